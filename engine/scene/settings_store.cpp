@@ -74,7 +74,9 @@ json ValueToJson(const SettingsStore::Value& value) {
 // Reads one entry; false when it has none of the known shapes.
 bool ValueFromJson(const json& j, SettingsStore::Value& out) {
   if (!j.is_object() || j.size() != 1) return false;
-  const auto& [tag, v] = *j.items().begin();
+  const auto first = j.begin();
+  const std::string& tag = first.key();
+  const json& v = first.value();
   if (tag == "s" && v.is_string()) {
     out = v.get<std::string>();
     return true;
