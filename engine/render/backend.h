@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/color.h"
+#include "engine/render/image.h"
+#include "engine/render/projection.h"
+
+namespace engine::render {
+
+class Material;
+struct RenderSettings;
+
+// Borrowed vertex and index data of one mesh, in the mesh's local space. Normals and colours
+// may be empty: flat normals and white are used then.
+struct MeshGeometry {
+  std::span<const glm::vec3> positions;
+  std::span<const glm::vec3> normals;
+  std::span<const glm::vec4> colors;
+  std::span<const std::uint32_t> indices;
+};
+
+// A mesh living in the backend (vertex and index buffers on the GPU, or nothing at all).
+class GpuMesh {
+ public:
+  virtual ~GpuMesh() = default;
+  virtual std::uint32_t indexCount() const = 0;
+};
+
+// The one directional light of a view; colour already multiplied by intensity.
+struct DirectionalLight {
+  bool enabled = false;
+  glm::vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels, world space
+  Color color = Color::White();
+  float intensity = 1.0f;
+};
+
+// Everything a view needs before its draws.
+struct ViewSetup {
+  glm::mat4 viewProjection{1.0f};
+  glm::vec3 cameraPosition{0.0f};
+  PixelRect viewport;
+  bool clearColor = true;
+  bool clearDepth = true;
+  Color background = Color::Black();
+  DirectionalLight light;
+};
+
+struct DrawCommand {
+  const GpuMesh* mesh = nullptr;
+  std::uint32_t indexStart = 0;
+  std::uint32_t indexCount = 0;
+  glm::mat4 model{1.0f};
+  const Material* material = nullptr;
+};
+
+// The drawing interface the renderer stands on: OpenGL, or nothing at all for tests.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  virtual std::string name() const = 0;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Follows a resized window; offscreen targets are reallocated.
+  virtual void Resize(int width, int height) = 0;
+
+  virtual std::unique_ptr<GpuMesh> UploadMesh(const MeshGeometry& geometry) = 0;
+  virtual void BeginView(const ViewSetup& view, const RenderSettings& settings) = 0;
+  virtual void Draw(const DrawCommand& command) = 0;
+  // Reads the current frame back (for screenshots), before Present.
+  virtual Image ReadPixels() = 0;
+  // Shows the frame on a window; nothing offscreen.
+  virtual void Present() = 0;
+};
+
+// A backend that draws nothing: counts stay exact, pixels are the last clear colour.
+std::unique_ptr<RenderBackend> CreateNullBackend(int width, int height);
+
+// Offscreen OpenGL through EGL's surfaceless platform; needs no display. Throws
+// std::runtime_error saying what failed when no context can be made.
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(int width, int height);
+
+}  // namespace engine::render

@@ -1,0 +1,385 @@
+#include "engine/render/gl_backend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_world;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normalMatrix * a_normal;
+  v_color = a_color;
+  gl_Position = u_viewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_world;
+uniform vec4 u_color;
+uniform float u_blendTint;
+uniform vec4 u_tintColor;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform int u_ambientMode;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientEquator;
+uniform vec3 u_ambientGround;
+uniform int u_fogMode;
+uniform vec3 u_fogColor;
+uniform vec3 u_fogParams;
+uniform vec3 u_cameraPosition;
+out vec4 o_color;
+
+vec3 ambient(vec3 n) {
+  if (u_ambientMode == 1) {
+    float y = clamp(n.y, -1.0, 1.0);
+    return y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, y)
+                    : mix(u_ambientEquator, u_ambientGround, -y);
+  }
+  return u_ambientSky;
+}
+
+float fogFactor(float dist) {
+  if (u_fogMode == 1) {
+    float range = max(u_fogParams.y - u_fogParams.x, 1e-5);
+    return clamp((u_fogParams.y - dist) / range, 0.0, 1.0);
+  }
+  if (u_fogMode == 2) return clamp(exp(-u_fogParams.z * dist), 0.0, 1.0);
+  if (u_fogMode == 3) {
+    float f = u_fogParams.z * dist;
+    return clamp(exp(-f * f), 0.0, 1.0);
+  }
+  return 1.0;
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  vec4 base = v_color * u_color;
+  float diffuse = max(dot(n, u_toLight), 0.0);
+  vec3 lit = base.rgb * (ambient(n) + u_lightColor * diffuse);
+  lit = mix(lit, u_tintColor.rgb, clamp(u_blendTint, 0.0, 1.0));
+  lit = mix(u_fogColor, lit, fogFactor(distance(v_world, u_cameraPosition)));
+  o_color = vec4(lit, base.a);
+}
+)";
+
+struct Vertex {
+  float position[3];
+  float normal[3];
+  float color[4];
+};
+
+GLuint CompileShader(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("render: shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+GLuint LinkProgram(const char* vertex, const char* fragment) {
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex);
+  GLuint fs = 0;
+  try {
+    fs = CompileShader(GL_FRAGMENT_SHADER, fragment);
+  } catch (...) {
+    glDeleteShader(vs);
+    throw;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glDeleteProgram(program);
+    throw std::runtime_error(std::string("render: shader program does not link: ") + log);
+  }
+  return program;
+}
+
+// Flat normals from the triangles, for meshes that come without normals.
+std::vector<glm::vec3> ComputeNormals(const MeshGeometry& g) {
+  std::vector<glm::vec3> normals(g.positions.size(), glm::vec3(0.0f));
+  for (std::size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+    std::uint32_t a = g.indices[i], b = g.indices[i + 1], c = g.indices[i + 2];
+    if (a >= g.positions.size() || b >= g.positions.size() || c >= g.positions.size()) continue;
+    glm::vec3 n = glm::cross(g.positions[b] - g.positions[a], g.positions[c] - g.positions[a]);
+    normals[a] += n;
+    normals[b] += n;
+    normals[c] += n;
+  }
+  for (glm::vec3& n : normals) {
+    float len = glm::length(n);
+    n = len > 0.0f ? n / len : glm::vec3(0.0f, 1.0f, 0.0f);
+  }
+  return normals;
+}
+
+std::vector<Vertex> Interleave(const MeshGeometry& g) {
+  std::vector<glm::vec3> computed;
+  std::span<const glm::vec3> normals = g.normals;
+  if (normals.size() != g.positions.size()) {
+    computed = ComputeNormals(g);
+    normals = computed;
+  }
+  std::vector<Vertex> out(g.positions.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const glm::vec3& p = g.positions[i];
+    const glm::vec3& n = normals[i];
+    glm::vec4 c = i < g.colors.size() ? g.colors[i] : glm::vec4(1.0f);
+    out[i] = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.x, c.y, c.z, c.w}};
+  }
+  return out;
+}
+
+// Lets meshes outliving the backend skip their GL deletes once the context is gone.
+struct ContextLife {
+  bool alive = true;
+};
+
+class GlMesh final : public GpuMesh {
+ public:
+  GlMesh(std::shared_ptr<ContextLife> life, const MeshGeometry& geometry) : life_(std::move(life)) {
+    std::vector<Vertex> vertices = Interleave(geometry);
+    // Indices past the vertex array would read out of bounds on the GPU: they are dropped
+    // with their whole triangle.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(geometry.indices.size());
+    for (std::size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
+      std::uint32_t a = geometry.indices[i], b = geometry.indices[i + 1],
+                    c = geometry.indices[i + 2];
+      if (a < vertices.size() && b < vertices.size() && c < vertices.size()) {
+        indices.insert(indices.end(), {a, b, c});
+      }
+    }
+    count_ = static_cast<std::uint32_t>(indices.size());
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+  }
+  ~GlMesh() override {
+    if (!life_->alive) return;
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ebo_);
+  }
+  GlMesh(const GlMesh&) = delete;
+  GlMesh& operator=(const GlMesh&) = delete;
+
+  std::uint32_t indexCount() const override { return count_; }
+  GLuint vao() const { return vao_; }
+
+ private:
+  std::shared_ptr<ContextLife> life_;
+  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  std::uint32_t count_ = 0;
+};
+
+struct Uniforms {
+  GLint model, viewProjection, normalMatrix, color, blendTint, tintColor, toLight, lightColor,
+      ambientMode, ambientSky, ambientEquator, ambientGround, fogMode, fogColor, fogParams,
+      cameraPosition;
+};
+
+void SetColor3(GLint location, const Color& c) {
+  glUniform3f(location, c.r, c.g, c.b);
+}
+
+class GlBackend final : public RenderBackend {
+ public:
+  explicit GlBackend(std::unique_ptr<GlSurface> surface) : surface_(std::move(surface)) {
+    surface_->MakeCurrent();
+    if (epoxy_gl_version() < 33) {
+      throw std::runtime_error("render: OpenGL 3.3 core is not available (found " +
+                               std::to_string(epoxy_gl_version()) + ")");
+    }
+    program_ = LinkProgram(kVertexShader, kFragmentShader);
+    auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
+    u_ = Uniforms{loc("u_model"),         loc("u_viewProjection"), loc("u_normalMatrix"),
+                  loc("u_color"),         loc("u_blendTint"),      loc("u_tintColor"),
+                  loc("u_toLight"),       loc("u_lightColor"),     loc("u_ambientMode"),
+                  loc("u_ambientSky"),    loc("u_ambientEquator"), loc("u_ambientGround"),
+                  loc("u_fogMode"),       loc("u_fogColor"),       loc("u_fogParams"),
+                  loc("u_cameraPosition")};
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    name_ = surface_->name() + " (" + (renderer ? renderer : "unknown GL") + ")";
+  }
+
+  ~GlBackend() override {
+    surface_->MakeCurrent();
+    glDeleteProgram(program_);
+    life_->alive = false;
+  }
+
+  std::string name() const override { return name_; }
+  int width() const override { return surface_->width(); }
+  int height() const override { return surface_->height(); }
+  void Resize(int width, int height) override { surface_->Resize(width, height); }
+
+  std::unique_ptr<GpuMesh> UploadMesh(const MeshGeometry& geometry) override {
+    return std::make_unique<GlMesh>(life_, geometry);
+  }
+
+  void BeginView(const ViewSetup& view, const RenderSettings& settings) override {
+    glBindFramebuffer(GL_FRAMEBUFFER, surface_->framebuffer());
+    glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
+    GLbitfield mask = 0;
+    if (view.clearColor) {
+      glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
+      mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (view.clearDepth) {
+      glDepthMask(GL_TRUE);
+      mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (mask != 0) glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Meshes wind their outward faces clockwise as seen from outside in the left-handed frame.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    glUseProgram(program_);
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+    glm::vec3 toLight = -view.light.direction;
+    float len = glm::length(toLight);
+    toLight = len > 0.0f ? toLight / len : glm::vec3(0.0f, 1.0f, 0.0f);
+    glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
+    float k = view.light.enabled ? view.light.intensity : 0.0f;
+    glUniform3f(u_.lightColor, view.light.color.r * k, view.light.color.g * k,
+                view.light.color.b * k);
+    int mode = static_cast<int>(settings.ambientMode);
+    glUniform1i(u_.ambientMode, mode == static_cast<int>(AmbientMode::Trilight) ? 1 : 0);
+    Color sky = settings.ambientMode == AmbientMode::Skybox ? settings.AmbientFor(1.0f)
+                                                            : settings.ambientSkyColor;
+    SetColor3(u_.ambientSky, sky);
+    SetColor3(u_.ambientEquator, settings.ambientEquatorColor);
+    SetColor3(u_.ambientGround, settings.ambientGroundColor);
+    glUniform1i(u_.fogMode, settings.fog ? static_cast<int>(settings.fogMode) : 0);
+    SetColor3(u_.fogColor, settings.fogColor);
+    glUniform3f(u_.fogParams, settings.fogStartDistance, settings.fogEndDistance,
+                settings.fogDensity);
+  }
+
+  void Draw(const DrawCommand& command) override {
+    const auto* mesh = dynamic_cast<const GlMesh*>(command.mesh);
+    if (mesh == nullptr || command.indexCount == 0) return;
+    std::uint32_t start = std::min(command.indexStart, mesh->indexCount());
+    std::uint32_t count = std::min(command.indexCount, mesh->indexCount() - start);
+    if (count == 0) return;
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(command.model));
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(command.model)));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    Color color = Color::White(), tint = Color::White();
+    float blend = 0.0f;
+    if (command.material != nullptr) {
+      color = command.material->color();
+      blend = command.material->GetFloat("_BlendTint");
+      tint = command.material->FindColor("_TintColor").value_or(Color::White());
+    }
+    glUniform4f(u_.color, color.r, color.g, color.b, color.a);
+    glUniform1f(u_.blendTint, blend);
+    glUniform4f(u_.tintColor, tint.r, tint.g, tint.b, tint.a);
+    glBindVertexArray(mesh->vao());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(start) * 4));
+    glBindVertexArray(0);
+  }
+
+  Image ReadPixels() override {
+    Image image(surface_->width(), surface_->height());
+    glBindFramebuffer(GL_FRAMEBUFFER, surface_->framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> bottomUp(image.pixels.size());
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+      std::memcpy(&image.pixels[static_cast<std::size_t>(y) * row],
+                  &bottomUp[static_cast<std::size_t>(image.height - 1 - y) * row], row);
+    }
+    return image;
+  }
+
+  void Present() override { surface_->SwapBuffers(); }
+
+ private:
+  std::unique_ptr<GlSurface> surface_;
+  std::shared_ptr<ContextLife> life_ = std::make_shared<ContextLife>();
+  GLuint program_ = 0;
+  Uniforms u_{};
+  std::string name_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateGlBackend(std::unique_ptr<GlSurface> surface) {
+  return std::make_unique<GlBackend>(std::move(surface));
+}
+
+}  // namespace engine::render

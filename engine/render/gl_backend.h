@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/backend.h"
+
+// Internal to engine/render: the OpenGL 3.3 core backend over a surface that owns the context.
+namespace engine::render {
+
+// Where GL draws: a window's default framebuffer or an offscreen one. Owns the GL context.
+class GlSurface {
+ public:
+  virtual ~GlSurface() = default;
+  virtual std::string name() const = 0;
+  virtual void MakeCurrent() = 0;
+  // The framebuffer object to draw into (0 for a window).
+  virtual unsigned framebuffer() const = 0;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  virtual void Resize(int width, int height) = 0;
+  virtual void SwapBuffers() = 0;
+};
+
+// Makes the GL backend on a surface whose context is current. Throws std::runtime_error when
+// the context lacks OpenGL 3.3 or a shader fails to build.
+std::unique_ptr<RenderBackend> CreateGlBackend(std::unique_ptr<GlSurface> surface);
+
+}  // namespace engine::render

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/backend.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "tests/engine/render/voxel_box.h"
+
+namespace er = engine::render;
+
+TEST(Material, NamedPropertiesKeepTheirKindAndDefaults) {
+  er::Material m("Flash");
+  EXPECT_EQ(m.color(), er::Color::White()) << "no _Color means white";
+  EXPECT_FALSE(m.HasProperty("_BlendTint"));
+  EXPECT_EQ(m.GetFloat("_BlendTint"), 0.0f);
+  auto before = m.revision();
+  m.SetFloat("_BlendTint", 0.75f);
+  m.SetColor("_Color", {0.1f, 0.2f, 0.3f, 1.0f});
+  EXPECT_GT(m.revision(), before);
+  EXPECT_EQ(m.GetFloat("_BlendTint"), 0.75f);
+  EXPECT_EQ(m.color(), er::Color(0.1f, 0.2f, 0.3f, 1.0f));
+  EXPECT_FALSE(m.FindColor("_BlendTint").has_value()) << "a float is not read as a colour";
+  er::Material copy = m;  // a renderer's own instance starts as a copy
+  copy.SetFloat("_BlendTint", 0.0f);
+  EXPECT_EQ(m.GetFloat("_BlendTint"), 0.75f);
+}
+
+TEST(RenderSettings, AmbientByMode) {
+  er::RenderSettings s;
+  s.ambientSkyColor = {1, 0, 0, 1};
+  s.ambientEquatorColor = {0, 1, 0, 1};
+  s.ambientGroundColor = {0, 0, 1, 1};
+  s.ambientMode = er::AmbientMode::Flat;
+  EXPECT_EQ(s.AmbientFor(-1.0f), er::Color(1, 0, 0, 1));
+  s.ambientMode = er::AmbientMode::Trilight;
+  EXPECT_EQ(s.AmbientFor(1.0f), er::Color(1, 0, 0, 1));
+  EXPECT_EQ(s.AmbientFor(0.0f), er::Color(0, 1, 0, 1));
+  EXPECT_EQ(s.AmbientFor(-1.0f), er::Color(0, 0, 1, 1));
+}
+
+TEST(NullBackend, CountsLikeTheRealOneAndShowsTheClearColour) {
+  auto backend = er::CreateNullBackend(64, 32);
+  render_test::VoxelBox box(1.0f, {});
+  auto mesh = backend->UploadMesh(box.Geometry());
+  EXPECT_EQ(mesh->indexCount(), 36u);
+  er::Renderer renderer(*backend);
+  er::CameraView view;
+  view.background = {0, 1, 0, 1};
+  view.projection.SetScreenSize(64, 32);
+  view.projection.SetPose({0.5f, 0.5f, -5}, glm::quat(1, 0, 0, 0));
+  er::RenderItem item;
+  item.mesh = mesh.get();
+  item.draws = {{0, 36, nullptr}};
+  item.worldMax = glm::vec3(1.0f);
+  renderer.BeginFrame();
+  renderer.RenderView(view, std::span(&item, 1), {}, er::RenderSettings{});
+  EXPECT_EQ(renderer.stats().drawCalls, 1);
+  EXPECT_EQ(renderer.stats().triangles, 12);
+  er::Image image = backend->ReadPixels();
+  ASSERT_EQ(image.width, 64);
+  EXPECT_EQ(image.At(10, 10)[1], 255);
+  EXPECT_EQ(image.At(10, 10)[0], 0);
+}
