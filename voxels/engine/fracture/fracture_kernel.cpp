@@ -10,11 +10,6 @@
 namespace quillast::voxel_engine::destructions::jobs {
 namespace {
 
-constexpr int32_t kDirectionsCount = 6;
-constexpr int32_t kNeighbourSearchMaxTries = 5;
-constexpr int32_t kSkipClusterTriesThresh = 12;
-constexpr int32_t kAxisCount = 3;
-
 glm::ivec3 StepOf(int32_t direction) {
   glm::ivec3 step{0};
   step[direction % kAxisCount] = direction < kAxisCount ? 1 : -1;
@@ -132,7 +127,7 @@ const NeighbourOffsets kNeighbours;
 // Breadth-first trace of one hanging component from its first scanned cell. A cell is marked as
 // visited when it is queued, which visits cells in the same order as marking on dequeue does in a
 // first-in-first-out queue, with a queue no longer than the component.
-void TraceHanging(VoxelCells grid, glm::ivec3 start, std::vector<uint8_t>& marks,
+void TraceHanging(VoxelCells grid, glm::ivec3 start, std::span<uint8_t> marks,
                   std::vector<glm::ivec3>& queue, std::vector<FractureVoxelData>& voxels) {
   queue.clear();
   queue.push_back(start);
@@ -158,7 +153,7 @@ void FractureBreak(const FractureParams& params, VoxelCells grid, std::vector<in
   Breaker(params, grid, clusters, voxels).Run();
 }
 
-void FractureCollapse(VoxelCells grid, std::vector<uint8_t>& marks, std::vector<int32_t>& clusters,
+void FractureCollapse(VoxelCells grid, std::span<uint8_t> marks, std::vector<int32_t>& clusters,
                       std::vector<FractureVoxelData>& voxels) {
   if (grid.Count() == 0) return;
   VoxelRuns rr;
@@ -203,7 +198,7 @@ void FractureCollapse(VoxelCells grid, std::vector<uint8_t>& marks, std::vector<
   }
 }
 
-void FractureCollapsePlain(VoxelCells grid, std::vector<uint8_t>& marks,
+void FractureCollapsePlain(VoxelCells grid, std::span<uint8_t> marks,
                            std::vector<int32_t>& clusters, std::vector<FractureVoxelData>& voxels) {
   const int64_t count = grid.Count();
   for (int64_t i = 0; i < count; ++i) marks[i] = grid.Cells[i] != 0;
