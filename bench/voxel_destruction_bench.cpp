@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "voxels/engine/fracture/fracture_kernel.h"
+#include "voxels/engine/fracture/fracture_voxels_job.h"
 #include "voxels/engine/structure/connection_kernel.h"
 
 namespace {
@@ -77,6 +78,71 @@ void RunHit(benchmark::State& state, const Grid& source, glm::ivec3 at, bool pla
   state.counters["clusters"] = static_cast<double>(clusters.size());
   state.counters["voxels"] = static_cast<double>(voxels.size());
 }
+
+// The whole job as a worker runs it: break, hanging-part pass, results into the native lists.
+void RunJob(benchmark::State& state, const Grid& source, glm::ivec3 at) {
+  using quillast::voxel_engine::NativeArray3d;
+  using quillast::voxel_engine::destructions::jobs::FractureData;
+  using quillast::voxel_engine::destructions::jobs::FractureVoxelsJob;
+  NativeArray3d<int32_t> grid(source.sx, source.sy, source.sz);
+  engine::jobs::NativeArray<uint8_t> marks(grid.Length(), engine::jobs::Allocator::Persistent);
+  int64_t clusters = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::copy(source.cells.begin(), source.cells.end(), grid.Data());
+    FractureData result(quillast::voxel_engine::Allocator::Persistent);
+    FractureVoxelsJob job;
+    job.Radius = static_cast<int32_t>(state.range(0));
+    job.MinSize = 3;
+    job.MaxSize = 10;
+    job.CollapseHangingVoxels = true;
+    job.LocalPoint = at;
+    job.Voxels = grid;
+    job.ResultClusters = result.ClustersLengths;
+    job.ResultVoxels = result.Voxels;
+    job.IntergrityCheck = marks;
+    state.ResumeTiming();
+    job.Execute();
+    clusters = result.ClustersLengths.Length();
+    state.PauseTiming();
+    result.Dispose();
+    state.ResumeTiming();
+  }
+  state.counters["clusters"] = static_cast<double>(clusters);
+}
+
+void BM_FractureJob_Building64(benchmark::State& state) {
+  static const Grid building = Building(64);
+  RunJob(state, building, {1, 20, 32});
+}
+BENCHMARK(BM_FractureJob_Building64)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// A hit low on a corner pillar cuts a tower loose from the ground.
+void BM_FractureJob_Building64_CutsTower(benchmark::State& state) {
+  static const Grid tower = [] {
+    Grid g = Building(64);
+    for (int32_t y = 1; y < 64; ++y)
+      for (int32_t z = 0; z < 64; ++z)
+        for (int32_t x = 0; x < 64; ++x)
+          if (x >= 8 || z >= 8 || y <= 1) g.At(x, y, z) = 0;
+    for (int32_t y = 2; y < 40; ++y)
+      for (int32_t z = 0; z < 8; ++z)
+        for (int32_t x = 0; x < 8; ++x) g.At(x, y, z) = 0x20202000;
+    for (int32_t z = 0; z < 64; ++z)
+      for (int32_t x = 0; x < 64; ++x) g.At(x, 0, z) = 0;
+    for (int32_t z = 0; z < 8; ++z)
+      for (int32_t x = 0; x < 8; ++x) g.At(x, 0, z) = g.At(x, 1, z) = 0x20202000;
+    return g;
+  }();
+  RunJob(state, tower, {4, 1, 4});
+}
+BENCHMARK(BM_FractureJob_Building64_CutsTower)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void BM_FractureJob_Block128x128x64(benchmark::State& state) {
+  static const Grid block = Block(128, 128, 64);
+  RunJob(state, block, {64, 20, 0});
+}
+BENCHMARK(BM_FractureJob_Block128x128x64)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 void BM_FractureHit_Building64(benchmark::State& state) {
   static const Grid building = Building(64);

@@ -6,6 +6,7 @@
 
 #include "engine/jobs/allocator.h"
 #include "engine/jobs/native_list.h"
+#include "voxels/engine/allocator.h"
 
 namespace quillast::voxel_engine::destructions::jobs {
 
@@ -17,6 +18,19 @@ struct FractureVoxelData {
   friend bool operator==(const FractureVoxelData&, const FractureVoxelData&) = default;
 };
 
+// The job system's kind for the voxel engine's allocation kind.
+inline engine::jobs::Allocator ToJobsAllocator(Allocator allocator) {
+  switch (allocator) {
+    case Allocator::Temp:
+      return engine::jobs::Allocator::Temp;
+    case Allocator::TempJob:
+      return engine::jobs::Allocator::TempJob;
+    case Allocator::Persistent:
+      break;
+  }
+  return engine::jobs::Allocator::Persistent;
+}
+
 // The result of one fracture: cluster lengths in the order the clusters were made, and their
 // voxels back to back. Copies share the lists; whoever receives a non-empty result disposes it
 // exactly once.
@@ -26,8 +40,10 @@ struct FractureData {
   bool _isAllocated = false;
 
   FractureData() = default;
-  explicit FractureData(engine::jobs::Allocator allocator)
-      : ClustersLengths(allocator), Voxels(allocator), _isAllocated(true) {}
+  explicit FractureData(Allocator allocator)
+      : ClustersLengths(ToJobsAllocator(allocator)),
+        Voxels(ToJobsAllocator(allocator)),
+        _isAllocated(true) {}
 
   static FractureData Empty() { return FractureData(); }
   bool IsEmpty() const { return !_isAllocated; }
