@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+#include "engine/ecs/ecs_pool.h"
+
+namespace engine::ecs {
+
+template <class... Ts>
+struct Inc {};
+template <class... Ts>
+struct Exc {};
+
+// The entities that hold every included and none of the excluded component types, kept up to
+// date as components come and go.
+//
+// Order: entities in the order they entered the filter; a leaving entity's place is taken by the
+// last one. While the filter is being iterated (locked), entering and leaving are queued and
+// applied, in order, when the outermost iteration ends: an entity that leaves during the walk is
+// not visited after it left, one that enters is not visited in that walk. Other filters, not
+// being walked, change at once, so a record added earlier in a pass is seen by later look-ups of
+// the same pass.
+class EcsFilterCore {
+ public:
+  class Sentinel {};
+
+  class Iterator {
+   public:
+    explicit Iterator(EcsFilterCore* filter) : filter_(filter) {
+      filter_->Lock();
+      data_ = filter_->dense_.data();
+      size_ = static_cast<int>(filter_->dense_.size());
+      SkipLeft();
+    }
+    Iterator(const Iterator& other)
+        : filter_(other.filter_), data_(other.data_), size_(other.size_), index_(other.index_) {
+      if (filter_) filter_->Lock();
+    }
+    Iterator& operator=(const Iterator&) = delete;
+    ~Iterator() {
+      if (filter_) filter_->Unlock();
+    }
+
+    int operator*() const { return data_[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      SkipLeft();
+      return *this;
+    }
+    bool operator!=(Sentinel) const { return index_ < size_; }
+    bool operator==(Sentinel) const { return index_ >= size_; }
+
+   private:
+    void SkipLeft() {
+      while (filter_->leftWhileLocked_ != 0 && index_ < size_ && filter_->IsLeaving(data_[index_]))
+        ++index_;
+    }
+
+    EcsFilterCore* filter_;
+    const int* data_ = nullptr;
+    int size_ = 0;
+    int index_ = 0;
+  };
+
+  // Only a world makes filters.
+  class Key {
+    friend class EcsWorld;
+    Key() = default;
+  };
+  EcsFilterCore(Key, EcsWorld& world, std::vector<EcsPoolBase*> include,
+                std::vector<EcsPoolBase*> exclude, int capacity);
+  EcsFilterCore(const EcsFilterCore&) = delete;
+  EcsFilterCore& operator=(const EcsFilterCore&) = delete;
+
+  Iterator begin() { return Iterator(this); }
+  Sentinel end() const { return {}; }
+
+  // Entities as stored; while locked this still holds the ones queued to leave.
+  const std::vector<int>& GetRawEntities() const { return dense_; }
+  // Number of member entities, queued changes included.
+  int GetEntitiesCount() const { return static_cast<int>(dense_.size()) + pendingDelta_; }
+  bool IsEmpty() const { return GetEntitiesCount() == 0; }
+  bool Contains(int entity) const;
+  bool IsLocked() const { return lockCount_ != 0; }
+  EcsWorld& GetWorld() const { return *world_; }
+
+ private:
+  friend class EcsWorld;
+  friend class EcsPoolBase;
+
+  static constexpr std::uint32_t kLeaving = 0x80000000u;
+  static constexpr std::uint32_t kIndexMask = 0x7fffffffu;
+
+  bool Matches(int entity) const;
+  bool MatchesWithout(int entity, const EcsPoolBase* ignoredExclude) const;
+  bool IsLeaving(int entity) const { return (sparse_[entity] & kLeaving) != 0; }
+
+  void Enter(int entity);
+  void Leave(int entity);
+  void EnterNow(int entity);
+  void LeaveNow(int entity);
+  void Lock() { ++lockCount_; }
+  void Unlock();
+  void ResizeEntities(std::size_t capacity) { sparse_.resize(capacity, 0); }
+
+  struct Pending {
+    int entity;
+    bool enter;
+  };
+
+  EcsWorld* world_;
+  std::vector<EcsPoolBase*> include_;
+  std::vector<EcsPoolBase*> exclude_;
+  std::vector<int> dense_;
+  std::vector<std::uint32_t> sparse_;  // entity -> dense index + 1, plus the leaving mark
+  std::vector<Pending> pending_;
+  int lockCount_ = 0;
+  int leftWhileLocked_ = 0;
+  int pendingDelta_ = 0;
+};
+
+template <class IncT, class ExcT = Exc<>>
+class EcsFilter;
+
+// A typed view of a filter: what a system declares, e.g.
+// `EcsFilter<Inc<PositionComp, SpeedComp>, Exc<SleepComp>> moving_;`.
+template <class... Is, class... Es>
+class EcsFilter<Inc<Is...>, Exc<Es...>> {
+ public:
+  EcsFilter() = default;
+  EcsFilter(EcsFilterCore* core, EcsPool<Is>*... pools) : core_(core), pools_(pools...) {}
+
+  EcsFilterCore::Iterator begin() const { return core_->begin(); }
+  EcsFilterCore::Sentinel end() const { return {}; }
+
+  int GetEntitiesCount() const { return core_->GetEntitiesCount(); }
+  bool IsEmpty() const { return core_->IsEmpty(); }
+  bool IsSet() const { return core_ != nullptr; }
+  EcsFilterCore& Core() const { return *core_; }
+
+  // The pool of an included component type.
+  template <class T>
+  EcsPool<T>& Pool() const {
+    return *std::get<EcsPool<T>*>(pools_);
+  }
+  // The component of an included type on a member entity.
+  template <class T>
+  T& Get(int entity) const {
+    return Pool<T>().Get(entity);
+  }
+
+ private:
+  EcsFilterCore* core_ = nullptr;
+  std::tuple<EcsPool<Is>*...> pools_{};
+};
+
+}  // namespace engine::ecs
