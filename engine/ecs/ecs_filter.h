@@ -53,9 +53,9 @@ class EcsFilterCore {
     bool operator==(Sentinel) const { return index_ >= size_; }
 
    private:
+    // Entities that left during the walk are marked in place (negative) until it ends.
     void SkipLeft() {
-      while (filter_->leftWhileLocked_ != 0 && index_ < size_ && filter_->IsLeaving(data_[index_]))
-        ++index_;
+      while (index_ < size_ && data_[index_] < 0) ++index_;
     }
 
     EcsFilterCore* filter_;
@@ -77,7 +77,8 @@ class EcsFilterCore {
   Iterator begin() { return Iterator(this); }
   Sentinel end() const { return {}; }
 
-  // Entities as stored; while locked this still holds the ones queued to leave.
+  // Entities as stored, in walk order. Only meaningful while the filter is not being walked
+  // (during a walk, entities that left are still there, marked negative).
   const std::vector<int>& GetRawEntities() const { return dense_; }
   // Number of member entities, queued changes included.
   int GetEntitiesCount() const { return static_cast<int>(dense_.size()) + pendingDelta_; }
@@ -90,12 +91,8 @@ class EcsFilterCore {
   friend class EcsWorld;
   friend class EcsPoolBase;
 
-  static constexpr std::uint32_t kLeaving = 0x80000000u;
-  static constexpr std::uint32_t kIndexMask = 0x7fffffffu;
-
   bool Matches(int entity) const;
   bool MatchesWithout(int entity, const EcsPoolBase* ignoredExclude) const;
-  bool IsLeaving(int entity) const { return (sparse_[entity] & kLeaving) != 0; }
 
   void Enter(int entity);
   void Leave(int entity);
@@ -114,10 +111,9 @@ class EcsFilterCore {
   std::vector<EcsPoolBase*> include_;
   std::vector<EcsPoolBase*> exclude_;
   std::vector<int> dense_;
-  std::vector<std::uint32_t> sparse_;  // entity -> dense index + 1, plus the leaving mark
+  std::vector<std::uint32_t> sparse_;  // entity -> dense index + 1, 0 when not stored
   std::vector<Pending> pending_;
   int lockCount_ = 0;
-  int leftWhileLocked_ = 0;
   int pendingDelta_ = 0;
 };
 

@@ -30,7 +30,7 @@ class EcsPoolBase {
   virtual ~EcsPoolBase();
 
   bool Has(int entity) const {
-    return static_cast<std::uint32_t>(entity) < sparse_.size() && sparse_[entity] != 0;
+    return static_cast<std::uint32_t>(entity) < capacity_ && records_[entity] != nullptr;
   }
   // Number of entities that hold this component.
   int GetCount() const { return count_; }
@@ -47,29 +47,32 @@ class EcsPoolBase {
  protected:
   EcsPoolBase(EcsWorld& world, int id, const std::type_info& type);
 
-  // Allocates a slot for a live entity that lacks the component and tells the filters.
-  std::uint32_t AttachSlot(int entity);
+  // Gives a live entity that lacks the component a value-initialised record and tells the
+  // filters; returns the record.
+  void* Attach(int entity);
   [[noreturn]] void ThrowMissing(int entity) const;
 
-  // Storage slots start at 1 so that 0 can mean "none" in sparse_.
-  std::vector<std::uint32_t> sparse_;
+  // entity -> its record, null when it has none: one load on the hot path.
+  std::unique_ptr<void*[]> records_;
+  std::uint32_t capacity_ = 0;
 
  private:
   friend class EcsWorld;
   friend class EcsFilterCore;
 
+  virtual void* SlotRecord(std::uint32_t slot) = 0;  // makes the storage when needed
   virtual void ResetSlot(std::uint32_t slot) = 0;
-  virtual void EnsureSlotStorage(std::uint32_t slot) = 0;
 
   // Filter updates, value reset and bookkeeping, without deleting an emptied entity.
   void RemoveComponent(int entity);
-  void ResizeEntities(std::size_t capacity) { sparse_.resize(capacity, 0); }
+  void ResizeEntities(std::size_t capacity);
 
   EcsWorld* world_;
   int id_;
   const std::type_info* type_;
   int count_ = 0;
-  std::vector<int> owners_{-1};  // slot -> entity, -1 when free
+  std::vector<std::uint32_t> slots_;  // entity -> storage slot
+  std::vector<int> owners_;           // slot -> entity, -1 when free
   std::vector<std::uint32_t> freeSlots_;
   std::vector<EcsFilterCore*> includeFilters_;
   std::vector<EcsFilterCore*> excludeFilters_;
@@ -88,26 +91,27 @@ class EcsPool final : public EcsPoolBase {
   EcsPool(EcsWorld& world, int id) : EcsPoolBase(world, id, typeid(T)) {}
 
   // Adds a value-initialised component; the entity must be alive and must not have one yet.
-  T& Add(int entity) { return At(AttachSlot(entity)); }
+  T& Add(int entity) { return *static_cast<T*>(Attach(entity)); }
 
   T& Get(int entity) {
     if (!Has(entity)) ThrowMissing(entity);
-    return At(sparse_[entity]);
+    return *static_cast<T*>(records_[entity]);
   }
   const T& Get(int entity) const {
     if (!Has(entity)) ThrowMissing(entity);
-    return At(sparse_[entity]);
+    return *static_cast<const T*>(records_[entity]);
   }
 
  private:
   T& At(std::uint32_t slot) { return pages_[slot >> kPageShift][slot & kPageMask]; }
-  const T& At(std::uint32_t slot) const { return pages_[slot >> kPageShift][slot & kPageMask]; }
 
-  void ResetSlot(std::uint32_t slot) override { At(slot) = T{}; }
-  void EnsureSlotStorage(std::uint32_t slot) override {
-    while ((slot >> kPageShift) >= pages_.size())
+  void* SlotRecord(std::uint32_t slot) override {
+    while ((slot >> kPageShift) >= pages_.size()) {
       pages_.push_back(std::make_unique<T[]>(kPageSize));
+    }
+    return &At(slot);
   }
+  void ResetSlot(std::uint32_t slot) override { At(slot) = T{}; }
 
   std::vector<std::unique_ptr<T[]>> pages_;
 };

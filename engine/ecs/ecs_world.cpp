@@ -21,9 +21,17 @@ EcsPoolBase::EcsPoolBase(EcsWorld& world, int id, const std::type_info& type)
 
 EcsPoolBase::~EcsPoolBase() = default;
 
-std::uint32_t EcsPoolBase::AttachSlot(int entity) {
+void EcsPoolBase::ResizeEntities(std::size_t capacity) {
+  auto records = std::make_unique<void*[]>(capacity);
+  for (std::uint32_t e = 0; e < capacity_; ++e) records[e] = records_[e];
+  records_ = std::move(records);
+  capacity_ = static_cast<std::uint32_t>(capacity);
+  slots_.resize(capacity, 0);
+}
+
+void* EcsPoolBase::Attach(int entity) {
   world_->CheckAlive(entity);
-  if (sparse_[entity] != 0) {
+  if (records_[entity] != nullptr) {
     throw EcsError("Component " + EcsTypeName(*type_) + " already attached to entity " +
                    std::to_string(entity) + ".");
   }
@@ -33,11 +41,12 @@ std::uint32_t EcsPoolBase::AttachSlot(int entity) {
     freeSlots_.pop_back();
   } else {
     slot = static_cast<std::uint32_t>(owners_.size());
-    EnsureSlotStorage(slot);
     owners_.push_back(-1);
   }
+  void* record = SlotRecord(slot);
   owners_[slot] = entity;
-  sparse_[entity] = slot;
+  slots_[entity] = slot;
+  records_[entity] = record;
   ++count_;
   world_->OnComponentAdded(entity);
   for (EcsFilterCore* filter : includeFilters_) {
@@ -46,7 +55,7 @@ std::uint32_t EcsPoolBase::AttachSlot(int entity) {
   for (EcsFilterCore* filter : excludeFilters_) {
     if (filter->MatchesWithout(entity, this)) filter->Leave(entity);
   }
-  return slot;
+  return record;
 }
 
 void EcsPoolBase::ThrowMissing(int entity) const {
@@ -61,8 +70,8 @@ void EcsPoolBase::RemoveComponent(int entity) {
   for (EcsFilterCore* filter : excludeFilters_) {
     if (filter->MatchesWithout(entity, this)) filter->Enter(entity);
   }
-  const std::uint32_t slot = sparse_[entity];
-  sparse_[entity] = 0;
+  const std::uint32_t slot = slots_[entity];
+  records_[entity] = nullptr;
   owners_[slot] = -1;
   --count_;
   world_->OnComponentRemoved(entity);
@@ -78,7 +87,7 @@ void EcsPoolBase::Del(int entity) {
 }
 
 void EcsPoolBase::DelAll() {
-  for (std::size_t slot = 1; slot < owners_.size() && count_ > 0; ++slot) {
+  for (std::size_t slot = 0; slot < owners_.size() && count_ > 0; ++slot) {
     if (owners_[slot] >= 0) Del(owners_[slot]);
   }
 }
@@ -131,11 +140,9 @@ void EcsFilterCore::Leave(int entity) {
   }
   pending_.push_back({entity, false});
   --pendingDelta_;
-  std::uint32_t& index = sparse_[entity];
-  if (index != 0 && (index & kLeaving) == 0) {
-    index |= kLeaving;
-    ++leftWhileLocked_;
-  }
+  // Mark the stored place so that the walk skips it; LeaveNow removes it later.
+  const std::uint32_t index = sparse_[entity];
+  if (index != 0 && dense_[index - 1] >= 0) dense_[index - 1] = ~entity;
 }
 
 void EcsFilterCore::EnterNow(int entity) {
@@ -144,12 +151,10 @@ void EcsFilterCore::EnterNow(int entity) {
 }
 
 void EcsFilterCore::LeaveNow(int entity) {
-  const std::uint32_t value = sparse_[entity];
-  if ((value & kLeaving) != 0) --leftWhileLocked_;
-  const std::uint32_t index = (value & kIndexMask) - 1;
+  const std::uint32_t index = sparse_[entity] - 1;
   const int last = dense_.back();
-  dense_[index] = last;
-  sparse_[last] = (index + 1) | (sparse_[last] & kLeaving);
+  dense_[index] = last;  // keeps a mark the last one may carry
+  sparse_[last < 0 ? ~last : last] = index + 1;
   dense_.pop_back();
   sparse_[entity] = 0;
 }

@@ -72,9 +72,18 @@ class EcsWorld {
   struct FilterMaker<Inc<Is...>, Exc<Es...>> {
     static EcsFilter<Inc<Is...>, Exc<Es...>> Make(EcsWorld& world, int capacity) {
       static_assert(sizeof...(Is) > 0, "a filter needs at least one included type");
-      std::vector<EcsPoolBase*> include{&world.GetPool<Is>()...};
-      std::vector<EcsPoolBase*> exclude{&world.GetPool<Es>()...};
-      EcsFilterCore* core = world.GetFilterCore(std::move(include), std::move(exclude), capacity);
+      // Later look-ups of the same typed filter find it by type, without allocating.
+      const std::type_index key(typeid(FilterMaker));
+      EcsFilterCore* core;
+      auto found = world.filtersByType_.find(key);
+      if (found != world.filtersByType_.end()) {
+        core = found->second;
+      } else {
+        std::vector<EcsPoolBase*> include{&world.GetPool<Is>()...};
+        std::vector<EcsPoolBase*> exclude{&world.GetPool<Es>()...};
+        core = world.GetFilterCore(std::move(include), std::move(exclude), capacity);
+        world.filtersByType_.emplace(key, core);
+      }
       return EcsFilter<Inc<Is...>, Exc<Es...>>(core, &world.GetPool<Is>()...);
     }
   };
@@ -97,6 +106,7 @@ class EcsWorld {
   std::unordered_map<std::type_index, EcsPoolBase*> poolsByType_;
   std::vector<std::unique_ptr<EcsFilterCore>> filters_;
   std::map<std::vector<int>, EcsFilterCore*> filtersByMask_;
+  std::unordered_map<std::type_index, EcsFilterCore*> filtersByType_;
 };
 
 template <class T>
