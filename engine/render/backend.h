@@ -31,7 +31,7 @@ struct MeshGeometry {
 class GpuMesh {
  public:
   virtual ~GpuMesh() = default;
-  virtual std::uint32_t indexCount() const = 0;
+  virtual std::uint32_t IndexCount() const = 0;
 };
 
 // The one directional light of a view; colour already multiplied by intensity.
@@ -46,7 +46,7 @@ struct DirectionalLight {
 struct ViewSetup {
   glm::mat4 viewProjection{1.0f};
   glm::vec3 cameraPosition{0.0f};
-  PixelRect viewport;
+  RectInt viewport;
   bool clearColor = true;
   bool clearDepth = true;
   Color background = Color::Black();
@@ -64,11 +64,18 @@ struct DrawCommand {
 // The drawing interface the renderer stands on: OpenGL, or nothing at all for tests.
 class RenderBackend {
  public:
+  RenderBackend();
   virtual ~RenderBackend() = default;
+  RenderBackend(const RenderBackend&) = delete;
+  RenderBackend& operator=(const RenderBackend&) = delete;
 
-  virtual std::string name() const = 0;
-  virtual int width() const = 0;
-  virtual int height() const = 0;
+  // Unique among all backends of the process, so GPU copies cached on meshes can tell which
+  // backend made them.
+  std::uint64_t Serial() const { return serial_; }
+
+  virtual std::string Name() const = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
   // Follows a resized window; offscreen targets are reallocated.
   virtual void Resize(int width, int height) = 0;
 
@@ -79,6 +86,9 @@ class RenderBackend {
   virtual Image ReadPixels() = 0;
   // Shows the frame on a window; nothing offscreen.
   virtual void Present() = 0;
+
+ private:
+  std::uint64_t serial_;
 };
 
 // A backend that draws nothing: counts stay exact, pixels are the last clear colour.

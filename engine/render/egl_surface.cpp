@@ -45,13 +45,13 @@ class EglOffscreenSurface final : public GlSurface {
   EglOffscreenSurface(const EglOffscreenSurface&) = delete;
   EglOffscreenSurface& operator=(const EglOffscreenSurface&) = delete;
 
-  std::string name() const override { return "offscreen EGL"; }
+  std::string Name() const override { return "offscreen EGL"; }
   void MakeCurrent() override {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
   }
-  unsigned framebuffer() const override { return fbo_; }
-  int width() const override { return width_; }
-  int height() const override { return height_; }
+  unsigned Framebuffer() const override { return fbo_; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
   void Resize(int width, int height) override {
     if (width == width_ && height == height_) return;
     MakeCurrent();

@@ -226,7 +226,7 @@ class GlMesh final : public GpuMesh {
   GlMesh(const GlMesh&) = delete;
   GlMesh& operator=(const GlMesh&) = delete;
 
-  std::uint32_t indexCount() const override { return count_; }
+  std::uint32_t IndexCount() const override { return count_; }
   GLuint vao() const { return vao_; }
 
  private:
@@ -262,7 +262,7 @@ class GlBackend final : public RenderBackend {
                   loc("u_fogMode"),       loc("u_fogColor"),       loc("u_fogParams"),
                   loc("u_cameraPosition")};
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    name_ = surface_->name() + " (" + (renderer ? renderer : "unknown GL") + ")";
+    name_ = surface_->Name() + " (" + (renderer ? renderer : "unknown GL") + ")";
   }
 
   ~GlBackend() override {
@@ -271,9 +271,9 @@ class GlBackend final : public RenderBackend {
     life_->alive = false;
   }
 
-  std::string name() const override { return name_; }
-  int width() const override { return surface_->width(); }
-  int height() const override { return surface_->height(); }
+  std::string Name() const override { return name_; }
+  int Width() const override { return surface_->Width(); }
+  int Height() const override { return surface_->Height(); }
   void Resize(int width, int height) override { surface_->Resize(width, height); }
 
   std::unique_ptr<GpuMesh> UploadMesh(const MeshGeometry& geometry) override {
@@ -281,7 +281,7 @@ class GlBackend final : public RenderBackend {
   }
 
   void BeginView(const ViewSetup& view, const RenderSettings& settings) override {
-    glBindFramebuffer(GL_FRAMEBUFFER, surface_->framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, surface_->Framebuffer());
     glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
@@ -330,8 +330,8 @@ class GlBackend final : public RenderBackend {
   void Draw(const DrawCommand& command) override {
     const auto* mesh = dynamic_cast<const GlMesh*>(command.mesh);
     if (mesh == nullptr || command.indexCount == 0) return;
-    std::uint32_t start = std::min(command.indexStart, mesh->indexCount());
-    std::uint32_t count = std::min(command.indexCount, mesh->indexCount() - start);
+    std::uint32_t start = std::min(command.indexStart, mesh->IndexCount());
+    std::uint32_t count = std::min(command.indexCount, mesh->IndexCount() - start);
     if (count == 0) return;
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(command.model));
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(command.model)));
@@ -339,7 +339,7 @@ class GlBackend final : public RenderBackend {
     Color color = Color::White(), tint = Color::White();
     float blend = 0.0f;
     if (command.material != nullptr) {
-      color = command.material->color();
+      color = command.material->GetColor();
       blend = command.material->GetFloat("_BlendTint");
       tint = command.material->FindColor("_TintColor").value_or(Color::White());
     }
@@ -353,8 +353,8 @@ class GlBackend final : public RenderBackend {
   }
 
   Image ReadPixels() override {
-    Image image(surface_->width(), surface_->height());
-    glBindFramebuffer(GL_FRAMEBUFFER, surface_->framebuffer());
+    Image image(surface_->Width(), surface_->Height());
+    glBindFramebuffer(GL_FRAMEBUFFER, surface_->Framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> bottomUp(image.pixels.size());
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

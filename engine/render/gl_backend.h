@@ -11,12 +11,12 @@ namespace engine::render {
 class GlSurface {
  public:
   virtual ~GlSurface() = default;
-  virtual std::string name() const = 0;
+  virtual std::string Name() const = 0;
   virtual void MakeCurrent() = 0;
   // The framebuffer object to draw into (0 for a window).
-  virtual unsigned framebuffer() const = 0;
-  virtual int width() const = 0;
-  virtual int height() const = 0;
+  virtual unsigned Framebuffer() const = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
   virtual void Resize(int width, int height) = 0;
   virtual void SwapBuffers() = 0;
 };

@@ -21,7 +21,7 @@ void Image::Fill(const Color& c) {
 }
 
 void WritePng(const Image& image, const std::string& path) {
-  if (image.empty() ||
+  if (image.Empty() ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     throw std::runtime_error("cannot write screenshot '" + path + "': the image is empty");
   }

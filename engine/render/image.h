@@ -17,7 +17,7 @@ struct Image {
   Image() = default;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
 
-  bool empty() const { return width <= 0 || height <= 0; }
+  bool Empty() const { return width <= 0 || height <= 0; }
   // Pixel at column x of row y counted from the top.
   const std::uint8_t* At(int x, int y) const {
     return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];

@@ -41,7 +41,7 @@ Color Material::GetColor(const std::string& property) const {
   return FindColor(property).value_or(Color::Clear());
 }
 
-Color Material::color() const {
+Color Material::GetColor() const {
   return FindColor("_Color").value_or(Color::White());
 }
 

@@ -21,9 +21,9 @@ class Material {
 
   explicit Material(std::string name = "Material", std::string shader = kStandardShader);
 
-  const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
-  const std::string& shader() const { return shader_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Shader() const { return shader_; }
 
   bool HasProperty(const std::string& property) const;
   void SetFloat(const std::string& property, float value);
@@ -35,13 +35,13 @@ class Material {
   std::optional<Color> FindColor(const std::string& property) const;
 
   // The main tint ("_Color"); white unless set.
-  Color color() const;
-  void set_color(const Color& c) { SetColor("_Color", c); }
+  Color GetColor() const;
+  void SetColor(const Color& c) { SetColor("_Color", c); }
 
-  const std::map<std::string, Value>& properties() const { return properties_; }
+  const std::map<std::string, Value>& Properties() const { return properties_; }
 
   // Bumped on every property change, so a backend can cache uploaded values.
-  unsigned long long revision() const { return revision_; }
+  unsigned long long Revision() const { return revision_; }
 
  private:
   std::string name_;

@@ -9,7 +9,7 @@ namespace {
 class NullMesh final : public GpuMesh {
  public:
   explicit NullMesh(std::uint32_t count) : count_(count) {}
-  std::uint32_t indexCount() const override { return count_; }
+  std::uint32_t IndexCount() const override { return count_; }
 
  private:
   std::uint32_t count_;
@@ -19,9 +19,9 @@ class NullBackend final : public RenderBackend {
  public:
   NullBackend(int width, int height) : width_(width), height_(height) {}
 
-  std::string name() const override { return "null"; }
-  int width() const override { return width_; }
-  int height() const override { return height_; }
+  std::string Name() const override { return "null"; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
   void Resize(int width, int height) override {
     width_ = width;
     height_ = height;

@@ -17,7 +17,7 @@ struct Ray {
 
 // Normalised viewport rectangle: (0, 0) is the bottom-left corner of the screen, (1, 1) the
 // top-right one.
-struct ViewportRect {
+struct Rect {
   float x = 0.0f;
   float y = 0.0f;
   float width = 1.0f;
@@ -25,7 +25,7 @@ struct ViewportRect {
 };
 
 // Pixel rectangle of a camera on the screen, origin bottom-left.
-struct PixelRect {
+struct RectInt {
   int x = 0;
   int y = 0;
   int width = 1;
@@ -41,25 +41,25 @@ class CameraProjection {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  ViewportRect rect;
+  Rect rect;
 
   void SetPose(const glm::vec3& position, const glm::quat& rotation);
-  const glm::vec3& position() const { return position_; }
-  const glm::quat& rotation() const { return rotation_; }
-  glm::vec3 forward() const { return rotation_ * glm::vec3(0.0f, 0.0f, 1.0f); }
+  const glm::vec3& Position() const { return position_; }
+  const glm::quat& Rotation() const { return rotation_; }
+  glm::vec3 Forward() const { return rotation_ * glm::vec3(0.0f, 0.0f, 1.0f); }
 
   // The size of the screen the camera renders to, in pixels.
   void SetScreenSize(int width, int height);
-  int screenWidth() const { return screenWidth_; }
-  int screenHeight() const { return screenHeight_; }
-  PixelRect pixelRect() const;
-  float aspect() const;
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  RectInt GetPixelRect() const;
+  float Aspect() const;
 
-  glm::mat4 worldToCameraMatrix() const;
-  glm::mat4 cameraToWorldMatrix() const;
+  glm::mat4 WorldToCameraMatrix() const;
+  glm::mat4 CameraToWorldMatrix() const;
   // Maps camera space to OpenGL clip space (depth -1..1).
-  glm::mat4 projectionMatrix() const;
-  glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+  glm::mat4 ProjectionMatrix() const;
+  glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * WorldToCameraMatrix(); }
 
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;

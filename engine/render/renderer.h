@@ -14,6 +14,7 @@
 namespace engine::render {
 
 class Material;
+class Mesh;
 struct RenderSettings;
 
 enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -56,7 +57,10 @@ class Renderer {
  public:
   explicit Renderer(RenderBackend& backend) : backend_(backend) {}
 
-  RenderBackend& backend() { return backend_; }
+  RenderBackend& Backend() { return backend_; }
+  // The mesh's GPU copy, uploaded again when the mesh changed since; null for an empty mesh.
+  // The copy is cached on the mesh and dies with it.
+  const GpuMesh* Prepare(Mesh& mesh);
   // Starts counting a new frame.
   void BeginFrame();
   // Draws the items the camera sees (inside its frustum and culling mask). When `visible` is
@@ -64,7 +68,7 @@ class Renderer {
   void RenderView(const CameraView& camera, std::span<const RenderItem> items,
                   const DirectionalLight& light, const RenderSettings& settings,
                   std::vector<bool>* visible = nullptr);
-  const FrameStats& stats() const { return stats_; }
+  const FrameStats& Stats() const { return stats_; }
 
  private:
   RenderBackend& backend_;

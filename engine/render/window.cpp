@@ -48,11 +48,11 @@ class SdlWindowSurface final : public GlSurface {
   SdlWindowSurface(const SdlWindowSurface&) = delete;
   SdlWindowSurface& operator=(const SdlWindowSurface&) = delete;
 
-  std::string name() const override { return "window"; }
+  std::string Name() const override { return "window"; }
   void MakeCurrent() override { SDL_GL_MakeCurrent(window_, context_); }
-  unsigned framebuffer() const override { return 0; }
-  int width() const override { return width_; }
-  int height() const override { return height_; }
+  unsigned Framebuffer() const override { return 0; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
   void Resize(int, int) override { SyncSize(); }
   void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
 
@@ -92,7 +92,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
-RenderBackend& Window::backend() {
+RenderBackend& Window::Backend() {
   return *impl_->backend;
 }
 void Window::SyncSize() {

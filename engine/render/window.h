@@ -17,7 +17,7 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  RenderBackend& backend();
+  RenderBackend& Backend();
   // Re-reads the drawable size after the window was resized.
   void SyncSize();
   void SetVSync(bool on);

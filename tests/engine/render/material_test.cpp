@@ -2,6 +2,7 @@
 
 #include "engine/render/backend.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render/voxel_box.h"
@@ -10,15 +11,15 @@ namespace er = engine::render;
 
 TEST(Material, NamedPropertiesKeepTheirKindAndDefaults) {
   er::Material m("Flash");
-  EXPECT_EQ(m.color(), er::Color::White()) << "no _Color means white";
+  EXPECT_EQ(m.GetColor(), er::Color::White()) << "no _Color means white";
   EXPECT_FALSE(m.HasProperty("_BlendTint"));
   EXPECT_EQ(m.GetFloat("_BlendTint"), 0.0f);
-  auto before = m.revision();
+  auto before = m.Revision();
   m.SetFloat("_BlendTint", 0.75f);
   m.SetColor("_Color", {0.1f, 0.2f, 0.3f, 1.0f});
-  EXPECT_GT(m.revision(), before);
+  EXPECT_GT(m.Revision(), before);
   EXPECT_EQ(m.GetFloat("_BlendTint"), 0.75f);
-  EXPECT_EQ(m.color(), er::Color(0.1f, 0.2f, 0.3f, 1.0f));
+  EXPECT_EQ(m.GetColor(), er::Color(0.1f, 0.2f, 0.3f, 1.0f));
   EXPECT_FALSE(m.FindColor("_BlendTint").has_value()) << "a float is not read as a colour";
   er::Material copy = m;  // a renderer's own instance starts as a copy
   copy.SetFloat("_BlendTint", 0.0f);
@@ -42,7 +43,7 @@ TEST(NullBackend, CountsLikeTheRealOneAndShowsTheClearColour) {
   auto backend = er::CreateNullBackend(64, 32);
   render_test::VoxelBox box(1.0f, {});
   auto mesh = backend->UploadMesh(box.Geometry());
-  EXPECT_EQ(mesh->indexCount(), 36u);
+  EXPECT_EQ(mesh->IndexCount(), 36u);
   er::Renderer renderer(*backend);
   er::CameraView view;
   view.background = {0, 1, 0, 1};
@@ -54,10 +55,35 @@ TEST(NullBackend, CountsLikeTheRealOneAndShowsTheClearColour) {
   item.worldMax = glm::vec3(1.0f);
   renderer.BeginFrame();
   renderer.RenderView(view, std::span(&item, 1), {}, er::RenderSettings{});
-  EXPECT_EQ(renderer.stats().drawCalls, 1);
-  EXPECT_EQ(renderer.stats().triangles, 12);
+  EXPECT_EQ(renderer.Stats().drawCalls, 1);
+  EXPECT_EQ(renderer.Stats().triangles, 12);
   er::Image image = backend->ReadPixels();
   ASSERT_EQ(image.width, 64);
   EXPECT_EQ(image.At(10, 10)[1], 255);
   EXPECT_EQ(image.At(10, 10)[0], 0);
+}
+
+TEST(Renderer, KeepsOneGpuCopyPerMeshVersion) {
+  auto backend = er::CreateNullBackend(8, 8);
+  er::Renderer renderer(*backend);
+  er::Mesh mesh("box");
+  render_test::VoxelBox box(1.0f, {});
+  mesh.SetVertices(box.positions);
+  mesh.SetTriangles(box.indices);
+  const er::GpuMesh* first = renderer.Prepare(mesh);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(renderer.Prepare(mesh), first);
+  mesh.SetTriangles({0, 1, 2});
+  const er::GpuMesh* second = renderer.Prepare(mesh);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->IndexCount(), 3u);
+  mesh.Clear();
+  EXPECT_EQ(renderer.Prepare(mesh), nullptr) << "an empty mesh draws nothing";
+  // Another backend does not reuse this one's copy.
+  mesh.SetVertices(box.positions);
+  mesh.SetTriangles(box.indices);
+  renderer.Prepare(mesh);
+  auto other = er::CreateNullBackend(8, 8);
+  er::Renderer otherRenderer(*other);
+  EXPECT_EQ(otherRenderer.Prepare(mesh)->IndexCount(), 36u);
 }

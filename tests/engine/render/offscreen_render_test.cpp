@@ -88,7 +88,7 @@ class OffscreenRender : public ::testing::Test {
                          const er::Material* material = nullptr) {
     er::RenderItem item;
     item.mesh = gpuBox_.get();
-    item.draws.push_back({0, gpuBox_->indexCount(), material});
+    item.draws.push_back({0, gpuBox_->IndexCount(), material});
     item.localToWorld = model;
     item.worldMin = glm::vec3(model * glm::vec4(0, 0, 0, 1));
     item.worldMax = glm::vec3(model * glm::vec4(2, 2, 2, 1));
@@ -218,16 +218,16 @@ TEST_F(OffscreenRender, CountsDrawCallsAndTrianglesAndCullsWhatIsBehind) {
   std::vector<bool> visible;
   renderer_->BeginFrame();
   renderer_->RenderView(view, items, {}, Unlit(), &visible);
-  EXPECT_EQ(renderer_->stats().drawCalls, 2);
-  EXPECT_EQ(renderer_->stats().triangles, 12 + 2);
-  EXPECT_EQ(renderer_->stats().culledRenderers, 1);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 2);
+  EXPECT_EQ(renderer_->Stats().triangles, 12 + 2);
+  EXPECT_EQ(renderer_->Stats().culledRenderers, 1);
   EXPECT_EQ(visible, (std::vector<bool>{true, false}));
   // A culling mask without the item's layer hides it too.
   view.cullingMask = ~(1 << 3);
   items[0].layer = 3;
   renderer_->BeginFrame();
   renderer_->RenderView(view, items, {}, Unlit(), &visible);
-  EXPECT_EQ(renderer_->stats().drawCalls, 0);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 0);
 }
 
 TEST_F(OffscreenRender, ScreenshotWritesAReadablePng) {

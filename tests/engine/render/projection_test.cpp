@@ -45,14 +45,14 @@ TEST(CameraProjection, ScreenAndWorldConversionsRoundTripUnderAnyPose) {
   }
   // The viewport is the camera's own rectangle: its centre is the centre of that rectangle.
   ExpectNear(cam.ViewportToScreenPoint({0.5f, 0.5f, 1}), {320, 180, 1});
-  EXPECT_EQ(cam.pixelRect().x, 160);
-  EXPECT_EQ(cam.pixelRect().width, 320);
+  EXPECT_EQ(cam.GetPixelRect().x, 160);
+  EXPECT_EQ(cam.GetPixelRect().width, 320);
 }
 
 TEST(CameraProjection, ViewportRaysStartOnTheNearPlaneAndPassThroughThePoint) {
   er::CameraProjection cam = Camera();
   cam.SetPose({1, 2, 3}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-  ExpectNear(cam.forward(), {1, 0, 0});
+  ExpectNear(cam.Forward(), {1, 0, 0});
   er::Ray centre = cam.ViewportPointToRay({0.5f, 0.5f, 0});
   ExpectNear(centre.origin, {1.3f, 2, 3});
   ExpectNear(centre.direction, {1, 0, 0});
@@ -66,7 +66,7 @@ TEST(CameraProjection, ViewportRaysStartOnTheNearPlaneAndPassThroughThePoint) {
 TEST(Frustum, KeepsBoxesInViewAndDropsThoseBehindOrBeyondFar) {
   er::CameraProjection cam = Camera();
   cam.farClipPlane = 100.0f;
-  er::Frustum f(cam.viewProjectionMatrix());
+  er::Frustum f(cam.ViewProjectionMatrix());
   EXPECT_TRUE(f.Intersects({-1, -1, 5}, {1, 1, 6}));
   EXPECT_TRUE(f.Intersects({-1000, -1, 5}, {1000, 1, 6})) << "a box across the view";
   EXPECT_FALSE(f.Intersects({-1, -1, -6}, {1, 1, -5}));
