@@ -20,14 +20,8 @@ struct FractureVoxelData {
 
 // The job system's kind for the voxel engine's allocation kind.
 inline engine::jobs::Allocator ToJobsAllocator(Allocator allocator) {
-  switch (allocator) {
-    case Allocator::Temp:
-      return engine::jobs::Allocator::Temp;
-    case Allocator::TempJob:
-      return engine::jobs::Allocator::TempJob;
-    case Allocator::Persistent:
-      break;
-  }
+  if (allocator == Allocator::Temp) return engine::jobs::Allocator::Temp;
+  if (allocator == Allocator::TempJob) return engine::jobs::Allocator::TempJob;
   return engine::jobs::Allocator::Persistent;
 }
 
