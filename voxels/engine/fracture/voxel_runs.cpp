@@ -3,6 +3,19 @@
 #include <algorithm>
 
 namespace quillast::voxel_engine::destructions::jobs {
+namespace {
+
+bool AllZero8(const int32_t* p) {
+  return (p[0] | p[1] | p[2] | p[3] | p[4] | p[5] | p[6] | p[7]) == 0;
+}
+
+bool NoneZero8(const int32_t* p) {
+  int ok = 1;
+  for (int i = 0; i < 8; ++i) ok &= p[i] != 0;
+  return ok != 0;
+}
+
+}  // namespace
 
 void VoxelRuns::Build(VoxelCells grid) {
   sizeY_ = std::max(grid.SizeY, 1);
@@ -13,12 +26,16 @@ void VoxelRuns::Build(VoxelCells grid) {
   for (int32_t r = 0; r < rows; ++r) {
     rowStart_[r] = static_cast<int32_t>(runs_.size());
     const int32_t* row = grid.Cells + int64_t{r} * grid.SizeX;
+    const int32_t n = grid.SizeX;
     int32_t x = 0;
-    while (x < grid.SizeX) {
-      while (x < grid.SizeX && row[x] == 0) ++x;
-      if (x == grid.SizeX) break;
+    while (x < n) {
+      // Skip empty cells eight at a time, then one by one.
+      while (x + 8 <= n && AllZero8(row + x)) x += 8;
+      while (x < n && row[x] == 0) ++x;
+      if (x == n) break;
       const int32_t x0 = x;
-      while (x < grid.SizeX && row[x] != 0) ++x;
+      while (x + 8 <= n && NoneZero8(row + x)) x += 8;
+      while (x < n && row[x] != 0) ++x;
       runs_.push_back(Run{x0, x - 1, r});
     }
   }
@@ -33,70 +50,80 @@ int32_t VoxelRuns::RunAt(int32_t x, int32_t row) const {
   return static_cast<int32_t>(it - runs_.begin());
 }
 
-template <typename Visit>
-void VoxelRuns::ForEachNeighbourRun(int32_t ri, Visit&& visit) const {
-  const Run run = runs_[ri];
-  const int32_t y = RowY(run.row);
-  const int32_t z = RowZ(run.row);
-  for (int32_t dz = -1; dz <= 1; ++dz) {
-    const int32_t nz = z + dz;
-    if (nz < 0 || nz >= sizeZ_) continue;
-    for (int32_t dy = -1; dy <= 1; ++dy) {
-      const int32_t ny = y + dy;
-      if (ny < 0 || ny >= sizeY_ || (dy == 0 && dz == 0)) continue;
-      const int32_t nrow = ny + sizeY_ * nz;
-      const auto first = runs_.begin() + rowStart_[nrow];
-      const auto last = runs_.begin() + rowStart_[nrow + 1];
-      // Runs of the next row touch this one when they overlap it widened by one cell.
-      auto it = std::lower_bound(first, last, run.x0 - 1,
-                                 [](const Run& a, int32_t v) { return a.x1 < v; });
-      for (; it != last && it->x0 <= run.x1 + 1; ++it)
-        visit(static_cast<int32_t>(it - runs_.begin()));
-    }
+namespace {
+
+int32_t Find(std::vector<int32_t>& parent, int32_t i) {
+  while (parent[i] != i) {
+    parent[i] = parent[parent[i]];
+    i = parent[i];
   }
+  return i;
 }
+
+void Unite(std::vector<int32_t>& parent, int32_t a, int32_t b) {
+  a = Find(parent, a);
+  b = Find(parent, b);
+  if (a == b) return;
+  if (a < b)
+    parent[b] = a;
+  else
+    parent[a] = b;
+}
+
+}  // namespace
 
 int32_t VoxelRuns::LabelComponents(std::vector<int32_t>& label,
                                    std::vector<uint8_t>& grounded) const {
-  label.assign(runs_.size(), -1);
-  grounded.clear();
-  std::vector<int32_t> stack;
-  int32_t components = 0;
-  for (size_t seed = 0; seed < runs_.size(); ++seed) {
-    if (label[seed] >= 0) continue;
-    const int32_t id = components++;
-    grounded.push_back(0);
-    label[seed] = id;
-    stack.assign(1, static_cast<int32_t>(seed));
-    while (!stack.empty()) {
-      const int32_t ri = stack.back();
-      stack.pop_back();
-      if (RowY(runs_[ri].row) == 0) grounded[id] = 1;
-      ForEachNeighbourRun(ri, [&](int32_t ni) {
-        if (label[ni] >= 0) return;
-        label[ni] = id;
-        stack.push_back(ni);
-      });
+  const int32_t count = static_cast<int32_t>(runs_.size());
+  std::vector<int32_t> parent(runs_.size());
+  for (int32_t i = 0; i < count; ++i) parent[i] = i;
+  // Each row is joined to the four rows before it that it can touch; together with their own
+  // earlier neighbours this covers all eight. Both rows' runs are sorted, so one sweep does.
+  constexpr int32_t kEarlier[4][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}};  // (dy, dz)
+  const int32_t rows = static_cast<int32_t>(rowStart_.size()) - 1;
+  for (int32_t row = 0; row < rows; ++row) {
+    const int32_t y = RowY(row), z = RowZ(row);
+    for (const auto& d : kEarlier) {
+      const int32_t ny = y + d[0], nz = z + d[1];
+      if (ny < 0 || ny >= sizeY_ || nz < 0) continue;
+      const int32_t other = ny + sizeY_ * nz;
+      int32_t i = rowStart_[row], j = rowStart_[other];
+      const int32_t iEnd = rowStart_[row + 1], jEnd = rowStart_[other + 1];
+      while (i < iEnd && j < jEnd) {
+        const Run& a = runs_[i];
+        const Run& b = runs_[j];
+        if (a.x0 <= b.x1 + 1 && b.x0 <= a.x1 + 1) Unite(parent, i, j);
+        if (a.x1 < b.x1)
+          ++i;
+        else
+          ++j;
+      }
     }
+  }
+  // Compact the roots into ids 0.. in order of first appearance.
+  grounded.clear();
+  label.assign(runs_.size(), -1);
+  std::vector<int32_t> idOfRoot(runs_.size(), -1);
+  int32_t components = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t root = Find(parent, i);
+    if (idOfRoot[root] < 0) {
+      idOfRoot[root] = components++;
+      grounded.push_back(0);
+    }
+    label[i] = idOfRoot[root];
+    if (RowY(runs_[i].row) == 0) grounded[label[i]] = 1;
   }
   return components;
 }
 
 int64_t VoxelRuns::ComponentCellCount(int32_t start) const {
-  std::vector<uint8_t> seen(runs_.size(), 0);
-  std::vector<int32_t> stack{start};
-  seen[start] = 1;
+  std::vector<int32_t> label;
+  std::vector<uint8_t> grounded;
+  LabelComponents(label, grounded);
   int64_t cells = 0;
-  while (!stack.empty()) {
-    const int32_t ri = stack.back();
-    stack.pop_back();
-    cells += runs_[ri].x1 - runs_[ri].x0 + 1;
-    ForEachNeighbourRun(ri, [&](int32_t ni) {
-      if (seen[ni]) return;
-      seen[ni] = 1;
-      stack.push_back(ni);
-    });
-  }
+  for (size_t i = 0; i < runs_.size(); ++i)
+    if (label[i] == label[start]) cells += runs_[i].x1 - runs_[i].x0 + 1;
   return cells;
 }
 

@@ -34,9 +34,6 @@ class VoxelRuns {
   int64_t ComponentCellCount(int32_t start) const;
 
  private:
-  template <typename Visit>
-  void ForEachNeighbourRun(int32_t ri, Visit&& visit) const;
-
   int32_t sizeY_ = 1;
   int32_t sizeZ_ = 0;
   std::vector<Run> runs_;
