@@ -1,0 +1,57 @@
+#include "core/config/game_config.h"
+
+#include "engine/serial/config_asset.h"
+
+namespace tarnwell::core::configs {
+
+#define TARNWELL_GAME_CONFIG_FIELDS(X)                                                             \
+  X(InputActionAsset)                                                                              \
+  X(PlayerPrefab) X(BulletPrefab) X(UnitSpeed) X(CarHitSpeedLimit) X(BulletImpactForce) X(         \
+      DeadImpulse) X(DeadSleepTime) X(DeadLayer) X(BlockHealthRegenTime) X(FractureObjectsLayer)   \
+      X(FractureMaterial) X(VoxelMass) X(FractureLifetime) X(FractureObjectsMassMinMax) X(         \
+          VoxelsRecoverDistance) X(DestructionEffectPrefab) X(DestructionHitEffectPrefab)          \
+          X(HumanDamageParticlesPrefab) X(CorpseDisappearEffectPrefab) X(                          \
+              PlayerDisappearEffectPrefab) X(PlayerLevelUpEffectPrefab) X(DefaultNpcGunConfig)     \
+              X(DisableSpawnerDistance) X(EnableSpawnerDistance) X(DespawnDistance)                \
+                  X(GunDamageDistribution) X(DefaultCameraRigPrefab) X(UseCameraDirection) X(      \
+                      WasdBackAngleLimit) X(MaxSteering) X(SpeedSteeringMultiplier)                \
+                      X(OptimizeDistance) X(CarRelativeVelocityDestructionRadius) X(               \
+                          CarSmokePercentage) X(CarFireTime) X(CarFlipTime)                        \
+                          X(QuestTargetSmallPrefab) X(CarMaterial) X(CarDestroyedMaterial) X(      \
+                              CarExplosionRadius) X(CarExplosionImpulse) X(CarExplosionDamage)     \
+                              X(ExplosionDestructionRadiusMult) X(ExplosionDestructionImpulse)     \
+                                  X(LevelRestrictedPanelPrefab) X(ResetAgroTime) X(StandUpTime)    \
+                                      X(MoveBonesTime) X(NpcRagDollTime) X(NpcCorpseDelayTime)     \
+                                          X(CarExplodedVfxDelay) X(DamageNumberPrefab)             \
+                                              X(NoAmmoTextPrefab) X(CollectItemNumberPrefab)       \
+                                                  X(PlayerConfig) X(PlayerAnimationConfig)         \
+                                                      X(TutorialConfig) X(ItemsConfig)             \
+                                                          X(EnemiesConfig) X(MagnetConfig)         \
+                                                              X(HapticConfig) X(Levels)            \
+                                                                  X(WorldObjectsStateConfig)       \
+                                                                      X(DestructiblesConfig)       \
+                                                                          X(ExplosionUpwardMod) X( \
+                                                                              ExplosionTorque)     \
+                                                                              X(upgradesConfig)
+
+void to_json(nlohmann::json& j, const GameConfig& c) {
+  j = nlohmann::json::object();
+#define TARNWELL_WRITE(field) j[#field] = c.field;
+  TARNWELL_GAME_CONFIG_FIELDS(TARNWELL_WRITE)
+#undef TARNWELL_WRITE
+}
+
+void from_json(const nlohmann::json& j, GameConfig& c) {
+  const GameConfig defaults;
+#define TARNWELL_READ(field) c.field = j.value(#field, defaults.field);
+  TARNWELL_GAME_CONFIG_FIELDS(TARNWELL_READ)
+#undef TARNWELL_READ
+}
+
+#undef TARNWELL_GAME_CONFIG_FIELDS
+
+GameConfig LoadGameConfig(const std::filesystem::path& file) {
+  return engine::serial::LoadConfigAsset<GameConfig>(file);
+}
+
+}  // namespace tarnwell::core::configs

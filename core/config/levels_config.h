@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace tarnwell::core::configs {
+
+// One level of the catalogue. The light settings are a configuration asset's resource path;
+// restriction records are kept as their JSON for the restrictions service to read.
+struct LevelConfig {
+  std::string Id;
+  std::string Scene = "Scenes/City";
+  std::string LightSettings;
+  std::vector<nlohmann::json> Restrictions;
+};
+
+// The level catalogue in priority order.
+struct LevelsConfig {
+  std::vector<LevelConfig> Levels;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelConfig, Id, Scene, LightSettings, Restrictions)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelsConfig, Levels)
+
+}  // namespace tarnwell::core::configs
