@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/jobs/allocator.h"
+
 namespace quillast::voxel_engine {
 
-// Lifetime class of native storage: per frame, per job, long-lived. Storage is freed by its owner
-// explicitly (Dispose); the kind documents the intended lifetime.
-enum class Allocator { Temp, TempJob, Persistent };
+// Lifetime class of native storage (per frame, per job, long-lived), shared with the job system.
+using Allocator = engine::jobs::Allocator;
 
 }  // namespace quillast::voxel_engine

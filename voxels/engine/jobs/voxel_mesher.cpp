@@ -18,7 +18,6 @@ enum Face { kDown = 0, kTop, kBack, kFront, kLeft, kRight, kFaceCount };
 struct Scratch {
   std::vector<uint64_t> solid;
   std::vector<uint64_t> cover;  // kFaceCount planes of the same shape as solid
-  std::vector<uint32_t> key;    // colour bits 8-31 of each word, z fastest
 };
 
 // Bit rows run along z: row (x, y) holds bit z of cell (x, y, z), W words per row.
@@ -30,10 +29,8 @@ class Mesher {
     const size_t words = rows * static_cast<size_t>(w_);
     scratch.solid.resize(words);
     scratch.cover.assign(words * kFaceCount, 0);
-    scratch.key.resize(rows * static_cast<size_t>(sz));
     solid_ = scratch.solid.data();
     for (int f = 0; f < kFaceCount; ++f) cover_[f] = scratch.cover.data() + words * f;
-    key_ = scratch.key.data();
   }
 
   void Run() {
@@ -45,8 +42,11 @@ class Mesher {
 
  private:
   int Row(int x, int y) const { return x * sy_ + y; }
+  // Colour bits 8-31 of a word.
   uint32_t Key(int x, int y, int z) const {
-    return key_[(static_cast<size_t>(x) * sy_ + y) * sz_ + z];
+    return static_cast<uint32_t>(
+               v_[x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z)]) >>
+           8;
   }
   bool Bit(const uint64_t* bits, int row, int z) const {
     return (bits[static_cast<size_t>(row) * w_ + (z >> 6)] >> (z & 63)) & 1u;
@@ -82,22 +82,17 @@ class Mesher {
     return limit;
   }
 
+  // Reads the grid once in memory order and sets the solid bits of the z-rows.
   void Build() {
-    const size_t slab = static_cast<size_t>(sx_) * sy_;
-    for (int x = 0; x < sx_; ++x) {
+    std::fill(solid_, solid_ + static_cast<size_t>(sx_) * sy_ * w_, uint64_t{0});
+    const int32_t* cell = v_;
+    for (int z = 0; z < sz_; ++z) {
+      const uint64_t bit = uint64_t{1} << (z & 63);
+      uint64_t* words = solid_ + (z >> 6);
       for (int y = 0; y < sy_; ++y) {
-        const int32_t* src = v_ + x + static_cast<size_t>(sx_) * y;
-        uint32_t* keys = key_ + (static_cast<size_t>(x) * sy_ + y) * sz_;
-        uint64_t* bits = solid_ + static_cast<size_t>(Row(x, y)) * w_;
-        for (int w = 0; w < w_; ++w) {
-          const int z0 = w << 6, z1 = std::min(sz_, z0 + 64);
-          uint64_t word = 0;
-          for (int z = z0; z < z1; ++z) {
-            const auto cell = static_cast<uint32_t>(src[slab * z]);
-            keys[z] = cell >> 8;
-            word |= uint64_t{(cell & ~63u) != 0} << (z - z0);
-          }
-          bits[w] = word;
+        for (int x = 0; x < sx_; ++x, ++cell) {
+          const uint64_t solid = (static_cast<uint32_t>(*cell) & ~63u) != 0;
+          words[static_cast<size_t>(x * sy_ + y) * w_] |= bit & (uint64_t{0} - solid);
         }
       }
     }
@@ -164,9 +159,8 @@ class Mesher {
       if (!Free(face, row, z) || Key(p, y, z) != key0) break;
       ++count;
       const int limit = FirstBlocked(face, row, z + 1, depth ? z + depth : sz_);
-      const uint32_t* keys = key_ + static_cast<size_t>(row) * sz_;
       int q = z + 1;
-      while (q < limit && keys[q] == key0) ++q;
+      while (q < limit && Key(p, y, q) == key0) ++q;
       depth = q - z;  // never longer than the depth so far: the limit stops it there
     }
     for (int p = x; p < x + count; ++p) MarkRange(face, Row(p, y), z, z + depth);
@@ -232,11 +226,14 @@ class Mesher {
   void Quad(uint32_t key, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
             const std::array<uint32_t, 6>& triangles) {
     const auto base = static_cast<uint32_t>(out_.Positions.size());
-    out_.Positions.insert(out_.Positions.end(), {a, b, c, d});
+    out_.Positions.push_back(a);
+    out_.Positions.push_back(b);
+    out_.Positions.push_back(c);
+    out_.Positions.push_back(d);
     const glm::vec4 colour(static_cast<float>((key >> 16) & 255u) / 255.0f,
                            static_cast<float>((key >> 8) & 255u) / 255.0f,
                            static_cast<float>(key & 255u) / 255.0f, 1.0f);
-    out_.Colors.insert(out_.Colors.end(), {colour, colour, colour, colour});
+    for (int i = 0; i < 4; ++i) out_.Colors.push_back(colour);
     for (uint32_t t : triangles) out_.Indices.push_back(base + t);
   }
 
@@ -245,7 +242,6 @@ class Mesher {
   MeshData& out_;
   uint64_t* solid_ = nullptr;
   uint64_t* cover_[kFaceCount] = {};
-  uint32_t* key_ = nullptr;
 };
 
 }  // namespace
