@@ -1,0 +1,132 @@
+#include "engine/scene/log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "engine/scene/object.h"
+
+namespace engine::scene {
+
+struct LogSubscription::Entry {
+  LogHandler handler;
+  std::atomic<bool> active{true};
+};
+
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<LogSubscription::Entry>> entries;
+  std::atomic<bool> echo{true};
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Log:
+      return "Log";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Error:
+      return "Error";
+    case LogType::Exception:
+      return "Exception";
+  }
+  return "Log";
+}
+
+LogSubscription& LogSubscription::operator=(LogSubscription&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    entry_ = std::move(other.entry_);
+  }
+  return *this;
+}
+
+LogSubscription::~LogSubscription() {
+  Reset();
+}
+
+void LogSubscription::Reset() {
+  if (!entry_) return;
+  entry_->active = false;
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  std::erase(s.entries, entry_);
+  entry_.reset();
+}
+
+LogSubscription SubscribeLog(LogHandler handler) {
+  auto entry = std::make_shared<LogSubscription::Entry>();
+  entry->handler = std::move(handler);
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.entries.push_back(entry);
+  return LogSubscription(entry);
+}
+
+void SetLogEcho(bool echo) {
+  State().echo = echo;
+}
+
+void LogMessageOf(LogType type, std::string_view message, std::string_view stackTrace) {
+  auto& s = State();
+  LogMessage msg{std::string(message), std::string(stackTrace), type};
+  if (s.echo) {
+    std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), msg.message.c_str());
+    if (!msg.stackTrace.empty()) std::fprintf(stderr, "%s\n", msg.stackTrace.c_str());
+  }
+  std::vector<std::shared_ptr<LogSubscription::Entry>> entries;
+  {
+    std::lock_guard lock(s.mutex);
+    entries = s.entries;
+  }
+  for (const auto& e : entries) {
+    if (!e->active) continue;
+    try {
+      e->handler(msg);
+    } catch (...) {
+      // A failing listener must not take the logger down with it; it is only reported.
+      if (s.echo) std::fprintf(stderr, "[Error] a log listener threw\n");
+    }
+  }
+}
+
+void Log(std::string_view message) {
+  LogMessageOf(LogType::Log, message);
+}
+void LogWarning(std::string_view message) {
+  LogMessageOf(LogType::Warning, message);
+}
+void LogError(std::string_view message) {
+  LogMessageOf(LogType::Error, message);
+}
+
+std::string DescribeException(std::exception_ptr e) {
+  try {
+    if (e) std::rethrow_exception(e);
+    return "unknown exception";
+  } catch (const std::exception& ex) {
+    return TypeName(typeid(ex)) + ": " + ex.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+void LogException(const std::exception& e, std::string_view stackTrace) {
+  LogMessageOf(LogType::Exception, TypeName(typeid(e)) + ": " + e.what(), stackTrace);
+}
+
+void LogException(std::exception_ptr e, std::string_view stackTrace) {
+  LogMessageOf(LogType::Exception, DescribeException(e), stackTrace);
+}
+
+}  // namespace engine::scene

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/player_loop.h"
+#include "engine/scene/random.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+
+namespace engine::scene {
+
+struct WorldOptions {
+  // Root of the assets (scenes/, resources/ below it).
+  std::filesystem::path assetsRoot;
+  std::uint32_t seed = 0;
+};
+
+// One running game: its objects, scenes, clock, random generator, resources and frame driver.
+// Everything here runs on the thread that owns the world.
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  Random& GetRandom() { return random_; }
+  SceneManager& Scenes() { return scenes_; }
+  Resources& GetResources() { return resources_; }
+  PlayerLoop& Loop() { return loop_; }
+  const std::filesystem::path& AssetsRoot() const { return assetsRoot_; }
+
+  // Runs one frame (see PlayerLoop).
+  void Tick(double unscaledDelta) { loop_.RunFrame(unscaledDelta); }
+
+  // A copy of `original` (a template or a live object) and its hierarchy, in the active scene or
+  // under `parent`. The copy of an active template is active and its components wake at once; a
+  // copy of an inactive template stays inactive until activated. Handles between objects of the
+  // copied hierarchy point into the copy. The root copy is named "<name>(Clone)".
+  Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr,
+                              bool instantiateInWorldSpace = false);
+  Ref<GameObject> Instantiate(const GameObject& original, const glm::vec3& position,
+                              const glm::quat& rotation, Transform* parent = nullptr);
+  // A template object of no scene (what prefabs are loaded into); its components never run.
+  Ref<GameObject> CreateTemplate(std::string name);
+  // Moves a template into a scene (at the root, or under `parent`) and wakes it; used by loaders.
+  void AttachToScene(GameObject& root, Scene scene, Transform* parent = nullptr);
+
+  // Keeps a non-scene asset (configuration, text) alive for the world's lifetime.
+  Ref<Object> AdoptAsset(std::unique_ptr<Object> asset);
+
+  void Destroy(Object& object, float delay = 0.0f);
+  void DestroyImmediate(Object& object);
+
+  // The first T on an object of a loaded scene (scenes in load order, roots in order, depth
+  // first); inactive objects only when asked.
+  template <class T>
+  Ref<T> FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* root : SceneRoots()) {
+      if (auto r = root->GetComponentInChildren<T>(includeInactive)) return r;
+    }
+    return {};
+  }
+  template <class T>
+  std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<Ref<T>> out;
+    for (GameObject* root : SceneRoots()) {
+      auto part = root->GetComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+  }
+  // The first active object of a loaded scene with that name, or none.
+  Ref<GameObject> Find(std::string_view name) const;
+  std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag) const;
+
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  friend class Component;
+  friend class Behaviour;
+  friend class PlayerLoop;
+  friend class SceneManager;
+  friend class Object;
+
+  GameObject& NewObject(std::string name, int scene);
+  std::vector<GameObject*> SceneRoots() const;
+
+  struct InvokeFrame;
+  static void AssignHandle(Object& object, std::shared_ptr<ObjectHandle> handle);
+  Ref<GameObject> CopyHierarchy(const GameObject& original);
+  void Link(GameObject& root, int scene, Transform* parent);
+
+  // Lifecycle.
+  void RefreshComponent(Component& c);
+  void RefreshHierarchy(GameObject& root);
+  void SetSceneRecursive(GameObject& go, int scene);
+  void RegisterCallbacks(Component& c);
+  void UnregisterCallbacks(Component& c);
+  bool Invoke(Component& c, void (Component::*callback)(), const char* callbackName);
+
+  // Frame parts.
+  void RunStarts();
+  void RunList(int list, void (Component::*callback)(), const char* name, std::uint8_t bit);
+  void ProcessDestroys();
+
+  void DestroyObjectNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void FreeObject(GameObject& go);
+
+  std::filesystem::path assetsRoot_;
+  Time time_;
+  Random random_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Object>> assets_;
+  std::vector<Component*> lists_[3];  // fixed, update, late; null where removed
+  std::size_t holes_[3] = {0, 0, 0};
+  std::vector<Component*> pendingStart_;
+  struct DelayedDestroy {
+    Ref<Object> object;
+    double at;
+  };
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  SceneManager scenes_;
+  Resources resources_;
+  PlayerLoop loop_;
+  InvokeFrame* invoking_ = nullptr;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine::scene
+
+namespace engine::scene {
+
+// Shorthands on the original's world. A none original gives none and logs an error.
+Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<Transform>& parent = {},
+                            bool instantiateInWorldSpace = false);
+Ref<GameObject> Instantiate(const Ref<GameObject>& original, const glm::vec3& position,
+                            const glm::quat& rotation, const Ref<Transform>& parent = {});
+
+// Copies the component's object (as above) and gives the copy's matching component.
+template <class T>
+requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& original,
+                                                            const Ref<Transform>& parent = {},
+                                                            bool instantiateInWorldSpace = false) {
+  T* c = original.Get();
+  if (!c) {
+    LogError("the component to instantiate is none");
+    return {};
+  }
+  GameObject& go = c->GetGameObject();
+  std::size_t index = 0;
+  while (go.ComponentAt(index).Get() != c) ++index;
+  auto copy = Instantiate(Ref<GameObject>(&go), parent, instantiateInWorldSpace);
+  return copy ? RefCast<T>(copy->ComponentAt(index)) : Ref<T>{};
+}
+template <class T>
+requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& original,
+                                                            const glm::vec3& position,
+                                                            const glm::quat& rotation,
+                                                            const Ref<Transform>& parent = {}) {
+  T* c = original.Get();
+  if (!c) {
+    LogError("the component to instantiate is none");
+    return {};
+  }
+  GameObject& go = c->GetGameObject();
+  std::size_t index = 0;
+  while (go.ComponentAt(index).Get() != c) ++index;
+  auto copy = Instantiate(Ref<GameObject>(&go), position, rotation, parent);
+  return copy ? RefCast<T>(copy->ComponentAt(index)) : Ref<T>{};
+}
+
+}  // namespace engine::scene
