@@ -2,87 +2,95 @@
 
 #include "engine/render/frustum.h"
 #include "engine/render/mesh.h"
-#include "engine/render/render_settings.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
+#include "engine/scene/transform.h"
 
 namespace engine::render {
 
-void Renderer::BeginFrame() {
-  stats_ = FrameStats{};
+Renderer::Renderer(const Renderer& other)
+    : scene::Behaviour(other),
+      materials_(other.materials_),
+      // A copy shares what the original had, its instances included, until it asks for its own.
+      instanced_(other.materials_.size(), false),
+      shadowCasting_(other.shadowCasting_),
+      receiveShadows_(other.receiveShadows_) {}
+
+MaterialPtr Renderer::SharedMaterial() const {
+  return materials_.empty() ? nullptr : materials_.front();
 }
 
-namespace {
-
-struct CachedGpuMesh {
-  std::uint64_t backendSerial = 0;
-  std::uint64_t meshVersion = 0;
-  std::unique_ptr<GpuMesh> gpu;
-};
-
-bool InMask(int mask, int layer) {
-  if (layer < 0 || layer > 31) return false;
-  return (static_cast<unsigned>(mask) & (1u << static_cast<unsigned>(layer))) != 0;
-}
-}  // namespace
-
-const GpuMesh* Renderer::Prepare(Mesh& mesh) {
-  auto cached = std::static_pointer_cast<CachedGpuMesh>(mesh.BackendCache());
-  if (cached && cached->backendSerial == backend_.Serial() &&
-      cached->meshVersion == mesh.Version()) {
-    return cached->gpu.get();
+void Renderer::SetSharedMaterial(MaterialPtr material) {
+  if (materials_.empty()) {
+    materials_.push_back(std::move(material));
+    instanced_.push_back(false);
+    return;
   }
-  if (mesh.Indices().empty() || mesh.VertexCount() == 0) {
-    mesh.BackendCache().reset();
-    return nullptr;
-  }
-  auto fresh = std::make_shared<CachedGpuMesh>();
-  fresh->backendSerial = backend_.Serial();
-  fresh->meshVersion = mesh.Version();
-  fresh->gpu = backend_.UploadMesh(
-      MeshGeometry{mesh.Vertices(), mesh.Normals(), mesh.Colors(), mesh.Indices()});
-  mesh.BackendCache() = fresh;
-  return fresh->gpu.get();
+  materials_[0] = std::move(material);
+  instanced_[0] = false;
 }
 
-void Renderer::RenderView(const CameraView& camera, std::span<const RenderItem> items,
-                          const DirectionalLight& light, const RenderSettings& settings,
-                          std::vector<bool>* visible) {
-  ViewSetup view;
-  view.viewProjection = camera.projection.ViewProjectionMatrix();
-  view.cameraPosition = camera.projection.Position();
-  view.viewport = camera.projection.GetPixelRect();
-  view.clearColor = camera.clearFlags == CameraClearFlags::SolidColor ||
-                    camera.clearFlags == CameraClearFlags::Skybox;
-  view.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
-  view.background = camera.clearFlags == CameraClearFlags::Skybox && settings.skybox
-                        ? settings.skybox->GetColor()
-                        : camera.background;
-  view.light = light;
-  backend_.BeginView(view, settings);
+void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
+  materials_ = std::move(materials);
+  instanced_.assign(materials_.size(), false);
+}
 
-  Frustum frustum(view.viewProjection);
-  if (visible != nullptr) visible->assign(items.size(), false);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const RenderItem& item = items[i];
-    if (item.mesh == nullptr || !InMask(camera.cullingMask, item.layer)) continue;
-    if (!frustum.Intersects(item.worldMin, item.worldMax)) {
-      ++stats_.culledRenderers;
-      continue;
-    }
-    ++stats_.visibleRenderers;
-    if (visible != nullptr) (*visible)[i] = true;
-    for (const SubMeshDraw& draw : item.draws) {
-      if (draw.indexCount == 0) continue;
-      DrawCommand command;
-      command.mesh = item.mesh;
-      command.indexStart = draw.indexStart;
-      command.indexCount = draw.indexCount;
-      command.model = item.localToWorld;
-      command.material = draw.material;
-      backend_.Draw(command);
-      ++stats_.drawCalls;
-      stats_.triangles += draw.indexCount / 3;
+MaterialPtr Renderer::GetMaterial() {
+  if (materials_.empty() || !materials_[0]) return nullptr;
+  if (!instanced_[0]) {
+    auto copy = std::make_shared<Material>(*materials_[0]);
+    copy->SetName(materials_[0]->Name() + " (Instance)");
+    materials_[0] = std::move(copy);
+    instanced_[0] = true;
+  }
+  return materials_[0];
+}
+
+std::vector<MaterialPtr> Renderer::GetMaterials() {
+  for (std::size_t i = 0; i < materials_.size(); ++i) {
+    if (!materials_[i] || instanced_[i]) continue;
+    auto copy = std::make_shared<Material>(*materials_[i]);
+    copy->SetName(materials_[i]->Name() + " (Instance)");
+    materials_[i] = std::move(copy);
+    instanced_[i] = true;
+  }
+  return materials_;
+}
+
+bool Renderer::HasInstance(std::size_t index) const {
+  return index < instanced_.size() && instanced_[index];
+}
+
+void Renderer::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  scene::GameObject& go = GetGameObject();
+  for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+    auto* listener = dynamic_cast<VisibilityListener*>(go.ComponentAt(i).Get());
+    if (listener == nullptr) continue;
+    // A failing listener must not keep the others, or the frame, from going on.
+    try {
+      if (visible) {
+        listener->OnBecameVisible();
+      } else {
+        listener->OnBecameInvisible();
+      }
+    } catch (const std::exception& e) {
+      scene::LogException(e, visible ? "OnBecameVisible" : "OnBecameInvisible");
     }
   }
+}
+
+Bounds MeshRenderer::GetBounds() const {
+  auto filter = GetComponent<MeshFilter>();
+  if (!filter || !filter->SharedMesh()) {
+    return Bounds{GetTransform().Position(), glm::vec3(0.0f)};
+  }
+  const Bounds& local = filter->SharedMesh()->GetBounds();
+  glm::vec3 mn, mx;
+  TransformBox(GetTransform().LocalToWorldMatrix(), local.Min(), local.Max(), mn, mx);
+  return Bounds::FromMinMax(mn, mx);
 }
 
 }  // namespace engine::render

@@ -1,78 +1,71 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
-
-#include "engine/render/backend.h"
-#include "engine/render/color.h"
-#include "engine/render/projection.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_data.h"
+#include "engine/scene/component.h"
 
 namespace engine::render {
 
-class Material;
-class Mesh;
-struct RenderSettings;
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
-enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-
-// One camera's view of the frame.
-struct CameraView {
-  CameraProjection projection;
-  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-  Color background{0.19f, 0.30f, 0.47f, 1.0f};
-  int cullingMask = -1;  // layers drawn, one bit per layer
-};
-
-// One draw of a sub-mesh with a material.
-struct SubMeshDraw {
-  std::uint32_t indexStart = 0;
-  std::uint32_t indexCount = 0;
-  const Material* material = nullptr;
-};
-
-// One renderer's contribution: a mesh on the GPU, its world matrix and world bounds.
-struct RenderItem {
-  const GpuMesh* mesh = nullptr;
-  std::vector<SubMeshDraw> draws;
-  glm::mat4 localToWorld{1.0f};
-  glm::vec3 worldMin{0.0f};
-  glm::vec3 worldMax{0.0f};
-  int layer = 0;
-};
-
-// Draw calls and triangles of one frame, over every camera that rendered.
-struct FrameStats {
-  int drawCalls = 0;
-  std::int64_t triangles = 0;
-  int visibleRenderers = 0;
-  int culledRenderers = 0;
-};
-
-// Culls and draws render items for cameras and keeps the frame's counters.
-class Renderer {
+// Components on the same object as a renderer that want to hear when any camera starts or
+// stops seeing it (checked once per rendered frame).
+class VisibilityListener {
  public:
-  explicit Renderer(RenderBackend& backend) : backend_(backend) {}
+  virtual ~VisibilityListener() = default;
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+};
 
-  RenderBackend& Backend() { return backend_; }
-  // The mesh's GPU copy, uploaded again when the mesh changed since; null for an empty mesh.
-  // The copy is cached on the mesh and dies with it.
-  const GpuMesh* Prepare(Mesh& mesh);
-  // Starts counting a new frame.
-  void BeginFrame();
-  // Draws the items the camera sees (inside its frustum and culling mask). When `visible` is
-  // given it receives, per item, whether the item was drawn.
-  void RenderView(const CameraView& camera, std::span<const RenderItem> items,
-                  const DirectionalLight& light, const RenderSettings& settings,
-                  std::vector<bool>* visible = nullptr);
-  const FrameStats& Stats() const { return stats_; }
+// Base of components that draw something: material slots and visibility. A renderer shares its
+// materials until its own instance is asked for (GetMaterial), which copies the shared one
+// once; setting a shared material drops that instance.
+class Renderer : public scene::Behaviour {
+ public:
+  Renderer() = default;
+  Renderer(const Renderer& other);
+
+  // Slot 0, or none.
+  MaterialPtr SharedMaterial() const;
+  void SetSharedMaterial(MaterialPtr material);
+  const std::vector<MaterialPtr>& SharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<MaterialPtr> materials);
+  // This renderer's own copy of slot 0 (made on first use; none without a material).
+  MaterialPtr GetMaterial();
+  // Own copies of every slot.
+  std::vector<MaterialPtr> GetMaterials();
+  void SetMaterial(MaterialPtr material) { SetSharedMaterial(std::move(material)); }
+  // Whether slot `index` holds this renderer's own copy.
+  bool HasInstance(std::size_t index = 0) const;
+
+  ShadowCastingMode ShadowCasting() const { return shadowCasting_; }
+  void SetShadowCasting(ShadowCastingMode mode) { shadowCasting_ = mode; }
+  bool ReceiveShadows() const { return receiveShadows_; }
+  void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
+
+  // World-space box around what the renderer draws; zero size when it draws nothing.
+  virtual Bounds GetBounds() const = 0;
+  // Whether some camera drew it in the last rendered frame.
+  bool IsVisible() const { return visible_; }
 
  private:
-  RenderBackend& backend_;
-  FrameStats stats_;
+  friend class RenderSystem;
+  void SetVisible(bool visible);
+
+  std::vector<MaterialPtr> materials_;
+  std::vector<bool> instanced_;
+  ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
+  bool receiveShadows_ = true;
+  bool visible_ = false;
+};
+
+// Draws the mesh of the object's MeshFilter: sub-mesh i with material slot i (sub-meshes without
+// a slot use the last slot; no material at all draws with the default material).
+class MeshRenderer final : public Renderer {
+ public:
+  Bounds GetBounds() const override;
 };
 
 }  // namespace engine::render

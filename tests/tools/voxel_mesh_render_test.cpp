@@ -5,7 +5,7 @@
 #include "engine/render/backend.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/renderer.h"
+#include "engine/render/frame_renderer.h"
 #include "voxels/engine/jobs/voxel_mesher.h"
 #include "voxels/engine/voxel_descriptor.h"
 
@@ -31,7 +31,7 @@ TEST(VoxelMeshRender, MesherBoxShowsItsLitNearFacesWhereTheyBelong) {
   } catch (const std::exception& e) {
     FAIL() << e.what();
   }
-  er::Renderer renderer(*backend);
+  er::FrameRenderer renderer(*backend);
   er::RenderItem item;
   item.mesh = renderer.Prepare(mesh);
   item.draws = {{0, static_cast<std::uint32_t>(mesh.Indices().size()), nullptr}};

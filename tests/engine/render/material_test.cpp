@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/backend.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/renderer.h"
 #include "tests/engine/render/voxel_box.h"
 
 namespace er = engine::render;
@@ -44,7 +44,7 @@ TEST(NullBackend, CountsLikeTheRealOneAndShowsTheClearColour) {
   render_test::VoxelBox box(1.0f, {});
   auto mesh = backend->UploadMesh(box.Geometry());
   EXPECT_EQ(mesh->IndexCount(), 36u);
-  er::Renderer renderer(*backend);
+  er::FrameRenderer renderer(*backend);
   er::CameraView view;
   view.background = {0, 1, 0, 1};
   view.projection.SetScreenSize(64, 32);
@@ -63,9 +63,9 @@ TEST(NullBackend, CountsLikeTheRealOneAndShowsTheClearColour) {
   EXPECT_EQ(image.At(10, 10)[0], 0);
 }
 
-TEST(Renderer, KeepsOneGpuCopyPerMeshVersion) {
+TEST(FrameRenderer, KeepsOneGpuCopyPerMeshVersion) {
   auto backend = er::CreateNullBackend(8, 8);
-  er::Renderer renderer(*backend);
+  er::FrameRenderer renderer(*backend);
   er::Mesh mesh("box");
   render_test::VoxelBox box(1.0f, {});
   mesh.SetVertices(box.positions);
@@ -84,6 +84,6 @@ TEST(Renderer, KeepsOneGpuCopyPerMeshVersion) {
   mesh.SetTriangles(box.indices);
   renderer.Prepare(mesh);
   auto other = er::CreateNullBackend(8, 8);
-  er::Renderer otherRenderer(*other);
+  er::FrameRenderer otherRenderer(*other);
   EXPECT_EQ(otherRenderer.Prepare(mesh)->IndexCount(), 36u);
 }

@@ -9,9 +9,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/backend.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/renderer.h"
 #include "tests/engine/render/voxel_box.h"
 
 namespace er = engine::render;
@@ -72,7 +72,7 @@ class OffscreenRender : public ::testing::Test {
     } catch (const std::exception& e) {
       FAIL() << e.what();
     }
-    renderer_ = std::make_unique<er::Renderer>(*backend_);
+    renderer_ = std::make_unique<er::FrameRenderer>(*backend_);
     gpuBox_ = backend_->UploadMesh(box_.Geometry());
   }
 
@@ -104,7 +104,7 @@ class OffscreenRender : public ::testing::Test {
 
   VoxelBox box_{2.0f, kFaceColors};
   std::unique_ptr<er::RenderBackend> backend_;
-  std::unique_ptr<er::Renderer> renderer_;
+  std::unique_ptr<er::FrameRenderer> renderer_;
   std::unique_ptr<er::GpuMesh> gpuBox_;
 };
 

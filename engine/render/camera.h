@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/render/color.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/projection.h"
+#include "engine/scene/component.h"
+
+namespace engine::scene {
+class World;
+}
+
+namespace engine::render {
+
+// A camera on a game object: it renders what its transform looks at (+z forward) with a
+// perspective lens into its rectangle of the screen. Cameras render by ascending depth.
+class Camera final : public scene::Behaviour {
+ public:
+  float FieldOfView() const { return projection_.fieldOfView; }
+  void SetFieldOfView(float degrees) { projection_.fieldOfView = degrees; }
+  float NearClipPlane() const { return projection_.nearClipPlane; }
+  void SetNearClipPlane(float d) { projection_.nearClipPlane = d; }
+  float FarClipPlane() const { return projection_.farClipPlane; }
+  void SetFarClipPlane(float d) { projection_.farClipPlane = d; }
+  const Rect& GetRect() const { return projection_.rect; }
+  void SetRect(const Rect& r) { projection_.rect = r; }
+  float Depth() const { return depth_; }
+  void SetDepth(float depth) { depth_ = depth; }
+  CameraClearFlags ClearFlags() const { return clearFlags_; }
+  void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+  const Color& BackgroundColor() const { return background_; }
+  void SetBackgroundColor(const Color& c) { background_ = c; }
+  int CullingMask() const { return cullingMask_; }
+  void SetCullingMask(int mask) { cullingMask_ = mask; }
+
+  int PixelWidth() const;
+  int PixelHeight() const;
+  float Aspect() const;
+
+  // The projection at the transform's current pose and the screen's current size.
+  CameraProjection Projection() const;
+  CameraView View() const;
+
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+  glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+  glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+  glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
+  glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
+  Ray ViewportPointToRay(const glm::vec3& viewport) const;
+  Ray ScreenPointToRay(const glm::vec3& screen) const;
+
+  // The first enabled camera on an active object tagged "MainCamera", or none.
+  static scene::Ref<Camera> Main(const scene::World& world);
+
+ private:
+  CameraProjection projection_;
+  float depth_ = 0.0f;
+  CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+  Color background_{0.19f, 0.30f, 0.47f, 0.0f};
+  int cullingMask_ = -1;
+};
+
+}  // namespace engine::render
