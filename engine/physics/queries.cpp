@@ -1,0 +1,208 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "engine/physics/world_impl.h"
+
+namespace engine::physics {
+
+using detail::Of;
+using detail::ToBt;
+using detail::ToGlm;
+using detail::WorldImpl;
+
+namespace detail {
+
+bool WorldImpl::QueryAccepts(const ColliderCore* collider, std::uint32_t mask,
+                             QueryTriggerInteraction triggers) const {
+  if (!collider) return false;
+  const auto& c = Of(const_cast<ColliderCore*>(collider));
+  if (!c.Participates()) return false;
+  if (!(mask & (1u << c.layer))) return false;
+  if (c.trigger && !HitTriggers(triggers)) return false;
+  if (c.body && !Of(c.body).detectCollisions) return false;
+  return true;
+}
+
+namespace {
+
+// Cheap object-level test before any narrow-phase work.
+bool MayAccept(const WorldImpl& world, const btCollisionObject* object, std::uint32_t mask,
+               QueryTriggerInteraction triggers) {
+  if (object->getUserIndex() == kColliderObject) {
+    return world.QueryAccepts(static_cast<const ColliderImpl*>(object->getUserPointer())->self,
+                              mask, triggers);
+  }
+  if (object->getUserIndex() == kBodyObject) {
+    const auto* body = static_cast<const BodyImpl*>(object->getUserPointer());
+    return (body->layerMask & mask) != 0 && body->detectCollisions;
+  }
+  return false;
+}
+
+constexpr float kMaxQueryDistance = 1.0e5f;
+
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+  const WorldImpl* world;
+  std::uint32_t mask;
+  QueryTriggerInteraction triggers;
+  btVector3 from, to;
+  RaycastHit hit;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayAccept(*world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                     triggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderCore* collider = world->ColliderOf(r.m_collisionObject, child);
+    if (!world->QueryAccepts(collider, mask, triggers)) return m_closestHitFraction;
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    const btVector3 normal =
+        normalInWorldSpace
+            ? r.m_hitNormalLocal
+            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit.collider = collider;
+    hit.body = Of(collider).body;
+    hit.normal = ToGlm(normal.normalized());
+    hit.point = ToGlm(from.lerp(to, r.m_hitFraction));
+    return r.m_hitFraction;
+  }
+};
+
+struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
+  const WorldImpl* world;
+  std::uint32_t mask;
+  QueryTriggerInteraction triggers;
+  RaycastHit hit;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayAccept(*world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                     triggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                           bool normalInWorldSpace) override {
+    // A sphere that starts inside a collider does not report it.
+    if (r.m_hitFraction <= 0) return m_closestHitFraction;
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderCore* collider = world->ColliderOf(r.m_hitCollisionObject, child);
+    if (!world->QueryAccepts(collider, mask, triggers)) return m_closestHitFraction;
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    const btVector3 normal =
+        normalInWorldSpace
+            ? r.m_hitNormalLocal
+            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit.collider = collider;
+    hit.body = Of(collider).body;
+    hit.normal = ToGlm(normal.normalized());
+    hit.point = ToGlm(r.m_hitPointLocal);
+    return r.m_hitFraction;
+  }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  const WorldImpl* world;
+  const btCollisionObject* probe;
+  std::uint32_t mask;
+  QueryTriggerInteraction triggers;
+  std::vector<ColliderCore*> found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return MayAccept(*world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                     triggers);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    const bool probeFirst = w0->getCollisionObject() == probe;
+    const btCollisionObject* other =
+        probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    ColliderCore* collider = world->ColliderOf(other, probeFirst ? index1 : index0);
+    if (world->QueryAccepts(collider, mask, triggers)) found.push_back(collider);
+    return 0;
+  }
+};
+
+}  // namespace
+
+}  // namespace detail
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit* hit, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+  const float distance = std::min(maxDistance, detail::kMaxQueryDistance);
+  detail::ClosestRay callback;
+  callback.world = impl_.get();
+  callback.mask = layerMask;
+  callback.triggers = triggers;
+  callback.from = ToBt(origin);
+  callback.to = ToBt(origin + direction / length * distance);
+  impl_->world->rayTest(callback.from, callback.to, callback);
+  if (!callback.hasHit()) return false;
+  callback.hit.distance = callback.m_closestHitFraction * distance;
+  if (hit) *hit = callback.hit;
+  return true;
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float maxDistance, RaycastHit* hit, std::uint32_t layerMask,
+                              QueryTriggerInteraction triggers) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+  const float distance = std::min(maxDistance, detail::kMaxQueryDistance);
+  btSphereShape sphere(radius);
+  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction / length * distance));
+  detail::ClosestSweep callback;
+  callback.world = impl_.get();
+  callback.mask = layerMask;
+  callback.triggers = triggers;
+  impl_->world->convexSweepTest(&sphere, from, to, callback, 0);
+  if (!callback.hasHit()) return false;
+  callback.hit.distance = callback.m_closestHitFraction * distance;
+  if (hit) *hit = callback.hit;
+  return true;
+}
+
+std::vector<ColliderCore*> PhysicsWorld::OverlapSphereAll(const glm::vec3& center, float radius,
+                                                          std::uint32_t layerMask,
+                                                          QueryTriggerInteraction triggers) const {
+  if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
+  btSphereShape sphere(std::max(radius, 1e-5f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  detail::OverlapCollector callback;
+  callback.world = impl_.get();
+  callback.probe = &probe;
+  callback.mask = layerMask;
+  callback.triggers = triggers;
+  impl_->world->contactTest(&probe, callback);
+  auto& found = callback.found;
+  std::sort(found.begin(), found.end(), [](const ColliderCore* a, const ColliderCore* b) {
+    return a->InstanceId() < b->InstanceId();
+  });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return std::move(found);
+}
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                std::span<ColliderCore*> results, std::uint32_t layerMask,
+                                QueryTriggerInteraction triggers) const {
+  const auto all = OverlapSphereAll(center, radius, layerMask, triggers);
+  const std::size_t count = std::min(all.size(), results.size());
+  std::copy_n(all.begin(), count, results.begin());
+  return static_cast<int>(count);
+}
+
+}  // namespace engine::physics
