@@ -80,7 +80,10 @@ Pose BodyImpl::PoseOf(const btTransform& comTransform) const {
 }
 
 void BodyImpl::Rebuild() {
-  const Pose pose = PoseOf(rb->getWorldTransform());
+  RebuildAt(PoseOf(rb->getWorldTransform()));
+}
+
+void BodyImpl::RebuildAt(const Pose& pose) {
   const btVector3 v = rb->getLinearVelocity();
   const btVector3 w = rb->getAngularVelocity();
   const bool wasInWorld = inWorld;
@@ -447,9 +450,10 @@ glm::vec3 BodyCore::CenterOfMass() const {
   return impl_->com;
 }
 void BodyCore::SetCenterOfMass(const glm::vec3& local) {
+  const Pose pose = GetPose();
   impl_->com = local;
   impl_->comSet = true;
-  impl_->Rebuild();
+  impl_->RebuildAt(pose);
 }
 void BodyCore::ResetCenterOfMass() {
   impl_->comSet = false;

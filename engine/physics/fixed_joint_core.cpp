@@ -10,28 +10,38 @@ namespace engine::physics {
 
 using detail::JointImpl;
 using detail::Of;
+using detail::ToBt;
 using detail::ToGlm;
 
 namespace detail {
 
 void JointImpl::Create() {
   btRigidBody& a = *Of(body).rb;
-  // The frames hold the bodies at the relative pose they have now.
-  const btTransform frameInA = btTransform::getIdentity();
+  // Anchored at the body's origin (Bullet frames are centre-of-mass frames); the frames hold the
+  // bodies at the relative pose they have now.
+  const btTransform frameInA(btQuaternion::getIdentity(), ToBt(-Of(body).com));
+  const btTransform anchor = a.getWorldTransform() * frameInA;
   if (connected) {
     btRigidBody& b = *Of(connected).rb;
-    const btTransform frameInB = b.getWorldTransform().inverse() * a.getWorldTransform();
+    const btTransform frameInB = b.getWorldTransform().inverse() * anchor;
     constraint = std::make_unique<btFixedConstraint>(a, b, frameInA, frameInB);
   } else {
     btRigidBody& fixed = btTypedConstraint::getFixedBody();
-    const btTransform frameInB = a.getWorldTransform();
-    constraint = std::make_unique<btFixedConstraint>(a, fixed, frameInA, frameInB);
+    constraint = std::make_unique<btFixedConstraint>(a, fixed, frameInA, anchor);
   }
   constraint->setJointFeedback(&feedback);
   constraint->enableFeedback(true);
   world->world->addConstraint(constraint.get(), true);
   inWorld = true;
   a.activate(true);
+}
+
+glm::vec3 JointImpl::AnchorTorque() const {
+  if (!body) return glm::vec3(0.0f);
+  const btRigidBody& a = *Of(body).rb;
+  const glm::vec3 offset = ToGlm(a.getWorldTransform().getBasis() * ToBt(-Of(body).com));
+  return ToGlm(feedback.m_appliedTorqueBodyA) -
+         glm::cross(offset, ToGlm(feedback.m_appliedForceBodyA));
 }
 
 void JointImpl::Destroy() {
@@ -103,7 +113,7 @@ glm::vec3 FixedJointCore::CurrentForce() const {
   return ToGlm(impl_->feedback.m_appliedForceBodyA);
 }
 glm::vec3 FixedJointCore::CurrentTorque() const {
-  return ToGlm(impl_->feedback.m_appliedTorqueBodyA);
+  return impl_->AnchorTorque();
 }
 
 }  // namespace engine::physics

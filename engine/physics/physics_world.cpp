@@ -432,7 +432,7 @@ void WorldImpl::CheckJoints() {
     auto& j = joint->Impl();
     if (j.broken || !j.inWorld) continue;
     const glm::vec3 force = ToGlm(j.feedback.m_appliedForceBodyA);
-    const glm::vec3 torque = ToGlm(j.feedback.m_appliedTorqueBodyA);
+    const glm::vec3 torque = j.AnchorTorque();
     if (glm::length(force) <= j.breakForce && glm::length(torque) <= j.breakTorque) continue;
     world->removeConstraint(j.constraint.get());
     j.inWorld = false;

@@ -349,7 +349,7 @@ class FixedJointCore {
   void SetBreakTorque(float torque);
   bool IsBroken() const;
   glm::vec3 CurrentForce() const;   // on the body, last step
-  glm::vec3 CurrentTorque() const;  // on the body, last step
+  glm::vec3 CurrentTorque() const;  // at the anchor, last step
 
   void* userData = nullptr;
 

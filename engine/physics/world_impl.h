@@ -91,7 +91,8 @@ struct BodyImpl {
 
   btTransform ComTransform(const Pose& pose) const;
   Pose PoseOf(const btTransform& comTransform) const;
-  void Rebuild();  // shape, mass properties, flags; re-adds to the world
+  void Rebuild();                    // shape, mass properties, flags; re-adds to the world
+  void RebuildAt(const Pose& pose);  // same, with the body frame at `pose`
   void ApplyMassProps();
   void ApplyFlags();
   void ApplyFactors();
@@ -117,6 +118,8 @@ struct JointImpl {
   bool inWorld = false;
   void Create();
   void Destroy();
+  // Bullet reports torque about the centre of mass; breaking is judged at the anchor.
+  glm::vec3 AnchorTorque() const;
 };
 
 class ModifyingSolver;
