@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillast::voxel_engine::jobs {
 namespace {
 
@@ -14,10 +18,41 @@ using engine::render::MeshData;
 
 enum Face { kDown = 0, kTop, kBack, kFront, kLeft, kRight, kFaceCount };
 
+// Transposes a 64 x 64 bit matrix in place: bit c of row r moves to bit r of row c.
+void Transpose64(uint64_t a[64]) {
+  uint64_t m = 0x00000000FFFFFFFFull;
+  for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
+    for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+      const uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
+      a[k] ^= t << j;
+      a[k | j] ^= t;
+    }
+  }
+}
+
+// Bit i set when words[i] is solid (anything above the face bits), for i < count <= 64.
+uint64_t SolidBitsX(const int32_t* words, int count) {
+  uint64_t bits = 0;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i faceBits = _mm_set1_epi32(~63);
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= count; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+    const __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(v, faceBits), zero);
+    const auto solid = static_cast<uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(empty)) & 15);
+    bits |= solid << i;
+  }
+#endif
+  for (; i < count; ++i) bits |= uint64_t{(static_cast<uint32_t>(words[i]) & ~63u) != 0} << i;
+  return bits;
+}
+
 // Reused between passes on one thread so that a pass allocates nothing once warm.
 struct Scratch {
   std::vector<uint64_t> solid;
   std::vector<uint64_t> cover;  // kFaceCount planes of the same shape as solid
+  std::vector<uint64_t> xbits;  // x-bit rows of the grid, 64 cells per word
 };
 
 // Bit rows run along z: row (x, y) holds bit z of cell (x, y, z), W words per row.
@@ -29,7 +64,9 @@ class Mesher {
     const size_t words = rows * static_cast<size_t>(w_);
     scratch.solid.resize(words);
     scratch.cover.assign(words * kFaceCount, 0);
+    scratch.xbits.resize(static_cast<size_t>((sx + 63) >> 6) * sy * sz);
     solid_ = scratch.solid.data();
+    xbits_ = scratch.xbits.data();
     for (int f = 0; f < kFaceCount; ++f) cover_[f] = scratch.cover.data() + words * f;
   }
 
@@ -82,17 +119,36 @@ class Mesher {
     return limit;
   }
 
-  // Reads the grid once in memory order and sets the solid bits of the z-rows.
+  // Solid bits of the z-rows: x-bit rows read from the grid in memory order, then turned into
+  // z-bit rows by 64 x 64 bit transposes.
   void Build() {
-    std::fill(solid_, solid_ + static_cast<size_t>(sx_) * sy_ * w_, uint64_t{0});
+    const int xBlocks = (sx_ + 63) >> 6;
+    uint64_t* xbits = xbits_;  // [(xb * sy + y) * sz + z]
     const int32_t* cell = v_;
     for (int z = 0; z < sz_; ++z) {
-      const uint64_t bit = uint64_t{1} << (z & 63);
-      uint64_t* words = solid_ + (z >> 6);
+      for (int y = 0; y < sy_; ++y, cell += sx_) {
+        for (int xb = 0; xb < xBlocks; ++xb) {
+          xbits[(static_cast<size_t>(xb) * sy_ + y) * sz_ + z] =
+              SolidBitsX(cell + (xb << 6), std::min(64, sx_ - (xb << 6)));
+        }
+      }
+    }
+    uint64_t block[64];
+    for (int xb = 0; xb < xBlocks; ++xb) {
+      const int xc = std::min(64, sx_ - (xb << 6));
       for (int y = 0; y < sy_; ++y) {
-        for (int x = 0; x < sx_; ++x, ++cell) {
-          const uint64_t solid = (static_cast<uint32_t>(*cell) & ~63u) != 0;
-          words[static_cast<size_t>(x * sy_ + y) * w_] |= bit & (uint64_t{0} - solid);
+        const uint64_t* rows = xbits + (static_cast<size_t>(xb) * sy_ + y) * sz_;
+        for (int zb = 0; zb < w_; ++zb) {
+          const int zc = std::min(64, sz_ - (zb << 6));
+          uint64_t any = 0;
+          for (int zi = 0; zi < zc; ++zi) any |= block[zi] = rows[(zb << 6) + zi];
+          if (any != 0) {
+            std::fill(block + zc, block + 64, uint64_t{0});
+            Transpose64(block);
+          }
+          for (int xi = 0; xi < xc; ++xi) {
+            solid_[static_cast<size_t>(Row((xb << 6) + xi, y)) * w_ + zb] = any ? block[xi] : 0;
+          }
         }
       }
     }
@@ -117,19 +173,21 @@ class Mesher {
       vis[kFront] = cells & ~((cells >> 1) | (nextLow << 63));
       vis[kLeft] = cells & ~(left ? left[w] : 0);
       vis[kRight] = cells & ~(right ? right[w] : 0);
-      uint64_t any = 0;
-      for (int f = 0; f < kFaceCount; ++f) {
-        vis[f] &= ~cover_[f][static_cast<size_t>(row) * w_ + w];
-        any |= vis[f];
-      }
-      while (any != 0) {
+      // Only cells that still start a quad are visited; emitting a quad may cover later cells of
+      // this row, so the pending faces are taken afresh after each cell.
+      uint64_t remaining = ~uint64_t{0};
+      const size_t at = static_cast<size_t>(row) * w_ + w;
+      while (true) {
+        uint64_t any = 0;
+        for (int f = 0; f < kFaceCount; ++f) any |= vis[f] & ~cover_[f][at];
+        any &= remaining;
+        if (any == 0) break;
         const int bit = std::countr_zero(any);
-        any &= any - 1;
         const int z = (w << 6) + bit;
         for (int f = 0; f < kFaceCount; ++f) {
-          // Coverage may have grown since the masks were taken (earlier quads of this row).
-          if (((vis[f] >> bit) & 1u) && !Bit(cover_[f], row, z)) EmitFace(f, x, y, z);
+          if (((vis[f] & ~cover_[f][at]) >> bit) & 1u) EmitFace(f, x, y, z);
         }
+        remaining = bit == 63 ? 0 : ~uint64_t{0} << (bit + 1);
       }
     }
   }
@@ -241,6 +299,7 @@ class Mesher {
   int sx_, sy_, sz_, w_;
   MeshData& out_;
   uint64_t* solid_ = nullptr;
+  uint64_t* xbits_ = nullptr;
   uint64_t* cover_[kFaceCount] = {};
 };
 

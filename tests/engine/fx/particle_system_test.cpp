@@ -1,0 +1,77 @@
+#include "engine/fx/particle_system.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace engine::fx {
+namespace {
+
+struct Fixture : ::testing::Test {
+  scene::World world;
+  scene::Ref<ParticleSystem> ps;
+  void SetUp() override {
+    auto go = scene::GameObject::Create(world, "fx");
+    go->GetTransform().SetPosition({1, 2, 3});
+    ps = go->AddComponent<ParticleSystem>();
+  }
+};
+
+using ParticleSystemTest = Fixture;
+
+TEST_F(ParticleSystemTest, EmitStopsAtTheMaximumAndUsesTheStartValues) {
+  ps->Main().MaxParticles = 5;
+  ps->Main().StartSize3D = true;
+  ps->Main().StartSize = {1, 2, 3};
+  ps->Main().StartRotation3D = true;
+  ps->Main().StartRotation = {10, 20, 30};
+  ps->Main().StartColor = {1, 2, 3, 4};
+  EXPECT_EQ(ps->Emit(3), 3);
+  EXPECT_EQ(ps->Emit(3), 2);
+  EXPECT_EQ(ps->Emit(1), 0);
+  ASSERT_EQ(ps->ParticleCount(), 5);
+  const Particle& p = ps->Particles()[4];
+  EXPECT_EQ(p.Position, glm::vec3(1, 2, 3));
+  EXPECT_EQ(p.StartSize3D, glm::vec3(1, 2, 3));
+  EXPECT_EQ(p.Rotation3D, glm::vec3(10, 20, 30));
+  EXPECT_EQ(p.StartColor, glm::u8vec4(1, 2, 3, 4));
+  EXPECT_EQ(p.RemainingLifetime, ps->Main().StartLifetime);
+}
+
+TEST_F(ParticleSystemTest, GetAndSetWorkOnLiveParticlesAtAnOffset) {
+  ps->Emit(4);
+  std::vector<Particle> block(3);
+  EXPECT_EQ(ps->GetParticles(block, 3, 2), 2);  // only 2 and 3 exist past offset 2
+  block[0].StartColor = {9, 9, 9, 255};
+  block[1].StartColor = {8, 8, 8, 255};
+  EXPECT_EQ(ps->SetParticles(block, 3, 2), 2);
+  EXPECT_EQ(ps->Particles()[2].StartColor, glm::u8vec4(9, 9, 9, 255));
+  EXPECT_EQ(ps->Particles()[3].StartColor, glm::u8vec4(8, 8, 8, 255));
+  EXPECT_EQ(ps->ParticleCount(), 4);
+  EXPECT_EQ(ps->GetParticles(block, 3, 7), 0);
+  EXPECT_EQ(ps->SetParticles(block, 3, -1), 0);
+}
+
+TEST_F(ParticleSystemTest, SimulationMovesAgesAndRemovesInOrder) {
+  ps->Main().StartSpeed = 2;
+  ps->Main().StartLifetime = 1;
+  ps->Emit(2);
+  ps->Main().StartLifetime = 3;
+  ps->Emit(1);
+  ps->Simulate(0.5f);
+  ASSERT_EQ(ps->ParticleCount(), 3);
+  EXPECT_FLOAT_EQ(ps->Particles()[0].Position.y, 3.0f);
+  ps->Simulate(0.6f);
+  ASSERT_EQ(ps->ParticleCount(), 1);
+  EXPECT_FLOAT_EQ(ps->Particles()[0].StartLifetime, 3.0f);
+
+  // Playing systems advance once per frame.
+  EXPECT_TRUE(ps->IsPlaying());
+  for (int i = 0; i < 120; ++i) world.Tick(1.0 / 60.0);
+  EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine::fx
