@@ -31,13 +31,13 @@ glm::vec3 MultiplyVector3(const glm::vec3& v, const glm::vec3& multiplyBy) {
   return v * multiplyBy;
 }
 
-glm::vec4 SetAlpha(const glm::vec4& color, float alpha) {
+engine::render::Color SetAlpha(const engine::render::Color& color, float alpha) {
   return {color.r, color.g, color.b, alpha};
 }
-glm::vec4 MultiplyAlpha(const glm::vec4& color, float alphaMultiplier) {
+engine::render::Color MultiplyAlpha(const engine::render::Color& color, float alphaMultiplier) {
   return {color.r, color.g, color.b, color.a * alphaMultiplier};
 }
-glm::vec4 MultiplyRGB(const glm::vec4& color, float multiplier) {
+engine::render::Color MultiplyRGB(const engine::render::Color& color, float multiplier) {
   return {color.r * multiplier, color.g * multiplier, color.b * multiplier, color.a};
 }
 

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
-// Vector and colour members of the game's shared extension functions. Colours are RGBA.
+#include "engine/render/color.h"
+
+// Vector and colour members of the game's shared extension functions.
 namespace Extensions {
 
 float SimpleAbs(float f);
@@ -21,8 +22,8 @@ glm::vec3 XZeroZ(const glm::vec3& v);
 glm::vec3 XZeroZ(const glm::vec2& v);
 glm::vec3 MultiplyVector3(const glm::vec3& v, const glm::vec3& multiplyBy);
 
-glm::vec4 SetAlpha(const glm::vec4& color, float alpha);
-glm::vec4 MultiplyAlpha(const glm::vec4& color, float alphaMultiplier);
-glm::vec4 MultiplyRGB(const glm::vec4& color, float multiplier);
+engine::render::Color SetAlpha(const engine::render::Color& color, float alpha);
+engine::render::Color MultiplyAlpha(const engine::render::Color& color, float alphaMultiplier);
+engine::render::Color MultiplyRGB(const engine::render::Color& color, float multiplier);
 
 }  // namespace Extensions

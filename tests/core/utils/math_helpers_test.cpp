@@ -85,9 +85,11 @@ TEST(Extensions, VectorsAndColours) {
   EXPECT_EQ(Extensions::SimpleAbs(-2.0f), 2.0f);
   EXPECT_EQ(Extensions::SQR(65536), 0);  // wraps in 32 bits
   EXPECT_EQ(Extensions::SQR(-3), 9);
-  EXPECT_EQ(Extensions::MultiplyRGB({0.5f, 1, 0.25f, 0.5f}, 2), glm::vec4(1, 2, 0.5f, 0.5f));
-  EXPECT_EQ(Extensions::MultiplyAlpha({1, 1, 1, 0.5f}, 0.5f), glm::vec4(1, 1, 1, 0.25f));
-  EXPECT_EQ(Extensions::SetAlpha({1, 1, 1, 0.5f}, 0), glm::vec4(1, 1, 1, 0));
+  EXPECT_EQ(Extensions::MultiplyRGB({0.5f, 1, 0.25f, 0.5f}, 2),
+            engine::render::Color(1, 2, 0.5f, 0.5f));
+  EXPECT_EQ(Extensions::MultiplyAlpha({1, 1, 1, 0.5f}, 0.5f),
+            engine::render::Color(1, 1, 1, 0.25f));
+  EXPECT_EQ(Extensions::SetAlpha({1, 1, 1, 0.5f}, 0), engine::render::Color(1, 1, 1, 0));
 }
 
 }  // namespace
