@@ -47,6 +47,9 @@ class GameEvent {
     }
   }
 
+  // Drops every subscription.
+  void Clear() { m_Event = std::make_shared<const List>(); }
+
   std::size_t SubscriberCount() const { return m_Event->size(); }
 
  private:
