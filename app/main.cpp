@@ -1,14 +1,68 @@
+#include <atomic>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
 
-// Entry point of the game. The main loop and the command line grow in app/.
+#include "app/command_line.h"
+#include "app/main_loop.h"
+#include "engine/scene/log.h"
+#include "engine/scene/settings_store.h"
+#include "engine/scene/world.h"
+#include "engine/serial/scene_reader.h"
+#include "engine/serial/type_registry.h"
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnSignal(int) {
+  interrupted = true;
+}
+
+}  // namespace
+
+// The game: reads the command line, loads the boot scene and runs the frames.
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::puts("usage: tarnwell [--headless] [--frames N]");
-      return 0;
-    }
+  using namespace tarnwell::app;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ParseResult parsed = ParseCommandLine(args, ProcessEnvironment());
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tarnwell: %s\n%s", parsed.error.c_str(), Usage().c_str());
+    return 2;
   }
-  std::puts("tarnwell: frames 0");
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(Usage().c_str(), stdout);
+    return 0;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  try {
+    engine::scene::SettingsStore::SetDefaultErrorSink(
+        [](const std::string& message) { engine::scene::LogError(message); });
+    engine::scene::SettingsStore::OpenMain(options.dataDir);
+
+    // Every area registers the component types its scenes and prefabs name.
+    engine::serial::TypeRegistry registry;
+
+    engine::scene::WorldOptions worldOptions;
+    worldOptions.assetsRoot = TARNWELL_ASSETS_DIR;
+    worldOptions.seed = options.seed;
+    engine::scene::World world(worldOptions);
+    engine::serial::Install(world, registry);
+    world.Scenes().LoadScene("Boot");
+
+    MainLoop loop(world, options.headless);
+    loop.SetQuitCheck([] { return interrupted.load(); });
+    const RunSummary summary = loop.Run({options.frames, options.seconds});
+    std::puts(FormatSummary(summary).c_str());
+    engine::scene::SettingsStore::Main().Save();
+    engine::scene::SettingsStore::CloseMain();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tarnwell: %s\n", e.what());
+    return 1;
+  }
   return 0;
 }

@@ -492,6 +492,29 @@ void World::AttachToScene(GameObject& root, Scene scene, Transform* parent) {
   RefreshHierarchy(root);
 }
 
+void World::AttachToScene(const std::vector<GameObject*>& roots, Scene scene) {
+  for (GameObject* root : roots) {
+    if (root->scene_ != 0 || root->transform_->parent_) {
+      throw std::logic_error("only a template root can be attached to a scene ('" + root->Path() +
+                             "')");
+    }
+  }
+  std::vector<Ref<GameObject>> refs;
+  for (GameObject* root : roots) {
+    Link(*root, scene.Handle(), nullptr);
+    refs.emplace_back(root);
+  }
+  for (const auto& r : refs) {
+    if (GameObject* go = r.Get()) RefreshHierarchy(*go);
+  }
+}
+
+Ref<GameObject> World::CopyAsTemplate(const GameObject& original) {
+  Ref<GameObject> copy = CopyHierarchy(original);
+  copy->SetName(original.Name());
+  return copy;
+}
+
 Ref<GameObject> World::Instantiate(const GameObject& original, Transform* parent,
                                    bool instantiateInWorldSpace) {
   if (parent && parent->GetGameObject().destroying_) {

@@ -61,6 +61,11 @@ class World {
   Ref<GameObject> CreateTemplate(std::string name);
   // Moves a template into a scene (at the root, or under `parent`) and wakes it; used by loaders.
   void AttachToScene(GameObject& root, Scene scene, Transform* parent = nullptr);
+  // Moves several template roots into a scene, then wakes them, so that every object exists
+  // before the first Awake runs (how a scene file is loaded).
+  void AttachToScene(const std::vector<GameObject*>& roots, Scene scene);
+  // A copy of `original`'s hierarchy as a template with the original's name; nothing wakes.
+  Ref<GameObject> CopyAsTemplate(const GameObject& original);
 
   // Keeps a non-scene asset (configuration, text) alive for the world's lifetime.
   Ref<Object> AdoptAsset(std::unique_ptr<Object> asset);
