@@ -250,6 +250,7 @@ BodyCore::BodyCore(PhysicsWorld& world, const Pose& pose) : impl_(std::make_uniq
   b.world = &world.Impl();
   b.self = this;
   b.id = b.world->NewId();
+  b.reportedId = b.id;
   b.motion = std::make_unique<btDefaultMotionState>(ToBt(pose));
   btRigidBody::btRigidBodyConstructionInfo info(1.0f, b.motion.get(), &b.empty, btVector3(1, 1, 1));
   info.m_linearDamping = 0;

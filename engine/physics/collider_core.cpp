@@ -180,6 +180,7 @@ ColliderCore::ColliderCore(PhysicsWorld& world, const ShapeDesc& shape)
   c.world = &world.Impl();
   c.self = this;
   c.id = c.world->NewId();
+  c.reportedId = c.id;
   c.shape = shape;
   c.world->colliders.emplace(c.id, this);
   c.Refresh();

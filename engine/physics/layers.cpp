@@ -1,15 +1,13 @@
 #include "engine/physics/layers.h"
 
 #include <stdexcept>
+#include <string>
+
+#include "engine/scene/layers.h"
 
 namespace engine::physics {
 
 namespace {
-
-constexpr std::array<std::string_view, kLayerCount> kLayerNames = {
-    "Default", "TransparentFX",  "Ignore Raycast", "",     "Water",         "UI",   "Traffic",
-    "NPC",     "RagDolls",       "NPC_Passive",    "Boat", "Destructibles", "Road", "Player",
-    "Dead",    "FractureObjects"};
 
 void CheckLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount) {
@@ -19,30 +17,24 @@ void CheckLayer(int layer) {
 
 }  // namespace
 
-int LayerMask::NameToLayer(std::string_view name) {
-  if (name.empty()) return -1;
+const std::array<std::string_view, kLayerCount>& ProjectLayerNames() {
+  static constexpr std::array<std::string_view, kLayerCount> kNames = {
+      "Default", "TransparentFX",  "Ignore Raycast", "",     "Water",         "UI",   "Traffic",
+      "NPC",     "RagDolls",       "NPC_Passive",    "Boat", "Destructibles", "Road", "Player",
+      "Dead",    "FractureObjects"};
+  return kNames;
+}
+
+void NameProjectLayers() {
+  const auto& names = ProjectLayerNames();
   for (int i = 0; i < kLayerCount; ++i) {
-    if (kLayerNames[static_cast<std::size_t>(i)] == name) return i;
+    const auto name = names[static_cast<std::size_t>(i)];
+    if (!name.empty()) scene::LayerMask::SetLayerName(i, std::string(name));
   }
-  return -1;
-}
-
-std::string_view LayerMask::LayerToName(int layer) {
-  if (layer < 0 || layer >= kLayerCount) return {};
-  return kLayerNames[static_cast<std::size_t>(layer)];
-}
-
-std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-  std::uint32_t mask = 0;
-  for (auto name : names) {
-    const int layer = NameToLayer(name);
-    if (layer >= 0) mask |= 1u << layer;
-  }
-  return mask;
 }
 
 CollisionMatrix::CollisionMatrix() {
-  rows_.fill(LayerMask::kAllLayers);
+  rows_.fill(kAllLayers);
 }
 
 void CollisionMatrix::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

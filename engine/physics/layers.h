@@ -2,34 +2,27 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
-#include <string>
 #include <string_view>
 
+// Layer names and numbers belong to the scene (engine::scene::LayerMask); this header holds the
+// project's named physics layers and the collision matrix between layers.
 namespace engine::physics {
 
-// The project's 32 physics layers. Numbers are what scene assets store on each object; names are
-// what the game looks up. Unnamed layers have an empty name.
-//
-//   0 "Default"         1 "TransparentFX"   2 "Ignore Raycast"   4 "Water"   5 "UI"
-//   6 "Traffic"         7 "NPC"             8 "RagDolls"         9 "NPC_Passive"
-//  10 "Boat"           11 "Destructibles"  12 "Road"            13 "Player"  14 "Dead"
-//  15 "FractureObjects"
 inline constexpr int kLayerCount = 32;
 
-class LayerMask {
- public:
-  // -1 for an unknown or empty name.
-  static int NameToLayer(std::string_view name);
-  // Empty for an unnamed layer or a number outside 0..31.
-  static std::string_view LayerToName(int layer);
-  // Bits of the named layers; unknown names add nothing.
-  static std::uint32_t GetMask(std::initializer_list<std::string_view> names);
+// The project's layers. Scene assets store these numbers on each object; the game looks them up
+// by name through engine::scene::LayerMask once NameProjectLayers() has run (the physics system
+// runs it when it is made).
+//
+//   0 "Default"   1 "TransparentFX"   2 "Ignore Raycast"   4 "Water"   5 "UI"
+//   6 "Traffic"   7 "NPC"   8 "RagDolls"   9 "NPC_Passive"   10 "Boat"   11 "Destructibles"
+//  12 "Road"     13 "Player"   14 "Dead"   15 "FractureObjects"
+const std::array<std::string_view, kLayerCount>& ProjectLayerNames();
+void NameProjectLayers();
 
-  static constexpr std::uint32_t kAllLayers = 0xffffffffu;
-  // Everything but "Ignore Raycast": what queries use when the caller gives no mask.
-  static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
-};
+inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
+// Everything but "Ignore Raycast": what casts use when the caller gives no mask.
+inline constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
 
 // Which pairs of layers collide. Symmetric; every pair collides until told otherwise.
 class CollisionMatrix {

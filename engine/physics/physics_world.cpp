@@ -272,8 +272,8 @@ void WorldImpl::PreSolve(btPersistentManifold** manifolds, int count) {
       ModifiableContactPair* pair = nullptr;
       for (std::size_t k = firstPair; k < modifyPairs.size(); ++k) {
         auto& candidate = modifyPairs[k];
-        const int first = candidate.flipped_ ? i1.id : i0.id;
-        const int second = candidate.flipped_ ? i0.id : i1.id;
+        const int first = candidate.flipped_ ? i1.reportedId : i0.reportedId;
+        const int second = candidate.flipped_ ? i0.reportedId : i1.reportedId;
         if (candidate.colliderInstanceId == first && candidate.otherColliderInstanceId == second) {
           pair = &candidate;
           break;
@@ -292,10 +292,10 @@ void WorldImpl::PreSolve(btPersistentManifold** manifolds, int count) {
         created.world_ = this;
         const ColliderImpl& first = flipped ? i1 : i0;
         const ColliderImpl& second = flipped ? i0 : i1;
-        created.colliderInstanceId = first.id;
-        created.bodyInstanceId = first.body ? Of(first.body).id : 0;
-        created.otherColliderInstanceId = second.id;
-        created.otherBodyInstanceId = second.body ? Of(second.body).id : 0;
+        created.colliderInstanceId = first.reportedId;
+        created.bodyInstanceId = first.body ? Of(first.body).reportedId : 0;
+        created.otherColliderInstanceId = second.reportedId;
+        created.otherBodyInstanceId = second.body ? Of(second.body).reportedId : 0;
         modifyPairs.push_back(std::move(created));
         pair = &modifyPairs.back();
       }
@@ -337,7 +337,7 @@ void WorldImpl::GatherEvents() {
     ColliderCore* b = nullptr;
     bool trigger = false;
     glm::vec3 impulse{0.0f};
-    std::vector<ContactPoint> contacts;
+    std::vector<CoreContactPoint> contacts;
   };
   std::map<PairKey, Building> current;
   const int manifoldCount = dispatcher->getNumManifolds();
@@ -368,7 +368,7 @@ void WorldImpl::GatherEvents() {
       // Bullet's normal points from the manifold's second object to its first.
       const glm::vec3 normalOnFirst = ToGlm(p.m_normalWorldOnB);
       const glm::vec3 normal = zeroIsA ? normalOnFirst : -normalOnFirst;
-      ContactPoint cp;
+      CoreContactPoint cp;
       cp.point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
       cp.normal = normal;
       cp.separation = p.getDistance();

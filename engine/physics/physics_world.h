@@ -52,7 +52,7 @@ struct ShapeDesc {
 };
 
 // One point of a contact, seen from the collider the record is addressed to ("this").
-struct ContactPoint {
+struct CoreContactPoint {
   glm::vec3 point{0.0f};    // world position, midway between the two surfaces
   glm::vec3 normal{0.0f};   // unit, from the other collider towards this one
   float separation = 0.0f;  // negative while penetrating
@@ -72,9 +72,9 @@ struct ContactEvent {
   ColliderCore* b = nullptr;
   BodyCore* bodyA = nullptr;  // attached bodies, or none
   BodyCore* bodyB = nullptr;
-  glm::vec3 relativeVelocity{0.0f};    // velocity of b minus velocity of a before the step
-  glm::vec3 impulse{0.0f};             // total impulse on a in the step
-  std::vector<ContactPoint> contacts;  // empty for triggers and exits
+  glm::vec3 relativeVelocity{0.0f};        // velocity of b minus velocity of a before the step
+  glm::vec3 impulse{0.0f};                 // total impulse on a in the step
+  std::vector<CoreContactPoint> contacts;  // empty for triggers and exits
 
   // The same report addressed to `side` (a or b).
   ContactEvent ForSide(const ColliderCore* side) const;
@@ -87,7 +87,7 @@ struct JointBreakEvent {
   glm::vec3 appliedTorque{0.0f};
 };
 
-struct RaycastHit {
+struct CoreRaycastHit {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
   float distance = 0.0f;
@@ -170,19 +170,19 @@ class PhysicsWorld {
   // Results are ordered by distance (casts) or by collider instance id (overlaps); masks are
   // layer bit sets.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-               RaycastHit* hit, std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+               CoreRaycastHit* hit, std::uint32_t layerMask = kDefaultRaycastLayers,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
   bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                  float maxDistance, RaycastHit* hit,
-                  std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+                  float maxDistance, CoreRaycastHit* hit,
+                  std::uint32_t layerMask = kDefaultRaycastLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
   // Writes up to results.size() colliders overlapping the sphere and returns how many it wrote.
   int OverlapSphere(const glm::vec3& center, float radius, std::span<ColliderCore*> results,
-                    std::uint32_t layerMask = LayerMask::kAllLayers,
+                    std::uint32_t layerMask = kAllLayers,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
   // All overlapping colliders, same order.
   std::vector<ColliderCore*> OverlapSphereAll(
-      const glm::vec3& center, float radius, std::uint32_t layerMask = LayerMask::kAllLayers,
+      const glm::vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
   int BodyCount() const;
@@ -205,6 +205,8 @@ class BodyCore {
 
   int InstanceId() const;
   PhysicsWorld* World() const;  // none once the world is gone
+  // The id the contact-modification hook reports for this body (its owner's id, say).
+  void SetReportedInstanceId(int id);
 
   Pose GetPose() const;
   // Teleports the body (no velocity is inferred); wakes it.
@@ -291,6 +293,8 @@ class ColliderCore {
 
   int InstanceId() const;
   PhysicsWorld* World() const;
+  // The id the contact-modification hook reports for this collider (its owner's id, say).
+  void SetReportedInstanceId(int id);
 
   const ShapeDesc& Shape() const;
   void SetShape(const ShapeDesc& shape);

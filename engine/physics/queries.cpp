@@ -49,7 +49,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   std::uint32_t mask;
   QueryTriggerInteraction triggers;
   btVector3 from, to;
-  RaycastHit hit;
+  CoreRaycastHit hit;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return MayAccept(*world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
@@ -79,7 +79,7 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
   const WorldImpl* world;
   std::uint32_t mask;
   QueryTriggerInteraction triggers;
-  RaycastHit hit;
+  CoreRaycastHit hit;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return MayAccept(*world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
@@ -136,7 +136,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 }  // namespace detail
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           RaycastHit* hit, std::uint32_t layerMask,
+                           CoreRaycastHit* hit, std::uint32_t layerMask,
                            QueryTriggerInteraction triggers) const {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
@@ -155,7 +155,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                              float maxDistance, RaycastHit* hit, std::uint32_t layerMask,
+                              float maxDistance, CoreRaycastHit* hit, std::uint32_t layerMask,
                               QueryTriggerInteraction triggers) const {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;

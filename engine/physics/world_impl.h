@@ -22,6 +22,7 @@ struct ColliderImpl {
   WorldImpl* world = nullptr;
   ColliderCore* self = nullptr;
   int id = 0;
+  int reportedId = 0;  // the id the contact-modification hook reports; the core id until set
   ShapeDesc shape;
   bool enabled = true;
   bool trigger = false;
@@ -57,6 +58,7 @@ struct BodyImpl {
   WorldImpl* world = nullptr;
   BodyCore* self = nullptr;
   int id = 0;
+  int reportedId = 0;
 
   std::unique_ptr<btDefaultMotionState> motion;
   std::unique_ptr<btRigidBody> rb;

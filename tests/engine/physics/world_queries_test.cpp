@@ -5,18 +5,21 @@
 #include <vector>
 
 #include "engine/physics/physics_world.h"
+#include "engine/scene/layers.h"
 
 namespace engine::physics {
 namespace {
 
 class QueriesTest : public ::testing::Test {
  protected:
+  QueriesTest() { NameProjectLayers(); }
+
   ColliderCore& Place(const ShapeDesc& shape, const glm::vec3& at, const char* layer,
                       bool trigger = false) {
     colliders_.push_back(std::make_unique<ColliderCore>(world_, shape));
     auto& c = *colliders_.back();
     c.SetWorldPose(Pose{at});
-    c.SetLayer(LayerMask::NameToLayer(layer));
+    c.SetLayer(scene::LayerMask::NameToLayer(layer));
     c.SetTrigger(trigger);
     return c;
   }
@@ -33,7 +36,7 @@ TEST_F(QueriesTest, OverlapSphereFiltersByLayerMaskInInstanceOrder) {
   auto& sensor = Place(ShapeDesc::Sphere(0.5f), {0, 0, 0}, "NPC", true);
 
   const std::uint32_t damage =
-      LayerMask::GetMask({"Traffic", "NPC", "RagDolls", "NPC_Passive", "Boat"});
+      scene::LayerMask::GetMask({"Traffic", "NPC", "RagDolls", "NPC_Passive", "Boat"});
   std::array<ColliderCore*, 30> results{};
   int n =
       world_.OverlapSphere(glm::vec3(0.0f), 2.0f, results, damage, QueryTriggerInteraction::Ignore);
@@ -46,13 +49,14 @@ TEST_F(QueriesTest, OverlapSphereFiltersByLayerMaskInInstanceOrder) {
   ASSERT_EQ(n, 3);
   EXPECT_EQ(results[2], &sensor);
 
-  n = world_.OverlapSphere(glm::vec3(0.0f), 2.0f, results, LayerMask::GetMask({"Destructibles"}));
+  n = world_.OverlapSphere(glm::vec3(0.0f), 2.0f, results,
+                           scene::LayerMask::GetMask({"Destructibles"}));
   ASSERT_EQ(n, 1);
   EXPECT_EQ(results[0], &house);
 
   // A small buffer keeps the first ones in the order.
   std::array<ColliderCore*, 1> one{};
-  n = world_.OverlapSphere(glm::vec3(0.0f), 2.0f, one, LayerMask::kAllLayers,
+  n = world_.OverlapSphere(glm::vec3(0.0f), 2.0f, one, kAllLayers,
                            QueryTriggerInteraction::Collide);
   EXPECT_EQ(n, 1);
   EXPECT_EQ(one[0], &car);
@@ -80,31 +84,31 @@ TEST_F(QueriesTest, RaycastHitsTheNearestAcceptedCollider) {
   auto& farWall = Place(ShapeDesc::Box(glm::vec3(0.2f, 4.0f, 4.0f)), {6, 0, 0}, "Road");
   auto& ghost = Place(ShapeDesc::Box(glm::vec3(0.2f, 4.0f, 4.0f)), {1, 0, 0}, "Road", true);
 
-  RaycastHit hit;
-  ASSERT_TRUE(world_.Raycast(glm::vec3(0.0f), glm::vec3(1, 0, 0), 100.0f, &hit,
-                             LayerMask::kAllLayers, QueryTriggerInteraction::Ignore));
+  CoreRaycastHit hit;
+  ASSERT_TRUE(world_.Raycast(glm::vec3(0.0f), glm::vec3(1, 0, 0), 100.0f, &hit, kAllLayers,
+                             QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider, &nearWall);
   EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
   EXPECT_NEAR(hit.point.x, 2.9f, 1e-3f);
   EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
   EXPECT_EQ(hit.body, nullptr);
 
-  ASSERT_TRUE(world_.Raycast(glm::vec3(0.0f), glm::vec3(1, 0, 0), 100.0f, &hit,
-                             LayerMask::kAllLayers, QueryTriggerInteraction::Collide));
+  ASSERT_TRUE(world_.Raycast(glm::vec3(0.0f), glm::vec3(1, 0, 0), 100.0f, &hit, kAllLayers,
+                             QueryTriggerInteraction::Collide));
   EXPECT_EQ(hit.collider, &ghost);
 
   ASSERT_TRUE(world_.Raycast(glm::vec3(0.0f), glm::vec3(2, 0, 0), 100.0f, &hit,
-                             LayerMask::GetMask({"Road"}), QueryTriggerInteraction::Ignore));
+                             scene::LayerMask::GetMask({"Road"}), QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider, &farWall);
 
-  EXPECT_FALSE(world_.Raycast(glm::vec3(0.0f), glm::vec3(1, 0, 0), 2.0f, &hit,
-                              LayerMask::kAllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_FALSE(world_.Raycast(glm::vec3(0.0f), glm::vec3(1, 0, 0), 2.0f, &hit, kAllLayers,
+                              QueryTriggerInteraction::Ignore));
   EXPECT_FALSE(world_.Raycast(glm::vec3(0.0f), glm::vec3(0.0f), 10.0f, &hit));
 }
 
 TEST_F(QueriesTest, SphereCastFindsWhatARayWouldMiss) {
   auto& post = Place(ShapeDesc::Box(glm::vec3(0.2f, 0.2f, 4.0f)), {3, 0.6f, 0}, "Default");
-  RaycastHit hit;
+  CoreRaycastHit hit;
   EXPECT_FALSE(world_.Raycast(glm::vec3(0.0f), glm::vec3(1, 0, 0), 10.0f, &hit));
   ASSERT_TRUE(world_.SphereCast(glm::vec3(0.0f), 0.6f, glm::vec3(1, 0, 0), 10.0f, &hit));
   EXPECT_EQ(hit.collider, &post);
@@ -118,7 +122,7 @@ TEST_F(QueriesTest, QueriesSeeBodiesWhereTheLastStepLeftThemAndNameTheirChild) {
   ColliderCore right(world_, ShapeDesc::Sphere(0.5f, glm::vec3(1.0f, 0.0f, 0.0f)));
   left.AttachTo(&body);
   right.AttachTo(&body);
-  right.SetLayer(LayerMask::NameToLayer("NPC"));
+  right.SetLayer(scene::LayerMask::NameToLayer("NPC"));
   body.SetUseGravity(false);
   body.SetVelocity(glm::vec3(0.0f, -50.0f, 0.0f));
   world_.Step(0.02f);  // now at y = 9
@@ -126,28 +130,30 @@ TEST_F(QueriesTest, QueriesSeeBodiesWhereTheLastStepLeftThemAndNameTheirChild) {
   const auto found = world_.OverlapSphereAll(glm::vec3(1.0f, 9.0f, 0.0f), 0.3f);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0], &right);
-  RaycastHit hit;
+  CoreRaycastHit hit;
   ASSERT_TRUE(world_.Raycast(glm::vec3(-1.0f, 0.0f, 0.0f), glm::vec3(0, 1, 0), 20.0f, &hit));
   EXPECT_EQ(hit.collider, &left);
   EXPECT_EQ(hit.body, &body);
   EXPECT_NEAR(hit.point.y, 8.5f, 1e-2f);
-  EXPECT_EQ(world_.OverlapSphereAll(glm::vec3(0.0f, 9.0f, 0.0f), 3.0f, LayerMask::GetMask({"NPC"}))
-                .size(),
-            1u);
+  EXPECT_EQ(
+      world_.OverlapSphereAll(glm::vec3(0.0f, 9.0f, 0.0f), 3.0f, scene::LayerMask::GetMask({"NPC"}))
+          .size(),
+      1u);
 }
 
 TEST(Layers, NamesMasksAndMatrix) {
-  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  NameProjectLayers();
+  EXPECT_EQ(scene::LayerMask::NameToLayer("Default"), 0);
   for (const char* name :
        {"Traffic", "NPC", "RagDolls", "NPC_Passive", "Boat", "Destructibles", "Road"}) {
-    const int layer = LayerMask::NameToLayer(name);
+    const int layer = scene::LayerMask::NameToLayer(name);
     ASSERT_GE(layer, 0) << name;
-    EXPECT_EQ(LayerMask::LayerToName(layer), name);
+    EXPECT_EQ(scene::LayerMask::LayerToName(layer), name);
   }
-  EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
-  EXPECT_EQ(LayerMask::NameToLayer(""), -1);
-  EXPECT_EQ(LayerMask::LayerToName(40), "");
-  EXPECT_EQ(LayerMask::GetMask({"Default", "NoSuchLayer"}), 1u);
+  EXPECT_EQ(scene::LayerMask::NameToLayer("NoSuchLayer"), -1);
+  EXPECT_EQ(scene::LayerMask::NameToLayer(""), -1);
+  EXPECT_EQ(scene::LayerMask::LayerToName(40), "");
+  EXPECT_EQ(scene::LayerMask::GetMask({"Default", "NoSuchLayer"}), 1);
 
   CollisionMatrix matrix;
   EXPECT_TRUE(matrix.Collides(3, 9));
@@ -160,9 +166,10 @@ TEST(Layers, NamesMasksAndMatrix) {
 }
 
 TEST(Layers, IgnoredLayersPassThroughEachOther) {
+  NameProjectLayers();
   PhysicsWorld world;
-  const int npc = LayerMask::NameToLayer("NPC");
-  const int road = LayerMask::NameToLayer("Road");
+  const int npc = scene::LayerMask::NameToLayer("NPC");
+  const int road = scene::LayerMask::NameToLayer("Road");
   world.Matrix().IgnoreLayerCollision(npc, road);
   ColliderCore ground(world, ShapeDesc::Box(glm::vec3(10.0f, 1.0f, 10.0f)));
   ground.SetWorldPose(Pose{glm::vec3(0.0f, -0.5f, 0.0f)});
