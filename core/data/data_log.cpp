@@ -1,17 +1,17 @@
 #include "core/data/data_log.h"
 
-#include <cstdio>
+#include "engine/scene/log.h"
 
 namespace tarnwell::core::data {
 
 void DataLog::Log(const std::string& message) const {
   if (info) return info(message);
-  std::fprintf(stdout, "%s\n", message.c_str());
+  engine::scene::Log(message);
 }
 
 void DataLog::LogError(const std::string& message) const {
   if (error) return error(message);
-  std::fprintf(stderr, "%s\n", message.c_str());
+  engine::scene::LogError(message);
 }
 
 }  // namespace tarnwell::core::data

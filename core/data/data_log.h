@@ -6,7 +6,7 @@
 namespace tarnwell::core::data {
 
 // Where saved-data code reports what it does and what went wrong. Empty members fall back to the
-// process's standard output and error streams.
+// game's log.
 struct DataLog {
   std::function<void(const std::string&)> info;
   std::function<void(const std::string&)> error;

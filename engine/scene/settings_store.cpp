@@ -1,12 +1,13 @@
 #include "engine/scene/settings_store.h"
 
+#include "engine/scene/log.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -272,7 +273,7 @@ void SettingsStore::Quarantine(const std::string& reason) {
 void SettingsStore::Report(const std::string& message) const {
   if (onError_) return onError_(message);
   if (DefaultSink()) return DefaultSink()(message);
-  std::fprintf(stderr, "%s\n", message.c_str());
+  LogError(message);
 }
 
 fs::path SettingsStore::DefaultDataDirectory() {

@@ -60,7 +60,7 @@ class SettingsStore {
   static SettingsStore& OpenMain(const std::filesystem::path& dataDirectory);
   static void CloseMain();
 
-  // The sink used by stores opened without their own; stderr until the game installs its log.
+  // The sink used by stores opened without their own; the log's errors when none is set.
   static void SetDefaultErrorSink(ErrorSink sink);
 
  private:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/scene/log.h"
 #include "engine/tasks/task.h"
 
 namespace engine::tasks {
@@ -14,13 +15,7 @@ UnobservedExceptionHandler& Handler() {
 }
 
 void WriteToStderr(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Unobserved task exception: %s\n", e.what());
-  } catch (...) {
-    std::fprintf(stderr, "Unobserved task exception of unknown type\n");
-  }
+  std::fprintf(stderr, "Unobserved task exception: %s\n", scene::DescribeException(error).c_str());
 }
 
 }  // namespace
@@ -35,7 +30,7 @@ void ReportUnobservedException(std::exception_ptr error) noexcept {
     if (Handler()) {
       Handler()(error);
     } else {
-      WriteToStderr(error);
+      scene::LogException(error, "in a forgotten task");
     }
   } catch (...) {
     // A failing handler must not take the frame down with it.

@@ -15,7 +15,7 @@ enum class TaskStatus { Pending, Succeeded, Canceled, Faulted };
 
 // Receives exceptions of tasks nobody awaits (forgotten or dropped while running).
 using UnobservedExceptionHandler = std::function<void(std::exception_ptr)>;
-// Installs the handler; an empty one restores the default, which writes to stderr.
+// Installs the handler; an empty one restores the default, which logs the exception.
 void SetUnobservedExceptionHandler(UnobservedExceptionHandler handler);
 void ReportUnobservedException(std::exception_ptr error) noexcept;
 
