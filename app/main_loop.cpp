@@ -23,7 +23,6 @@ RunSummary MainLoop::Run(const RunLimits& limits) {
   RunSummary summary;
   const auto start = Clock::now();
   auto last = start;
-  const auto framePeriod = std::chrono::duration<double>(1.0 / kTargetFrameRate);
   auto nextFrame = start;
   while (true) {
     if (effective.frames && summary.frames >= *effective.frames) break;
@@ -32,13 +31,17 @@ RunSummary MainLoop::Run(const RunLimits& limits) {
     if (quit_ && quit_()) break;
     double delta = kHeadlessStep;
     if (!headless_) {
-      std::this_thread::sleep_until(nextFrame);
+      const int rate = world_.GetTime().TargetFrameRate();
+      if (rate > 0) std::this_thread::sleep_until(nextFrame);
       const auto now = Clock::now();
       delta =
           summary.frames == 0 ? kHeadlessStep : std::chrono::duration<double>(now - last).count();
       last = now;
-      nextFrame =
-          std::max(nextFrame + std::chrono::duration_cast<Clock::duration>(framePeriod), now);
+      if (rate > 0) {
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        nextFrame = std::max(nextFrame + period, now);
+      }
     }
     const auto before = Clock::now();
     world_.Tick(delta);

@@ -26,11 +26,11 @@ struct RunSummary {
 };
 
 // Drives the world's frames. Headless runs step exactly 1/60 s per frame, as fast as they can, so
-// they repeat; windowed runs step by the real time that passed, paced to 60 frames a second.
+// they repeat; windowed runs step by the real time that passed, paced to the world's target frame
+// rate.
 class MainLoop {
  public:
   static constexpr double kHeadlessStep = 1.0 / 60.0;
-  static constexpr double kTargetFrameRate = 60.0;
   // Headless runs given no limit stop after this much simulated time.
   static constexpr double kDefaultHeadlessSeconds = 60.0;
 

@@ -27,6 +27,10 @@ class Time {
   // fixed steps.
   float MaximumDeltaTime() const { return maximumDeltaTime_; }
   void SetMaximumDeltaTime(float seconds);
+  // Frames a second a windowed run is paced to; 0 or less runs as fast as it can. Headless runs
+  // step 1/60 s whatever this says.
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
   static constexpr float kDefaultFixedDeltaTime = 0.02f;
 
@@ -41,6 +45,7 @@ class Time {
   float fixedDeltaTime_ = kDefaultFixedDeltaTime;
   float timeScale_ = 1.0f;
   float maximumDeltaTime_ = 1.0f / 3.0f;
+  int targetFrameRate_ = 60;
   std::int64_t frameCount_ = 0;
   double time_ = 0.0;
   double unscaledTime_ = 0.0;
