@@ -9,6 +9,11 @@
 #include "engine/scene/object.h"
 #include "engine/scene/player_loop.h"
 
+namespace engine::serial {
+template <class T>
+class Fields;
+}
+
 namespace engine::camera {
 
 class VirtualCamera;
@@ -56,6 +61,10 @@ class CameraBrain final : public scene::Behaviour {
 
   // One brain step of deltaTime seconds; the frame hook calls it.
   void ManualUpdate(float deltaTime);
+
+  // Scene fields: "defaultBlend" ({"Style": "Cut" | "EaseInOut" | ..., "Time"}),
+  // "ignoreTimeScale".
+  static void DeclareFields(serial::Fields<CameraBrain>& fields);
 
  protected:
   void OnEnable() override;

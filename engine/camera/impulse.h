@@ -6,6 +6,11 @@
 
 #include "engine/scene/component.h"
 
+namespace engine::serial {
+template <class T>
+class Fields;
+}
+
 namespace engine::camera {
 
 // Makes camera shakes: each impulse is a decaying oscillation along a direction, felt by every
@@ -27,6 +32,9 @@ class ImpulseSource final : public scene::Behaviour {
   // The displacement this source causes at `time` (world seconds); ended impulses are dropped.
   glm::vec3 SignalAt(double time);
 
+  // Scene fields: "amplitude", "frequency", "duration", "defaultVelocity".
+  static void DeclareFields(serial::Fields<ImpulseSource>& fields);
+
  private:
   struct Shake {
     glm::vec3 velocity;
@@ -44,6 +52,8 @@ class ImpulseListener final : public scene::Behaviour {
  public:
   float Gain() const { return gain_; }
   void SetGain(float gain) { gain_ = gain; }
+  // Scene field: "gain".
+  static void DeclareFields(serial::Fields<ImpulseListener>& fields);
 
  private:
   float gain_ = 1.0f;

@@ -10,6 +10,10 @@
 namespace engine::scene {
 class Transform;
 }
+namespace engine::serial {
+template <class T>
+class Fields;
+}
 
 namespace engine::camera {
 
@@ -90,6 +94,13 @@ class VirtualCamera final : public scene::Behaviour {
   void UpdateCameraState(float deltaTime);
   // Order of enabling, for priority ties.
   std::uint64_t ActivationStamp() const { return activationStamp_; }
+
+  // Scene fields: "priority", "follow", "lookAt" (transforms by reference), "lens"
+  // ({"FieldOfView", "NearClipPlane", "FarClipPlane"}), "orbitalFollow" ({"Binding":
+  // "WorldSpace" | "LockToTargetWithWorldUp" | "LockToTarget", "FollowOffset", "XDamping",
+  // "YDamping", "ZDamping", "Heading"}) and "composer" ({"TrackedObjectOffset",
+  // "HorizontalDamping", "VerticalDamping"}); a stage that is absent or null is not there.
+  static void DeclareFields(serial::Fields<VirtualCamera>& fields);
 
  protected:
   void OnEnable() override;

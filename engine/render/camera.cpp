@@ -8,7 +8,11 @@
 namespace engine::render {
 
 CameraProjection Camera::Projection() const {
-  CameraProjection p = projection_;
+  CameraProjection p;
+  p.fieldOfView = fieldOfView_;
+  p.nearClipPlane = nearClipPlane_;
+  p.farClipPlane = farClipPlane_;
+  p.rect = rect_;
   const scene::Transform& t = GetTransform();
   p.SetPose(t.Position(), t.Rotation());
   p.SetScreenSize(Screen::Width(), Screen::Height());

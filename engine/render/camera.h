@@ -8,6 +8,10 @@
 namespace engine::scene {
 class World;
 }
+namespace engine::serial {
+template <class T>
+class Fields;
+}
 
 namespace engine::render {
 
@@ -15,14 +19,14 @@ namespace engine::render {
 // perspective lens into its rectangle of the screen. Cameras render by ascending depth.
 class Camera final : public scene::Behaviour {
  public:
-  float FieldOfView() const { return projection_.fieldOfView; }
-  void SetFieldOfView(float degrees) { projection_.fieldOfView = degrees; }
-  float NearClipPlane() const { return projection_.nearClipPlane; }
-  void SetNearClipPlane(float d) { projection_.nearClipPlane = d; }
-  float FarClipPlane() const { return projection_.farClipPlane; }
-  void SetFarClipPlane(float d) { projection_.farClipPlane = d; }
-  const Rect& GetRect() const { return projection_.rect; }
-  void SetRect(const Rect& r) { projection_.rect = r; }
+  float FieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  float NearClipPlane() const { return nearClipPlane_; }
+  void SetNearClipPlane(float d) { nearClipPlane_ = d; }
+  float FarClipPlane() const { return farClipPlane_; }
+  void SetFarClipPlane(float d) { farClipPlane_ = d; }
+  const Rect& GetRect() const { return rect_; }
+  void SetRect(const Rect& r) { rect_ = r; }
   float Depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
   CameraClearFlags ClearFlags() const { return clearFlags_; }
@@ -52,8 +56,16 @@ class Camera final : public scene::Behaviour {
   // The first enabled camera on an active object tagged "MainCamera", or none.
   static scene::Ref<Camera> Main(const scene::World& world);
 
+  // Scene fields: "fieldOfView", "nearClipPlane", "farClipPlane", "rect" ([x, y, w, h]),
+  // "depth", "clearFlags" (1 skybox, 2 solid colour, 3 depth, 4 nothing), "backgroundColor"
+  // ([r, g, b, a]), "cullingMask".
+  static void DeclareFields(serial::Fields<Camera>& fields);
+
  private:
-  CameraProjection projection_;
+  float fieldOfView_ = 60.0f;
+  float nearClipPlane_ = 0.3f;
+  float farClipPlane_ = 1000.0f;
+  Rect rect_;
   float depth_ = 0.0f;
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
   Color background_{0.19f, 0.30f, 0.47f, 0.0f};

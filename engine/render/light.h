@@ -3,6 +3,11 @@
 #include "engine/render/color.h"
 #include "engine/scene/component.h"
 
+namespace engine::serial {
+template <class T>
+class Fields;
+}
+
 namespace engine::render {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
@@ -20,6 +25,10 @@ class Light final : public scene::Behaviour {
   void SetIntensity(float intensity) { intensity_ = intensity; }
   LightShadows Shadows() const { return shadows_; }
   void SetShadows(LightShadows shadows) { shadows_ = shadows; }
+
+  // Scene fields: "type" (0 spot, 1 directional, 2 point), "color" ([r, g, b, a]), "intensity",
+  // "shadows" (0 none, 1 hard, 2 soft).
+  static void DeclareFields(serial::Fields<Light>& fields);
 
  private:
   LightType type_ = LightType::Directional;
