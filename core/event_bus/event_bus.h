@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/event_bus/event_markers.h"
@@ -112,16 +113,18 @@ class EventBus {
   T& NewEventSingleton() {
     static_assert(std::is_base_of_v<IEventSingleton, T>, "a singleton event type");
     auto& pool = eventsWorld_->GetPool<T>();
-    auto found = singletonEntities_.find(std::type_index(typeid(T)));
-    if (found != singletonEntities_.end()) return pool.Get(found->second);
-    const int entity = eventsWorld_->NewEntity();
-    singletonEntities_.emplace(std::type_index(typeid(T)), entity);
-    return pool.Add(entity);
+    int& entity =
+        singletonEntities_.try_emplace(std::type_index(typeid(T)), kNoEntity).first->second;
+    if (entity != kNoEntity) return pool.Get(entity);
+    const int made = eventsWorld_->NewEntity();
+    T& body = pool.Add(made);
+    entity = made;
+    return body;
   }
   template <class T>
   bool HasEventSingleton() const {
     static_assert(std::is_base_of_v<IEventSingleton, T>, "a singleton event type");
-    return singletonEntities_.count(std::type_index(typeid(T))) != 0;
+    return SingletonEntity(typeid(T)) != kNoEntity;
   }
   // As above, and copies the live record into `eventBody` (a zeroed record when none lives).
   template <class T>
@@ -137,17 +140,16 @@ class EventBus {
   template <class T>
   T& GetEventBodySingleton() {
     static_assert(std::is_base_of_v<IEventSingleton, T>, "a singleton event type");
-    auto found = singletonEntities_.find(std::type_index(typeid(T)));
-    if (found == singletonEntities_.end()) ThrowNoSingleton(typeid(T));
-    return eventsWorld_->GetPool<T>().Get(found->second);
+    const int entity = SingletonEntity(typeid(T));
+    if (entity == kNoEntity) ThrowNoSingleton(typeid(T));
+    return eventsWorld_->GetPool<T>().Get(entity);
   }
   template <class T>
   void DestroyEventSingleton() {
     static_assert(std::is_base_of_v<IEventSingleton, T>, "a singleton event type");
     auto found = singletonEntities_.find(std::type_index(typeid(T)));
-    if (found == singletonEntities_.end()) return;
-    const int entity = found->second;
-    singletonEntities_.erase(found);
+    if (found == singletonEntities_.end() || found->second == kNoEntity) return;
+    const int entity = std::exchange(found->second, kNoEntity);
     eventsWorld_->DelEntity(entity);
   }
   template <class T>
@@ -211,6 +213,7 @@ class EventBus {
 
  private:
   static constexpr int kReplicantFilterCapacity = 512;
+  static constexpr int kNoEntity = -1;
 
   struct SubscriberListBase {
     virtual ~SubscriberListBase() = default;
@@ -280,8 +283,14 @@ class EventBus {
     for (int entity : GetFilter<T>()) Send<T>(T(pool.Get(entity)));
   }
   [[noreturn]] static void ThrowNoSingleton(const std::type_info& type);
+  int SingletonEntity(const std::type_info& type) const {
+    auto found = singletonEntities_.find(std::type_index(type));
+    return found == singletonEntities_.end() ? kNoEntity : found->second;
+  }
 
   std::unique_ptr<engine::ecs::EcsWorld> eventsWorld_;
+  // The live entity of each singleton type, kNoEntity when none lives; a type keeps its entry
+  // once raised, so raising it again allocates nothing.
   std::unordered_map<std::type_index, int> singletonEntities_;
   std::unordered_map<std::type_index, std::shared_ptr<SubscriberListBase>> subscribers_;
   std::uint64_t lastSubscriptionId_ = 0;
