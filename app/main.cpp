@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
+#include "engine/tasks/world_tasks.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     worldOptions.seed = options.seed;
     engine::scene::World world(worldOptions);
     engine::serial::Install(world, registry);
+    // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
+    const auto tasks = engine::tasks::AttachScheduler(world);
     world.Scenes().LoadScene("Boot");
 
     MainLoop loop(world, options.headless);
