@@ -1,13 +1,17 @@
 #include "core/config/game_config.h"
 
+#include <stdexcept>
+
+#include "engine/scene/resources.h"
 #include "engine/serial/config_asset.h"
 
 namespace tarnwell::core::configs {
 
 #define TARNWELL_GAME_CONFIG_FIELDS(X)                                                             \
   X(InputActionAsset)                                                                              \
-  X(PlayerPrefab) X(BulletPrefab) X(UnitSpeed) X(CarHitSpeedLimit) X(BulletImpactForce) X(         \
-      DeadImpulse) X(DeadSleepTime) X(DeadLayer) X(BlockHealthRegenTime) X(FractureObjectsLayer)   \
+  X(PlayerPrefab)                                                                                  \
+  X(BulletPrefab) X(UnitSpeed) X(CarHitSpeedLimit) X(BulletImpactForce) X(DeadImpulse) X(          \
+      DeadSleepTime) X(DeadLayer) X(BlockHealthRegenTime) X(FractureObjectsLayer)                  \
       X(FractureMaterial) X(VoxelMass) X(FractureLifetime) X(FractureObjectsMassMinMax) X(         \
           VoxelsRecoverDistance) X(DestructionEffectPrefab) X(DestructionHitEffectPrefab)          \
           X(HumanDamageParticlesPrefab) X(CorpseDisappearEffectPrefab) X(                          \
@@ -52,6 +56,22 @@ void from_json(const nlohmann::json& j, GameConfig& c) {
 
 GameConfig LoadGameConfig(const std::filesystem::path& file) {
   return engine::serial::LoadConfigAsset<GameConfig>(file);
+}
+
+GameConfig LoadGameConfig(engine::scene::Resources& resources, std::string_view path) {
+  if (auto why = engine::scene::Resources::CheckPath(path)) throw std::runtime_error(*why);
+  const auto file = resources.FindFile(path, {".json"});
+  if (!file) throw std::runtime_error("configuration '" + std::string(path) + "' not found");
+  GameConfig config = LoadGameConfig(*file);
+  config.upgradesConfig.Init(ResourceTextLoader(resources));
+  return config;
+}
+
+UpgradesConfig::TextLoader ResourceTextLoader(engine::scene::Resources& resources) {
+  return [&resources](const std::string& path) {
+    const auto asset = resources.LoadOrThrow(typeid(engine::scene::TextAsset), path);
+    return static_cast<const engine::scene::TextAsset&>(*asset).Text();
+  };
 }
 
 }  // namespace tarnwell::core::configs

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "core/config/enemies_config.h"
 #include "core/config/gun_config.h"
@@ -16,6 +17,10 @@
 #include "core/config/world_objects_state_config.h"
 #include "core/utils/curves/animation_curve.h"
 #include "core/utils/curves/double_curve_evaulator.h"
+
+namespace engine::scene {
+class Resources;
+}
 
 namespace tarnwell::core::configs {
 
@@ -124,10 +129,17 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DestructiblesConfig, DestroyOnDe
 void to_json(nlohmann::json& j, const GameConfig& c);
 void from_json(const nlohmann::json& j, GameConfig& c);
 
-// The shipped configuration's resource path, below assets/resources/.
-inline constexpr const char* kGameConfigResource = "Configs/GameConfig.json";
+// The shipped configuration's resource path.
+inline constexpr const char* kGameConfigResource = "Configs/GameConfig";
 
 // Reads a GameConfig asset; throws engine::serial::ConfigAssetError naming the file and field.
 GameConfig LoadGameConfig(const std::filesystem::path& file);
+// Reads the GameConfig at a resource path and parses its upgrade tables from the resources.
+// Throws std::runtime_error (a ConfigAssetError for the asset itself) naming what is wrong.
+GameConfig LoadGameConfig(engine::scene::Resources& resources,
+                          std::string_view path = kGameConfigResource);
+
+// Reads text assets (CSV tables) by resource path; a missing or refused one throws.
+UpgradesConfig::TextLoader ResourceTextLoader(engine::scene::Resources& resources);
 
 }  // namespace tarnwell::core::configs

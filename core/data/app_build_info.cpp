@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/resources.h"
+
 namespace tarnwell::build_info {
 namespace {
 
@@ -31,6 +33,18 @@ bool AppBuildInfo::TryReadInfo(AppBuildInfo& info, const TextLoader& load,
     log.LogError(std::string("AppBuildInfo is malformed: ") + e.what());
     return false;
   }
+}
+
+bool AppBuildInfo::TryReadInfo(AppBuildInfo& info, engine::scene::Resources& resources,
+                               const core::data::DataLog& log) {
+  return TryReadInfo(
+      info,
+      [&resources]() -> std::optional<std::string> {
+        const auto asset = resources.Load<engine::scene::TextAsset>("AppBuildInfo");
+        if (!asset) return std::nullopt;
+        return asset->Text();
+      },
+      log);
 }
 
 }  // namespace tarnwell::build_info

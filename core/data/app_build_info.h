@@ -6,6 +6,10 @@
 
 #include "core/data/data_log.h"
 
+namespace engine::scene {
+class Resources;
+}
+
 namespace tarnwell::build_info {
 
 struct AppBuildInfo {
@@ -19,6 +23,9 @@ struct AppBuildInfo {
   // Reads the build information. Absent or malformed information leaves the fields empty and
   // returns false; malformed text is reported.
   static bool TryReadInfo(AppBuildInfo& info, const TextLoader& load,
+                          const core::data::DataLog& log = {});
+  // The same from the text resource "AppBuildInfo".
+  static bool TryReadInfo(AppBuildInfo& info, engine::scene::Resources& resources,
                           const core::data::DataLog& log = {});
 };
 

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "engine/render/color.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 // Configuration assets are plain records read from JSON with nlohmann's defaulting macros: a
 // missing field keeps the record's default. The loader is strict about what is present: a field
@@ -59,6 +61,26 @@ T ParseConfigAsset(std::string_view text, const std::string& file) {
 template <class T>
 T LoadConfigAsset(const std::filesystem::path& file) {
   return ParseConfigAsset<T>(detail::ReadTextFile(file), file.string());
+}
+
+// A configuration record loaded among the resources.
+template <class T>
+class ConfigAsset final : public scene::Object {
+ public:
+  explicit ConfigAsset(T v) : value(std::move(v)) {}
+  T value;
+};
+
+// Lets `resources` load ConfigAsset<T> from "<path>.json"; a bad asset is logged by the
+// resources with the file and field, and loads as none.
+template <class T>
+void RegisterConfigAsset(scene::Resources& resources) {
+  resources.RegisterLoader<ConfigAsset<T>>(
+      {".json"}, [](const scene::Resources::LoadRequest& request) -> scene::Ref<scene::Object> {
+        auto asset = std::make_unique<ConfigAsset<T>>(LoadConfigAsset<T>(request.file));
+        asset->SetName(request.path);
+        return request.world.AdoptAsset(std::move(asset));
+      });
 }
 
 }  // namespace engine::serial
