@@ -52,7 +52,7 @@ TEST_F(ShippedConfig, LoadsWithoutAWarning) {
   EXPECT_TRUE(complaints_.empty());
 }
 
-// The voxel engine's settings: six values as the engine reads them.
+// A record with the voxel engine settings' fields, read through the config-asset loader.
 struct VoxelEngineSettings {
   bool RunJointsCheckTask = false;
   int MaxFracturesPerObject = 0;
