@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/component_types.h"
 #include "app/main_loop.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
@@ -45,8 +46,8 @@ int main(int argc, char** argv) {
         [](const std::string& message) { engine::scene::LogError(message); });
     engine::scene::SettingsStore::OpenMain(options.dataDir);
 
-    // Every area registers the component types its scenes and prefabs name.
     engine::serial::TypeRegistry registry;
+    RegisterComponentTypes(registry);
 
     engine::scene::WorldOptions worldOptions;
     worldOptions.assetsRoot = TARNWELL_ASSETS_DIR;
