@@ -568,3 +568,9 @@ const std::vector<ColliderCore*>& BodyCore::Colliders() const {
 }
 
 }  // namespace engine::physics
+
+namespace engine::physics {
+void BodyCore::SetReportedInstanceId(int id) {
+  impl_->reportedId = id;
+}
+}  // namespace engine::physics

@@ -462,3 +462,9 @@ glm::vec3 ColliderCore::ClosestPoint(const glm::vec3& point) const {
 }
 
 }  // namespace engine::physics
+
+namespace engine::physics {
+void ColliderCore::SetReportedInstanceId(int id) {
+  impl_->reportedId = id;
+}
+}  // namespace engine::physics

@@ -1,0 +1,223 @@
+#include "engine/physics/rigidbody.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/physics_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+
+namespace engine::physics {
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : scene::Component(other), settings_(other.settings_) {}
+
+Rigidbody::~Rigidbody() {
+  if (system_) system_->Remove(this);
+}
+
+void Rigidbody::OnEnable() {
+  system_ = &PhysicsSystem::For(GetWorld());
+  const auto& t = GetTransform();
+  core_ = std::make_unique<BodyCore>(system_->World(), Pose{t.Position(), t.Rotation()});
+  core_->userData = this;
+  core_->SetReportedInstanceId(GetInstanceID());
+  Apply();
+  RememberTransform();
+  corePosition_ = t.Position();
+  coreRotation_ = t.Rotation();
+  system_->Add(this);
+  system_->ReattachColliders(GetGameObject());
+}
+
+void Rigidbody::OnDisable() {
+  if (!system_) return;
+  system_->Remove(this);
+  // Out of the way first, so the colliders below find the next body up (or none).
+  auto core = std::move(core_);
+  system_->ReattachColliders(GetGameObject());
+  core.reset();
+}
+
+void Rigidbody::Apply() {
+  if (!core_) return;
+  core_->SetMass(settings_.mass);
+  core_->SetDrag(settings_.drag);
+  core_->SetAngularDrag(settings_.angularDrag);
+  core_->SetMaxAngularVelocity(settings_.maxAngularVelocity);
+  core_->SetUseGravity(settings_.useGravity);
+  core_->SetKinematic(settings_.isKinematic);
+  core_->SetDetectCollisions(settings_.detectCollisions);
+  core_->SetConstraints(settings_.constraints);
+  core_->SetSolverIterations(settings_.solverIterations);
+  if (settings_.centerOfMassSet) core_->SetCenterOfMass(settings_.centerOfMass);
+}
+
+void Rigidbody::SyncFromTransform() {
+  if (!core_) return;
+  const auto& t = GetTransform();
+  const glm::vec3 p = t.Position();
+  const glm::quat r = t.Rotation();
+  if (p == writtenPosition_ && r == writtenRotation_) return;
+  // Someone moved the object: the body jumps there.
+  core_->SetPose(Pose{p, r});
+  writtenPosition_ = p;
+  writtenRotation_ = r;
+  corePosition_ = p;
+  coreRotation_ = r;
+}
+
+bool Rigidbody::NeedsWrite() const {
+  if (!core_ || core_->IsSleeping()) return false;
+  const Pose pose = core_->GetPose();
+  return pose.position != corePosition_ || pose.rotation != coreRotation_;
+}
+
+void Rigidbody::WriteToTransform() {
+  const Pose pose = core_->GetPose();
+  GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
+  corePosition_ = pose.position;
+  coreRotation_ = pose.rotation;
+}
+
+void Rigidbody::WriteInterpolated(float alpha) {
+  if (!core_ || settings_.interpolation == RigidbodyInterpolation::None || core_->IsSleeping()) {
+    return;
+  }
+  const Pose pose = core_->InterpolatedPose(alpha, settings_.interpolation);
+  GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
+  RememberTransform();
+}
+
+void Rigidbody::RememberTransform() {
+  const auto& t = GetTransform();
+  writtenPosition_ = t.Position();
+  writtenRotation_ = t.Rotation();
+}
+
+int Rigidbody::Depth() const {
+  int depth = 0;
+  for (const scene::Transform* t = GetTransform().Parent(); t; t = t->Parent()) ++depth;
+  return depth;
+}
+
+void Rigidbody::SetMass(float mass) {
+  if (!std::isfinite(mass) || mass < 0.0f) {
+    throw std::invalid_argument("Rigidbody mass must be a finite number >= 0, got " +
+                                std::to_string(mass));
+  }
+  settings_.mass = std::max(mass, BodyCore::kMinMass);
+  if (core_) core_->SetMass(settings_.mass);
+}
+void Rigidbody::SetDrag(float drag) {
+  settings_.drag = std::max(0.0f, drag);
+  if (core_) core_->SetDrag(settings_.drag);
+}
+void Rigidbody::SetAngularDrag(float drag) {
+  settings_.angularDrag = std::max(0.0f, drag);
+  if (core_) core_->SetAngularDrag(settings_.angularDrag);
+}
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+  settings_.maxAngularVelocity = std::max(0.0f, radiansPerSecond);
+  if (core_) core_->SetMaxAngularVelocity(settings_.maxAngularVelocity);
+}
+void Rigidbody::SetUseGravity(bool use) {
+  settings_.useGravity = use;
+  if (core_) core_->SetUseGravity(use);
+}
+void Rigidbody::SetKinematic(bool kinematic) {
+  settings_.isKinematic = kinematic;
+  if (core_) core_->SetKinematic(kinematic);
+}
+void Rigidbody::SetDetectCollisions(bool detect) {
+  settings_.detectCollisions = detect;
+  if (core_) core_->SetDetectCollisions(detect);
+}
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+  settings_.constraints = constraints;
+  if (core_) core_->SetConstraints(constraints);
+}
+void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {
+  settings_.interpolation = interpolation;
+}
+void Rigidbody::SetSolverIterations(int iterations) {
+  settings_.solverIterations = std::max(1, iterations);
+  if (core_) core_->SetSolverIterations(settings_.solverIterations);
+}
+
+glm::vec3 Rigidbody::Velocity() const {
+  return core_ ? core_->Velocity() : glm::vec3(0.0f);
+}
+void Rigidbody::SetVelocity(const glm::vec3& velocity) {
+  if (core_) core_->SetVelocity(velocity);
+}
+glm::vec3 Rigidbody::AngularVelocity() const {
+  return core_ ? core_->AngularVelocity() : glm::vec3(0.0f);
+}
+void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
+  if (core_) core_->SetAngularVelocity(velocity);
+}
+glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
+  return core_ ? core_->GetPointVelocity(worldPoint) : glm::vec3(0.0f);
+}
+
+glm::vec3 Rigidbody::Position() const {
+  return core_ ? core_->GetPose().position : GetTransform().Position();
+}
+glm::quat Rigidbody::Rotation() const {
+  return core_ ? core_->GetPose().rotation : GetTransform().Rotation();
+}
+void Rigidbody::MovePosition(const glm::vec3& position) {
+  if (core_) core_->MovePose(Pose{position, core_->GetPose().rotation});
+}
+void Rigidbody::MoveRotation(const glm::quat& rotation) {
+  if (core_) core_->MovePose(Pose{core_->GetPose().position, rotation});
+}
+
+glm::vec3 Rigidbody::CenterOfMass() const {
+  return core_ ? core_->CenterOfMass() : settings_.centerOfMass;
+}
+void Rigidbody::SetCenterOfMass(const glm::vec3& local) {
+  settings_.centerOfMass = local;
+  settings_.centerOfMassSet = true;
+  if (core_) core_->SetCenterOfMass(local);
+}
+void Rigidbody::ResetCenterOfMass() {
+  settings_.centerOfMassSet = false;
+  if (core_) core_->ResetCenterOfMass();
+}
+glm::vec3 Rigidbody::WorldCenterOfMass() const {
+  return core_ ? core_->WorldCenterOfMass() : GetTransform().Position();
+}
+
+bool Rigidbody::IsSleeping() const {
+  return core_ && core_->IsSleeping();
+}
+void Rigidbody::Sleep() {
+  if (core_) core_->Sleep();
+}
+void Rigidbody::WakeUp() {
+  if (core_) core_->WakeUp();
+}
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+  if (core_) core_->AddForce(force, mode);
+}
+void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
+  if (core_) core_->AddRelativeForce(force, mode);
+}
+void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+  if (core_) core_->AddTorque(torque, mode);
+}
+void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
+                                   ForceMode mode) {
+  if (core_) core_->AddForceAtPosition(force, position, mode);
+}
+void Rigidbody::AddExplosionForce(float force, const glm::vec3& center, float radius,
+                                  float upwardsModifier, ForceMode mode) {
+  if (core_) core_->AddExplosionForce(force, center, radius, upwardsModifier, mode);
+}
+
+}  // namespace engine::physics
