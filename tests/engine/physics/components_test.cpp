@@ -64,6 +64,9 @@ class Recorder : public scene::Behaviour, public ContactReceiver {
 
 class PhysicsComponents : public ::testing::Test {
  protected:
+  // Made up front, as the game's start-up does: it names the project's layers.
+  PhysicsComponents() { PhysicsSystem::For(world_); }
+
   Ref<GameObject> Ground() {
     auto ground = GameObject::Create(world_, "Ground");
     ground->GetTransform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
