@@ -3,9 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/backend.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/frame_renderer.h"
 #include "voxels/engine/jobs/voxel_mesher.h"
 #include "voxels/engine/voxel_descriptor.h"
 

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/backend.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+#include "tools/citygen/citygen.h"
+#include "voxels/engine/jobs/voxel_mesher.h"
+
+namespace cg = tarnwell::tools::citygen;
+namespace er = engine::render;
+namespace es = engine::scene;
+
+namespace {
+
+const cg::City& TheCity() {
+  static const cg::City city = cg::GenerateCity();
+  return city;
+}
+
+bool Overlap(const cg::Placement& a, const cg::Placement& b) {
+  return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.z < b.Max.z && b.Min.z < a.Max.z &&
+         a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+}
+
+TEST(CityGen, TheSameSeedGivesTheSameFilesAndAnotherSeedAnotherCity) {
+  auto first = cg::CityFiles(cg::GenerateCity());
+  auto second = cg::CityFiles(cg::GenerateCity());
+  EXPECT_EQ(first, second);
+  cg::CityOptions other;
+  other.Seed = 99;
+  EXPECT_NE(cg::CityFiles(cg::GenerateCity(other)), first);
+}
+
+// The level ships in assets/: it must be exactly what the generator makes now.
+TEST(CityGen, CommittedAssetsAreTheGeneratorsOutput) {
+  const std::filesystem::path root = TARNWELL_ASSETS_DIR;
+  for (const auto& [relative, bytes] : cg::CityFiles(TheCity())) {
+    std::ifstream in(root / relative, std::ios::binary);
+    ASSERT_TRUE(in) << relative << " is missing: run citygen";
+    std::vector<std::uint8_t> stored((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    EXPECT_TRUE(stored == bytes) << relative << " differs from the generator's output";
+  }
+}
+
+TEST(CityGen, ADistrictOfStreetsBlocksBuildingsPropsAndCarsThatDoNotCollide) {
+  const cg::City& city = TheCity();
+  std::map<cg::Kind, int> count;
+  std::set<std::string> models;
+  for (const auto& m : city.Models) models.insert(m.Path);
+  std::set<std::string> usedBuildings;
+  for (const auto& p : city.Placements) {
+    ++count[p.What];
+    EXPECT_TRUE(models.contains(p.Model)) << p.Model;
+    EXPECT_GE(p.Min.x, city.ExtentMin.x);
+    EXPECT_GE(p.Min.z, city.ExtentMin.z);
+    EXPECT_LE(p.Max.x, city.ExtentMax.x);
+    EXPECT_LE(p.Max.z, city.ExtentMax.z);
+    if (p.What == cg::Kind::Building) usedBuildings.insert(p.Model);
+  }
+  EXPECT_EQ(count[cg::Kind::Crossing], 16);
+  EXPECT_EQ(count[cg::Kind::Street], 24);
+  EXPECT_EQ(count[cg::Kind::Block], 9);
+  EXPECT_EQ(count[cg::Kind::Building], 32);  // four lots in each block but the park
+  EXPECT_GE(usedBuildings.size(), 8u) << "many sizes and colour schemes";
+  EXPECT_GE(count[cg::Kind::Prop], 100);
+  EXPECT_GE(count[cg::Kind::Car], 10);
+  // Solid things stand apart: buildings, props and cars never overlap one another.
+  for (std::size_t i = 0; i < city.Placements.size(); ++i) {
+    const auto& a = city.Placements[i];
+    if (a.What == cg::Kind::Street || a.What == cg::Kind::Crossing || a.What == cg::Kind::Block) {
+      continue;
+    }
+    for (std::size_t j = i + 1; j < city.Placements.size(); ++j) {
+      const auto& b = city.Placements[j];
+      if (b.What == cg::Kind::Street || b.What == cg::Kind::Crossing || b.What == cg::Kind::Block) {
+        continue;
+      }
+      EXPECT_FALSE(Overlap(a, b)) << a.Name << " overlaps " << b.Name;
+    }
+  }
+}
+
+// The city drawn offscreen from its default view: the ground and the buildings in their colours
+// under the sky colour.
+TEST(CityGen, DefaultViewShowsTheLitCity) {
+  const cg::City& city = TheCity();
+  std::unique_ptr<er::RenderBackend> backend;
+  try {
+    backend = er::CreateOffscreenBackend(640, 360);
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+  es::World world;
+  er::RenderSystem system(world, *backend);
+  std::map<std::string, std::shared_ptr<er::Mesh>> meshes;
+  for (const auto& m : city.Models) {
+    er::MeshData data;
+    quillast::voxel_engine::jobs::GenerateVoxelMesh(m.Grid.Cells(), m.Grid.SizeX(), m.Grid.SizeY(),
+                                                    m.Grid.SizeZ(), data);
+    auto mesh = std::make_shared<er::Mesh>(m.Path);
+    mesh->ApplyAndDisposeWritableMeshData(data);
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    meshes[m.Path] = mesh;
+  }
+  for (const auto& p : city.Placements) {
+    auto go = es::GameObject::Create(world, p.Name);
+    go->GetTransform().SetPosition(p.Position);
+    go->GetTransform().SetEulerAngles({0, static_cast<float>(p.Yaw), 0});
+    go->AddComponent<er::MeshFilter>()->SetSharedMesh(meshes.at(p.Model));
+    go->AddComponent<er::MeshRenderer>();
+  }
+  auto cam = es::GameObject::Create(world, "Camera");
+  cam->GetTransform().SetPosition(city.CameraPosition);
+  cam->GetTransform().SetEulerAngles(city.CameraEuler);
+  auto c = cam->AddComponent<er::Camera>();
+  c->SetFieldOfView(50);
+  c->SetClearFlags(er::CameraClearFlags::SolidColor);
+  c->SetBackgroundColor({0.58f, 0.75f, 0.92f, 1});
+  auto sun = es::GameObject::Create(world, "Sun");
+  sun->GetTransform().SetEulerAngles({50, -30, 0});
+  sun->AddComponent<er::Light>();
+  world.Tick(1.0 / 60.0);
+
+  er::Image image = system.Capture();
+  if (const char* keep = std::getenv("TARNWELL_KEEP_TEST_PNG")) {
+    er::WritePng(image, std::string(keep) + "/city_preview.png");
+  }
+  EXPECT_GT(system.LastFrame().visibleRenderers, 200);
+  EXPECT_GT(system.LastFrame().triangles, 10000);
+  std::set<int> colours;
+  int sky = 0;
+  for (int y = 0; y < image.height; y += 4) {
+    for (int x = 0; x < image.width; x += 4) {
+      const std::uint8_t* p = image.At(x, y);
+      colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+      if (p[0] == 148 && p[1] == 191 && p[2] == 235) ++sky;
+    }
+  }
+  EXPECT_GT(colours.size(), 60u) << "many lit colours";
+  const int samples = (image.width / 4) * (image.height / 4);
+  EXPECT_LT(sky, samples / 2) << "the city fills most of the view";
+}
+
+}  // namespace

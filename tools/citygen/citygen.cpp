@@ -1,0 +1,540 @@
+#include "tools/citygen/citygen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include <glm/trigonometric.hpp>
+
+#include "voxels/engine/native_array3d_serializer.h"
+
+namespace tarnwell::tools::citygen {
+
+namespace {
+
+using voxelgen::Color;
+using voxelgen::FillBox;
+using voxelgen::Grid;
+
+// Own generator and ranges: standard distributions differ between libraries, and the city must
+// come out the same everywhere.
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  // lo..hi, both included.
+  int Range(int lo, int hi) {
+    return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+  }
+  bool Chance(int percent) { return Range(0, 99) < percent; }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Sizes in voxels (one voxel is one world unit here).
+constexpr int kStreetWidth = 16;
+constexpr int kBlockSize = 56;
+constexpr int kPitch = kStreetWidth + kBlockSize;
+constexpr int kSidewalk = 4;
+constexpr int kStreetHeight = 1;
+constexpr int kBaseHeight = 2;
+constexpr int kLotSize = (kBlockSize - 2 * kSidewalk) / 2;  // two by two lots per block
+
+struct Scheme {
+  int32_t wall, band, window, roof, door;
+};
+
+const Scheme kSchemes[] = {
+    {Color(170, 74, 58), Color(120, 52, 42), Color(150, 200, 230), Color(78, 74, 80),
+     Color(90, 55, 30)},  // red brick
+    {Color(216, 198, 160), Color(170, 150, 118), Color(90, 150, 200), Color(120, 100, 80),
+     Color(110, 70, 40)},  // sandstone
+    {Color(236, 236, 230), Color(180, 180, 176), Color(70, 120, 180), Color(100, 100, 108),
+     Color(60, 60, 70)},  // white render
+    {Color(66, 96, 136), Color(40, 60, 90), Color(150, 210, 245), Color(50, 56, 66),
+     Color(30, 40, 50)},  // blue glass
+    {Color(232, 192, 92), Color(180, 140, 60), Color(110, 170, 210), Color(140, 80, 50),
+     Color(100, 60, 30)},  // ochre
+    {Color(72, 152, 148), Color(44, 104, 100), Color(200, 230, 235), Color(60, 70, 72),
+     Color(40, 60, 60)},  // teal
+    {Color(150, 150, 154), Color(110, 110, 116), Color(180, 220, 240), Color(90, 90, 96),
+     Color(70, 70, 74)},  // concrete
+    {Color(224, 156, 164), Color(176, 110, 120), Color(120, 180, 215), Color(110, 80, 90),
+     Color(90, 50, 60)},  // rose
+};
+constexpr int kSchemeCount = static_cast<int>(sizeof kSchemes / sizeof kSchemes[0]);
+
+const int32_t kAsphalt = Color(62, 62, 68);
+const int32_t kLaneWhite = Color(228, 228, 222);
+const int32_t kPavement = Color(178, 176, 170);
+const int32_t kPavementLine = Color(156, 154, 150);
+const int32_t kCurb = Color(204, 202, 196);
+const int32_t kLotPaving = Color(132, 128, 122);
+const int32_t kGrass = Color(88, 150, 70);
+const int32_t kPath = Color(196, 180, 140);
+
+Grid StreetSegment() {
+  // Runs along x; 16 across in z with a dashed centre line and solid edge lines.
+  Grid g(kBlockSize, kStreetHeight, kStreetWidth);
+  FillBox(g, 0, 0, 0, kBlockSize, kStreetHeight, kStreetWidth, kAsphalt);
+  for (int x = 0; x < kBlockSize; ++x) {
+    if (x % 8 < 4) FillBox(g, x, 0, 7, x + 1, 1, 9, kLaneWhite);
+  }
+  FillBox(g, 0, 0, 1, kBlockSize, 1, 2, kLaneWhite);
+  FillBox(g, 0, 0, kStreetWidth - 2, kBlockSize, 1, kStreetWidth - 1, kLaneWhite);
+  return g;
+}
+
+Grid Crossing() {
+  Grid g(kStreetWidth, kStreetHeight, kStreetWidth);
+  FillBox(g, 0, 0, 0, kStreetWidth, kStreetHeight, kStreetWidth, kAsphalt);
+  // Zebra bars on the four entries.
+  for (int i = 2; i < kStreetWidth - 2; i += 3) {
+    FillBox(g, i, 0, 0, i + 2, 1, 3, kLaneWhite);
+    FillBox(g, i, 0, kStreetWidth - 3, i + 2, 1, kStreetWidth, kLaneWhite);
+    FillBox(g, 0, 0, i, 3, 1, i + 2, kLaneWhite);
+    FillBox(g, kStreetWidth - 3, 0, i, kStreetWidth, 1, i + 2, kLaneWhite);
+  }
+  return g;
+}
+
+Grid BlockBase(bool park) {
+  Grid g(kBlockSize, kBaseHeight, kBlockSize);
+  FillBox(g, 0, 0, 0, kBlockSize, kBaseHeight, kBlockSize, kPavement);
+  const int top = kBaseHeight - 1;
+  // Paving joints every four cells on the sidewalk, the curb on the outer ring.
+  for (int i = 0; i < kBlockSize; i += 4) {
+    FillBox(g, i, top, 0, i + 1, top + 1, kBlockSize, kPavementLine);
+    FillBox(g, 0, top, i, kBlockSize, top + 1, i + 1, kPavementLine);
+  }
+  FillBox(g, 0, top, 0, kBlockSize, top + 1, 1, kCurb);
+  FillBox(g, 0, top, kBlockSize - 1, kBlockSize, top + 1, kBlockSize, kCurb);
+  FillBox(g, 0, top, 0, 1, top + 1, kBlockSize, kCurb);
+  FillBox(g, kBlockSize - 1, top, 0, kBlockSize, top + 1, kBlockSize, kCurb);
+  const int a = kSidewalk, b = kBlockSize - kSidewalk;
+  FillBox(g, a, top, a, b, top + 1, b, park ? kGrass : kLotPaving);
+  if (park) {
+    // Two crossing paths through the park.
+    const int m = kBlockSize / 2;
+    FillBox(g, a, top, m - 2, b, top + 1, m + 2, kPath);
+    FillBox(g, m - 2, top, a, m + 2, top + 1, b, kPath);
+  }
+  return g;
+}
+
+// A building with a coloured band at every floor and a box on the roof.
+Grid BuildingModel(int width, int storeys, int depth, const Scheme& scheme, Rng& rng) {
+  voxelgen::BuildingSpec spec = voxelgen::DefaultBuilding(width, storeys * 4 + 1, depth);
+  spec.FloorHeight = 4;
+  spec.WallColor = scheme.wall;
+  spec.FloorColor = scheme.band;
+  spec.WindowColor = scheme.window;
+  spec.RoofColor = scheme.roof;
+  spec.DoorColor = scheme.door;
+  Grid body = voxelgen::Building(spec);
+  const int h = spec.Height, roofBox = 3;
+  Grid g(width, h + roofBox, depth);
+  for (int z = 0; z < depth; ++z) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < width; ++x) {
+        int32_t word = body(x, y, z);
+        const bool outer = x == 0 || z == 0 || x == width - 1 || z == depth - 1;
+        if (word != 0 && outer && y > 0 && y < h - 1 && y % spec.FloorHeight == 0) {
+          word = scheme.band;
+        }
+        g(x, y, z) = word;
+      }
+    }
+  }
+  const int bw = rng.Range(3, std::max(3, width / 3)), bd = rng.Range(3, std::max(3, depth / 3));
+  const int bx = rng.Range(1, width - bw - 1), bz = rng.Range(1, depth - bd - 1);
+  FillBox(g, bx, h, bz, bx + bw, h + roofBox, bz + bd, scheme.band);
+  return g;
+}
+
+Grid Car(int32_t body) {
+  // 6 wide (x), 5 high, 11 long (z), the front at +z.
+  Grid g(6, 5, 11);
+  const int32_t tyre = Color(28, 28, 30), glass = Color(150, 200, 225);
+  FillBox(g, 0, 1, 0, 6, 3, 11, body);
+  FillBox(g, 1, 3, 3, 5, 4, 9, glass);
+  FillBox(g, 1, 4, 3, 5, 5, 9, body);
+  for (int z : {1, 7}) {
+    FillBox(g, 0, 0, z, 1, 2, z + 3, tyre);
+    FillBox(g, 5, 0, z, 6, 2, z + 3, tyre);
+  }
+  FillBox(g, 1, 2, 10, 2, 3, 11, Color(255, 244, 190));
+  FillBox(g, 4, 2, 10, 5, 3, 11, Color(255, 244, 190));
+  FillBox(g, 1, 2, 0, 2, 3, 1, Color(200, 30, 30));
+  FillBox(g, 4, 2, 0, 5, 3, 1, Color(200, 30, 30));
+  return g;
+}
+
+const int32_t kCarColours[] = {Color(200, 40, 40), Color(40, 90, 190),  Color(240, 240, 236),
+                               Color(36, 36, 40),  Color(240, 196, 40), Color(60, 150, 80)};
+
+struct Builder {
+  City city;
+  Rng rng;
+  float origin = 0.0f;  // world x and z of the city's lower corner
+  std::map<std::string, glm::ivec3> sizes;
+
+  explicit Builder(std::uint64_t seed) : rng(seed) {}
+
+  void AddModel(const std::string& path, Grid grid) {
+    sizes[path] = {grid.SizeX(), grid.SizeY(), grid.SizeZ()};
+    city.Models.push_back({path, std::move(grid)});
+  }
+
+  // Puts a model so that its turned footprint starts at (x, z) of the city grid.
+  Placement& Place(std::string name, Kind kind, const std::string& model, float x, float y, float z,
+                   int yaw) {
+    const glm::ivec3 s = sizes.at(model);
+    const bool turned = yaw == 90 || yaw == 270;
+    const float fx = static_cast<float>(turned ? s.z : s.x);
+    const float fz = static_cast<float>(turned ? s.x : s.z);
+    glm::vec3 p{origin + x, y, origin + z};
+    // Local (x, z) turns to (z, -x) at 90 degrees, (-x, -z) at 180, (-z, x) at 270.
+    if (yaw == 90) p.z += static_cast<float>(s.x);
+    if (yaw == 180) p += glm::vec3(static_cast<float>(s.x), 0, static_cast<float>(s.z));
+    if (yaw == 270) p.x += static_cast<float>(s.z);
+    Placement pl;
+    pl.Name = std::move(name);
+    pl.What = kind;
+    pl.Model = model;
+    pl.Position = p;
+    pl.Yaw = yaw;
+    pl.Min = {origin + x, y, origin + z};
+    pl.Max = pl.Min + glm::vec3(fx, static_cast<float>(s.y), fz);
+    city.Placements.push_back(pl);
+    return city.Placements.back();
+  }
+};
+
+// Numbers as written: floats rounded to 1/100 so files carry no float noise.
+double Round(float v) {
+  return std::round(static_cast<double>(v) * 100.0) / 100.0;
+}
+nlohmann::ordered_json Vec(const glm::vec3& v) {
+  return {Round(v.x), Round(v.y), Round(v.z)};
+}
+
+// JSON with one key per line but arrays of plain values on one line, so the level file stays
+// readable and its diffs small.
+void Pretty(const nlohmann::ordered_json& j, int indent, std::string& out) {
+  const std::string pad(static_cast<std::size_t>(indent) * 2, ' ');
+  const std::string inner(static_cast<std::size_t>(indent + 1) * 2, ' ');
+  if (j.is_object() && !j.empty()) {
+    out += "{\n";
+    std::size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+      out += inner + nlohmann::ordered_json(it.key()).dump() + ": ";
+      Pretty(it.value(), indent + 1, out);
+      out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    out += pad + "}";
+  } else if (j.is_array() && !j.empty() &&
+             std::any_of(j.begin(), j.end(), [](const auto& e) { return e.is_structured(); })) {
+    out += "[\n";
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      out += inner;
+      Pretty(j[i], indent + 1, out);
+      out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    out += pad + "]";
+  } else if (j.is_array()) {
+    out += "[";
+    for (std::size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + j[i].dump();
+    out += "]";
+  } else {
+    out += j.dump();
+  }
+}
+
+nlohmann::ordered_json VoxelObject(const Placement& p) {
+  nlohmann::ordered_json o;
+  o["name"] = p.Name;
+  o["transform"] = {{"position", Vec(p.Position)}, {"euler", {0, p.Yaw, 0}}};
+  o["components"] = {
+      {{"type", "VoxelsContainer"},
+       {"Asset", {{"asset", p.Model}}},
+       {"updateMeshFilterOnStart", true}},
+      {{"type", "MeshFilter"}},
+      {{"type", "MeshRenderer"}},
+  };
+  return o;
+}
+
+const char* GroupName(Kind kind) {
+  switch (kind) {
+    case Kind::Street:
+    case Kind::Crossing:
+      return "Streets";
+    case Kind::Block:
+      return "Blocks";
+    case Kind::Building:
+      return "Buildings";
+    case Kind::Prop:
+      return "Props";
+    case Kind::Car:
+      return "Parked Cars";
+  }
+  return "City";
+}
+
+nlohmann::ordered_json SceneDocument(const City& city) {
+  using J = nlohmann::ordered_json;
+  J objects = J::array();
+  objects.push_back(
+      {{"name", "Directional Light"},
+       {"transform", {{"euler", {50, -30, 0}}}},
+       {"components",
+        {{{"type", "Light"}, {"color", {1.0, 0.96, 0.88, 1.0}}, {"intensity", 1.0}}}}});
+  J pose = {{"position", Vec(city.CameraPosition)}, {"euler", Vec(city.CameraEuler)}};
+  objects.push_back({{"name", "Main Camera"},
+                     {"tag", "MainCamera"},
+                     {"transform", pose},
+                     {"components",
+                      {{{"type", "Camera"},
+                        {"fieldOfView", 50},
+                        {"farClipPlane", 800},
+                        {"clearFlags", 2},
+                        {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
+                       {{"type", "CameraBrain"}}}}});
+  objects.push_back({{"name", "Default View"},
+                     {"transform", pose},
+                     {"components",
+                      {{{"type", "VirtualCamera"},
+                        {"priority", 0},
+                        {"lens", {{"FieldOfView", 50}, {"FarClipPlane", 800}}}}}}});
+  J groups = J::array();
+  for (Kind kind : {Kind::Street, Kind::Block, Kind::Building, Kind::Prop, Kind::Car}) {
+    J children = J::array();
+    for (const Placement& p : city.Placements) {
+      if (std::string(GroupName(p.What)) == GroupName(kind)) children.push_back(VoxelObject(p));
+    }
+    groups.push_back({{"name", GroupName(kind)}, {"children", children}});
+  }
+  objects.push_back({{"name", "City"}, {"children", groups}});
+  return {{"objects", objects}};
+}
+
+void AddStreets(Builder& b, const CityOptions& o) {
+  for (int i = 0; i <= o.BlocksX; ++i) {
+    for (int j = 0; j <= o.BlocksZ; ++j) {
+      const float x = static_cast<float>(i * kPitch), z = static_cast<float>(j * kPitch);
+      b.Place("Crossing", Kind::Crossing, "Voxels/City/Crossing", x, 0, z, 0);
+      if (i < o.BlocksX) {
+        b.Place("Street", Kind::Street, "Voxels/City/Street", x + kStreetWidth, 0, z, 0);
+      }
+      if (j < o.BlocksZ) {
+        b.Place("Street", Kind::Street, "Voxels/City/Street", x, 0, z + kStreetWidth, 90);
+      }
+    }
+  }
+}
+
+void AddParkedCars(Builder& b, const CityOptions& o) {
+  const int colours = static_cast<int>(sizeof kCarColours / sizeof kCarColours[0]);
+  int n = 0;
+  for (int i = 0; i <= o.BlocksX; ++i) {
+    for (int j = 0; j <= o.BlocksZ; ++j) {
+      const float x = static_cast<float>(i * kPitch), z = static_cast<float>(j * kPitch);
+      // Along the x street: parked against either curb, facing the way traffic there drives.
+      for (int side = 0; side < 2 && i < o.BlocksX; ++side) {
+        for (float along = 6; along + 11 < kBlockSize - 4; along += 16) {
+          if (!b.rng.Chance(45)) continue;
+          const std::string model =
+              "Voxels/City/Car_" + std::to_string(b.rng.Range(0, colours - 1));
+          const float cz = z + (side == 0 ? 2.0f : kStreetWidth - 8.0f);
+          b.Place("Parked Car " + std::to_string(n++), Kind::Car, model, x + kStreetWidth + along,
+                  kStreetHeight, cz, side == 0 ? 90 : 270);
+        }
+      }
+      for (int side = 0; side < 2 && j < o.BlocksZ; ++side) {
+        for (float along = 6; along + 11 < kBlockSize - 4; along += 16) {
+          if (!b.rng.Chance(45)) continue;
+          const std::string model =
+              "Voxels/City/Car_" + std::to_string(b.rng.Range(0, colours - 1));
+          const float cx = x + (side == 0 ? 2.0f : kStreetWidth - 8.0f);
+          b.Place("Parked Car " + std::to_string(n++), Kind::Car, model, cx, kStreetHeight,
+                  z + kStreetWidth + along, side == 0 ? 180 : 0);
+        }
+      }
+    }
+  }
+}
+
+void AddSidewalkProps(Builder& b, float bx, float bz, int& n) {
+  // Lamps along the four sides, benches between some of them.
+  const float y = kBaseHeight;
+  for (float along : {10.0f, 28.0f, 46.0f}) {
+    b.Place("Lamp " + std::to_string(n++), Kind::Prop, "Voxels/City/Lamp", bx + along, y, bz + 0.5f,
+            0);
+    b.Place("Lamp " + std::to_string(n++), Kind::Prop, "Voxels/City/Lamp", bx + along, y,
+            bz + kBlockSize - 3.5f, 0);
+    b.Place("Lamp " + std::to_string(n++), Kind::Prop, "Voxels/City/Lamp", bx + 0.5f, y, bz + along,
+            0);
+    b.Place("Lamp " + std::to_string(n++), Kind::Prop, "Voxels/City/Lamp", bx + kBlockSize - 3.5f,
+            y, bz + along, 0);
+  }
+  for (float along : {16.0f, 34.0f}) {
+    if (b.rng.Chance(50)) {
+      b.Place("Bench " + std::to_string(n++), Kind::Prop, "Voxels/City/Bench", bx + along, y,
+              bz + 0.5f, 180);
+    }
+    if (b.rng.Chance(50)) {
+      b.Place("Bench " + std::to_string(n++), Kind::Prop, "Voxels/City/Bench", bx + along, y,
+              bz + kBlockSize - 3.5f, 0);
+    }
+  }
+}
+
+void AddPark(Builder& b, float bx, float bz, int& n) {
+  const float y = kBaseHeight;
+  const float inner = kSidewalk + 2.0f;
+  const float far = kBlockSize - kSidewalk - 9.0f;
+  for (float tx : {inner, 17.0f, 32.0f, far}) {
+    for (float tz : {inner, far}) {
+      b.Place("Tree " + std::to_string(n++), Kind::Prop, "Voxels/City/Tree", bx + tx, y, bz + tz,
+              0);
+    }
+  }
+  b.Place("Tree " + std::to_string(n++), Kind::Prop, "Voxels/City/Tree", bx + inner, y, bz + 20, 0);
+  b.Place("Tree " + std::to_string(n++), Kind::Prop, "Voxels/City/Tree", bx + far, y, bz + 30, 0);
+  const float m = kBlockSize / 2.0f;
+  b.Place("Bench " + std::to_string(n++), Kind::Prop, "Voxels/City/Bench", bx + m - 13, y,
+          bz + m + 3, 0);
+  b.Place("Bench " + std::to_string(n++), Kind::Prop, "Voxels/City/Bench", bx + m + 5, y,
+          bz + m - 6, 180);
+  b.Place("Kiosk " + std::to_string(n++), Kind::Prop, "Voxels/City/Kiosk", bx + m + 5, y,
+          bz + m + 4, 0);
+  b.Place("Kiosk " + std::to_string(n++), Kind::Prop, "Voxels/City/Kiosk", bx + m - 11, y,
+          bz + m - 9, 180);
+}
+
+void AddBlocks(Builder& b, const CityOptions& o, int catalogue) {
+  int props = 0, buildings = 0;
+  const int parkX = o.BlocksX / 2, parkZ = o.BlocksZ / 2;
+  for (int i = 0; i < o.BlocksX; ++i) {
+    for (int j = 0; j < o.BlocksZ; ++j) {
+      const float bx = static_cast<float>(i * kPitch + kStreetWidth);
+      const float bz = static_cast<float>(j * kPitch + kStreetWidth);
+      const bool park = i == parkX && j == parkZ;
+      b.Place(park ? "Park" : "Block", Kind::Block,
+              park ? "Voxels/City/Block_Park" : "Voxels/City/Block", bx, 0, bz, 0);
+      AddSidewalkProps(b, bx, bz, props);
+      if (park) {
+        AddPark(b, bx, bz, props);
+        continue;
+      }
+      for (int lx = 0; lx < 2; ++lx) {
+        for (int lz = 0; lz < 2; ++lz) {
+          const int pick = b.rng.Range(0, catalogue - 1);
+          const std::string model =
+              "Voxels/City/Building_" + std::string(pick < 10 ? "0" : "") + std::to_string(pick);
+          // Doors face the street the lot lies on (x or z, chosen per lot).
+          const bool faceX = b.rng.Chance(50);
+          const int yaw = faceX ? (lx == 0 ? 270 : 90) : (lz == 0 ? 180 : 0);
+          const glm::ivec3 s = b.sizes.at(model);
+          const int fx = (yaw == 90 || yaw == 270) ? s.z : s.x;
+          const int fz = (yaw == 90 || yaw == 270) ? s.x : s.z;
+          // Pushed toward the street it faces, leaving the slack behind it.
+          const float lotX = bx + kSidewalk + static_cast<float>(lx * kLotSize);
+          const float lotZ = bz + kSidewalk + static_cast<float>(lz * kLotSize);
+          const float slackX = static_cast<float>(kLotSize - fx);
+          const float slackZ = static_cast<float>(kLotSize - fz);
+          const float px = lotX + (lx == 0 ? 1.0f : slackX - 1.0f);
+          const float pz = lotZ + (lz == 0 ? 1.0f : slackZ - 1.0f);
+          b.Place("Building " + std::to_string(buildings++), Kind::Building, model, px, kBaseHeight,
+                  pz, yaw);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+City GenerateCity(const CityOptions& options) {
+  if (options.BlocksX < 1 || options.BlocksZ < 1 || options.BlocksX > 16 || options.BlocksZ > 16) {
+    throw std::invalid_argument("citygen: blocks per side must be 1 to 16");
+  }
+  Builder b(options.Seed);
+  const int spanX = options.BlocksX * kPitch + kStreetWidth;
+  const int spanZ = options.BlocksZ * kPitch + kStreetWidth;
+  b.origin = -static_cast<float>(std::max(spanX, spanZ)) / 2.0f;
+
+  b.AddModel("Voxels/City/Street", StreetSegment());
+  b.AddModel("Voxels/City/Crossing", Crossing());
+  b.AddModel("Voxels/City/Block", BlockBase(false));
+  b.AddModel("Voxels/City/Block_Park", BlockBase(true));
+  b.AddModel("Voxels/City/Lamp", voxelgen::Prop(voxelgen::PropKind::Lamp));
+  b.AddModel("Voxels/City/Bench", voxelgen::Prop(voxelgen::PropKind::Bench));
+  b.AddModel("Voxels/City/Tree", voxelgen::Prop(voxelgen::PropKind::Tree));
+  b.AddModel("Voxels/City/Kiosk", voxelgen::Prop(voxelgen::PropKind::Kiosk));
+  const int colours = static_cast<int>(sizeof kCarColours / sizeof kCarColours[0]);
+  for (int c = 0; c < colours; ++c) {
+    b.AddModel("Voxels/City/Car_" + std::to_string(c), Car(kCarColours[c]));
+  }
+  // A catalogue of buildings: small, mid-rise and towers in every colour scheme.
+  constexpr int kCatalogue = 16;
+  for (int k = 0; k < kCatalogue; ++k) {
+    const int storeys = k % 4 == 3 ? b.rng.Range(11, 15) : b.rng.Range(3, 9);
+    const int width = 2 * b.rng.Range(6, 11), depth = 2 * b.rng.Range(6, 11);
+    const std::string path =
+        "Voxels/City/Building_" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+    b.AddModel(path, BuildingModel(width, storeys, depth, kSchemes[k % kSchemeCount], b.rng));
+  }
+
+  AddStreets(b, options);
+  AddBlocks(b, options, kCatalogue);
+  AddParkedCars(b, options);
+
+  City city = std::move(b.city);
+  city.ExtentMin = {b.origin, 0, b.origin};
+  city.ExtentMax = {b.origin + spanX, 0, b.origin + spanZ};
+  // The default view: from above the -x, -z corner, looking across the district's middle.
+  glm::vec3 centre = (city.ExtentMin + city.ExtentMax) * 0.5f + glm::vec3(0, 8, 0);
+  city.CameraPosition = centre + glm::vec3(-0.55f * spanX, 0.45f * spanX, -0.55f * spanZ);
+  glm::vec3 d = centre - city.CameraPosition;
+  float yaw = glm::degrees(std::atan2(d.x, d.z));
+  float pitch = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+  city.CameraEuler = {std::round(pitch * 100.0f) / 100.0f, std::round(yaw * 100.0f) / 100.0f, 0};
+  city.Scene = SceneDocument(city);
+  return city;
+}
+
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const City& city) {
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+  std::string text;
+  Pretty(city.Scene, 0, text);
+  text += "\n";
+  files.emplace_back("scenes/City.scene.json", std::vector<std::uint8_t>(text.begin(), text.end()));
+  for (const CityModel& m : city.Models) {
+    files.emplace_back("resources/" + m.Path + ".bytes",
+                       quillast::voxel_engine::NativeArray3dSerializer::Serialize(m.Grid, true));
+  }
+  return files;
+}
+
+void WriteCity(const City& city, const std::filesystem::path& assetsRoot) {
+  for (const auto& [relative, bytes] : CityFiles(city)) {
+    const std::filesystem::path file = assetsRoot / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("citygen: cannot write " + file.string());
+  }
+}
+
+}  // namespace tarnwell::tools::citygen

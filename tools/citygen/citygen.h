@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include "tools/voxelgen/voxelgen.h"
+
+namespace tarnwell::tools::citygen {
+
+struct CityOptions {
+  std::uint64_t Seed = 0x7a12e11c17ULL;
+  int BlocksX = 3;
+  int BlocksZ = 3;
+};
+
+enum class Kind { Street, Crossing, Block, Building, Prop, Car };
+
+// One voxel object of the level: its model and its footprint on the ground, in world units.
+struct Placement {
+  std::string Name;
+  Kind What = Kind::Prop;
+  std::string Model;  // resource path, e.g. "Voxels/City/Building_03"
+  glm::vec3 Position{0.0f};
+  int Yaw = 0;          // degrees, a multiple of 90
+  glm::vec3 Min{0.0f};  // world box it takes
+  glm::vec3 Max{0.0f};
+};
+
+struct CityModel {
+  std::string Path;  // resource path without extension
+  voxelgen::Grid Grid;
+};
+
+struct City {
+  std::vector<CityModel> Models;
+  std::vector<Placement> Placements;
+  glm::vec3 ExtentMin{0.0f};
+  glm::vec3 ExtentMax{0.0f};
+  glm::vec3 CameraPosition{0.0f};
+  glm::vec3 CameraEuler{0.0f};   // degrees
+  nlohmann::ordered_json Scene;  // the level scene document
+};
+
+// The city district for these options; the same options always give the same city.
+City GenerateCity(const CityOptions& options = {});
+
+// The files of the city below an assets folder: scenes/City.scene.json and
+// resources/<model>.bytes for every model, as (relative path, bytes).
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const City& city);
+
+// Writes those files below `assetsRoot`. Throws std::runtime_error naming a file it cannot write.
+void WriteCity(const City& city, const std::filesystem::path& assetsRoot);
+
+}  // namespace tarnwell::tools::citygen
