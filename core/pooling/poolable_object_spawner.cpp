@@ -2,8 +2,14 @@
 
 #include "core/pooling/pooling_system.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/fields.h"
 
 namespace tarnwell::pooling {
+
+void PoolableObjectSpawner::DeclareFields(engine::serial::Fields<PoolableObjectSpawner>& fields) {
+  fields.Add("prefab", &PoolableObjectSpawner::prefab)
+      .Add("affectScale", &PoolableObjectSpawner::affectScale);
+}
 
 void PoolableObjectSpawner::Spawn() {
   if (!prefab) return;

@@ -1,0 +1,14 @@
+#include "core/pooling/pooling_types.h"
+
+#include "core/pooling/poolable_behaviour.h"
+#include "core/pooling/poolable_object_spawner.h"
+#include "engine/serial/type_registry.h"
+
+namespace tarnwell::pooling {
+
+void RegisterPoolingTypes(engine::serial::TypeRegistry& registry) {
+  registry.Register<PoolableBehaviour>("PoolableBehaviour");
+  registry.Register<PoolableObjectSpawner>("PoolableObjectSpawner");
+}
+
+}  // namespace tarnwell::pooling
