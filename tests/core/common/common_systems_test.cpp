@@ -90,7 +90,8 @@ class CommonSystemsTest : public testing::GameWorldTest {
 
 TEST_F(CommonSystemsTest, SpawnMakesABoundObjectUnderTheFactoryWithTheLinksValues) {
   Build<SpawnSystem>();
-  const int requester = Request({.Position = {1, 0, 2}, .Scale = {2, 2, 2}, .UseScale = true});
+  const int requester =
+      Request({.Prefab = prefab, .Position = {1, 0, 2}, .Scale = {2, 2, 2}, .UseScale = true});
   Step();
   EXPECT_FALSE(ecs->IsEntityAlive(requester)) << "its only component was the request";
   const std::vector<int> spawned = Spawned();
@@ -182,7 +183,7 @@ TEST_F(CommonSystemsTest, SpawnWaitsWhileTheRequesterSleeps) {
 
 TEST_F(CommonSystemsTest, PooledObjectGoesBackAndIsReusedWithNewEntities) {
   Build<SpawnSystem, DestroySystem>();
-  Request({.UsePooling = true});
+  Request({.Prefab = prefab, .UsePooling = true});
   Step();
   int entity = -1;
   for (int e : Spawned()) {
@@ -202,7 +203,7 @@ TEST_F(CommonSystemsTest, PooledObjectGoesBackAndIsReusedWithNewEntities) {
   const int key = prefab->GetComponent<MonoEntity>()->GetInstanceID();
   EXPECT_EQ(pooling::PoolingSystem::IdleCount(key), 1u);
 
-  Request({.Position = {5, 0, 5}, .UsePooling = true});
+  Request({.Prefab = prefab, .Position = {5, 0, 5}, .UsePooling = true});
   Step();
   int again = -1;
   for (int e : Spawned()) {
@@ -296,8 +297,8 @@ TEST_F(CommonSystemsTest, LerpMovesStraightAndEndsExactlyAtTheEnd) {
   Build<LerpTransformSystem>();
   auto object = GameObject::Create(scene, "Mover");
   const int entity = ecs->NewEntity();
-  Pool<GameObjectComp>().Add(entity) = {object,
-                                        Ref<engine::scene::Transform>(&object->GetTransform())};
+  Pool<GameObjectComp>().Add(entity) = {
+      object, Ref<engine::scene::Transform>(&object->GetTransform()), {}};
   Pool<LerpTransformComp>().Add(entity) = {{0, 0, 0}, {4, 0, 0}, 0.25f, 0.0f};
   const std::vector<float> expected{0.0f, 2.0f, 4.0f};
   for (float x : expected) {
@@ -321,8 +322,8 @@ TEST_F(CommonSystemsTest, CopyAndScaleRequests) {
   source->GetTransform().SetEulerAngles({30, 90, 0});
   object->GetTransform().SetEulerAngles({10, 0, 20});
   const int entity = ecs->NewEntity();
-  Pool<GameObjectComp>().Add(entity) = {object,
-                                        Ref<engine::scene::Transform>(&object->GetTransform())};
+  Pool<GameObjectComp>().Add(entity) = {
+      object, Ref<engine::scene::Transform>(&object->GetTransform()), {}};
   Pool<CopyTransformComp>().Add(entity) = {Ref<engine::scene::Transform>(&source->GetTransform()),
                                            true, true, true};
   Pool<ChangeTransformScaleComp>().Add(entity).Scale = {2, 2, 2};
@@ -395,7 +396,7 @@ TEST_F(CommonSystemsTest, ParentMarkedDeadKillsTheChildAndAReleasedParentDropsTh
 
 TEST_F(CommonSystemsTest, FactoryDisposeDestroysPooledObjectsBelowIt) {
   Build<SpawnSystem, DestroySystem>();
-  Request({.UsePooling = true});
+  Request({.Prefab = prefab, .UsePooling = true});
   Request({});
   Step();
   std::vector<Ref<GameObject>> objects;
