@@ -6,6 +6,9 @@
 #include "core/mono_links/collider_mono_entity.h"
 #include "core/mono_links/mono_entity.h"
 #include "core/mono_links/mono_links_types.h"
+#include "core/physics/physics_checkers.h"
+#include "core/physics/physics_components.h"
+#include "core/physics/physics_types.h"
 #include "core/pooling/poolable_object_spawner.h"
 #include "core/pooling/pooling_types.h"
 #include "engine/serial/scene_reader.h"
@@ -24,6 +27,7 @@ class LinkSerialTest : public testing::GameWorldTest {
     RegisterMonoLinkTypes(registry);
     common::RegisterCommonTypes(registry);
     pooling::RegisterPoolingTypes(registry);
+    physics::RegisterPhysicsBridgeTypes(registry);
   }
   engine::serial::TypeRegistry registry;
 };
@@ -39,7 +43,9 @@ TEST_F(LinkSerialTest, PrefabsCarryEntityComponentsAndLinkValues) {
         { "type": "ConnectParentLink", "Value": { "parent": { "ref": 2 } } } ],
       "children": [
         { "name": "Body", "components": [
-          { "type": "ColliderMonoEntity", "MonoEntity": { "ref": 2 }, "OriginalLayer": 9 } ] } ] },
+          { "type": "ColliderMonoEntity", "MonoEntity": { "ref": 2 }, "OriginalLayer": 9 },
+          { "type": "OnCollisionEnterChecker", "_monoEntity": { "ref": 2 } },
+          { "type": "ColliderLink", "Value": { "Collider": null } } ] } ] },
     { "name": "Spawner", "components": [ { "type": "PoolableObjectSpawner", "affectScale": true } ] }
   ] })";
   auto roots = engine::serial::ReadObjects(scene, registry, text, "npc.prefab.json");
@@ -55,6 +61,9 @@ TEST_F(LinkSerialTest, PrefabsCarryEntityComponentsAndLinkValues) {
   auto collider = roots[0]->GetTransform().GetChild(0).GetComponent<ColliderMonoEntity>();
   EXPECT_EQ(collider->MonoEntity, entity);
   EXPECT_EQ(collider->OriginalLayer, 9);
+  auto& body = roots[0]->GetTransform().GetChild(0).GetGameObject();
+  EXPECT_EQ(body.GetComponent<physics::checkers::OnCollisionEnterChecker>()->_monoEntity, entity);
+  EXPECT_TRUE(body.GetComponent<physics::components::ColliderLink>());
   EXPECT_TRUE(roots[1]->GetComponent<pooling::PoolableObjectSpawner>()->affectScale);
 
   // A copy placed in the level makes its entity with those values.
