@@ -153,8 +153,4 @@ Ref<Object> Resources::LoadAs(std::type_index type, std::string_view path) {
   }
 }
 
-void Resources::UnloadUnused() {
-  cache_.clear();
-}
-
 }  // namespace engine::scene

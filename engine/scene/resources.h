@@ -77,8 +77,6 @@ class Resources {
   std::optional<std::filesystem::path> FindFile(std::string_view path,
                                                 const std::vector<std::string>& extensions) const;
 
-  // Forgets loaded assets (they stay alive while referenced elsewhere by the world).
-  void UnloadUnused();
 
  private:
   template <class T>
