@@ -30,12 +30,12 @@ class EcsFilterCore {
    public:
     explicit Iterator(EcsFilterCore* filter) : filter_(filter) {
       filter_->Lock();
-      data_ = filter_->dense_.data();
-      size_ = static_cast<int>(filter_->dense_.size());
+      current_ = filter_->dense_.data();
+      end_ = current_ + filter_->dense_.size();
       SkipLeft();
     }
     Iterator(const Iterator& other)
-        : filter_(other.filter_), data_(other.data_), size_(other.size_), index_(other.index_) {
+        : filter_(other.filter_), current_(other.current_), end_(other.end_) {
       if (filter_) filter_->Lock();
     }
     Iterator& operator=(const Iterator&) = delete;
@@ -43,25 +43,25 @@ class EcsFilterCore {
       if (filter_) filter_->Unlock();
     }
 
-    int operator*() const { return data_[index_]; }
+    int operator*() const { return *current_; }
     Iterator& operator++() {
-      ++index_;
+      ++current_;
       SkipLeft();
       return *this;
     }
-    bool operator!=(Sentinel) const { return index_ < size_; }
-    bool operator==(Sentinel) const { return index_ >= size_; }
+    bool operator!=(Sentinel) const { return current_ != end_; }
+    bool operator==(Sentinel) const { return current_ == end_; }
 
    private:
-    // Entities that left during the walk are marked in place (negative) until it ends.
+    // Entities that left during the walk are marked in place (negative) until it ends. The
+    // stored entities do not move while the filter is locked.
     void SkipLeft() {
-      while (index_ < size_ && data_[index_] < 0) ++index_;
+      while (current_ != end_ && *current_ < 0) ++current_;
     }
 
     EcsFilterCore* filter_;
-    const int* data_ = nullptr;
-    int size_ = 0;
-    int index_ = 0;
+    const int* current_ = nullptr;
+    const int* end_ = nullptr;
   };
 
   // Only a world makes filters.
