@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -79,14 +80,13 @@ class EcsPoolBase {
 };
 
 // Components of one type. Records are plain value types; a new one is value-initialised. Storage
-// is paged, so a reference to a component stays valid until that component is removed, whatever
-// else is added meanwhile.
+// is in pages that never move, so a reference to a component stays valid until that component is
+// removed, whatever else is added meanwhile. Pages double in size, so large pools are long
+// contiguous runs.
 template <class T>
 class EcsPool final : public EcsPoolBase {
  public:
-  static constexpr std::uint32_t kPageShift = 8;
-  static constexpr std::uint32_t kPageSize = 1u << kPageShift;
-  static constexpr std::uint32_t kPageMask = kPageSize - 1;
+  static constexpr std::uint32_t kFirstPageSize = 256;
 
   EcsPool(EcsWorld& world, int id) : EcsPoolBase(world, id, typeid(T)) {}
 
@@ -103,11 +103,24 @@ class EcsPool final : public EcsPoolBase {
   }
 
  private:
-  T& At(std::uint32_t slot) { return pages_[slot >> kPageShift][slot & kPageMask]; }
+  // Page 0 holds slots [0, F), page p >= 1 holds [F * 2^(p-1), F * 2^p).
+  static std::size_t PageOf(std::uint32_t slot) {
+    return slot < kFirstPageSize ? 0 : std::bit_width(slot / kFirstPageSize);
+  }
+  static std::uint32_t PageStart(std::size_t page) {
+    return page == 0 ? 0 : kFirstPageSize << (page - 1);
+  }
+  static std::uint32_t PageSize(std::size_t page) {
+    return page == 0 ? kFirstPageSize : kFirstPageSize << (page - 1);
+  }
+  T& At(std::uint32_t slot) {
+    const std::size_t page = PageOf(slot);
+    return pages_[page][slot - PageStart(page)];
+  }
 
   void* SlotRecord(std::uint32_t slot) override {
-    while ((slot >> kPageShift) >= pages_.size()) {
-      pages_.push_back(std::make_unique<T[]>(kPageSize));
+    while (PageOf(slot) >= pages_.size()) {
+      pages_.push_back(std::make_unique<T[]>(PageSize(pages_.size())));
     }
     return &At(slot);
   }
