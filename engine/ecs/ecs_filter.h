@@ -83,6 +83,8 @@ class EcsFilterCore {
   // Number of member entities, queued changes included.
   int GetEntitiesCount() const { return static_cast<int>(dense_.size()) + pendingDelta_; }
   bool IsEmpty() const { return GetEntitiesCount() == 0; }
+  // The first entity in walk order ("the player" of a player filter); false when there is none.
+  bool TryGetFirst(int& entity) const;
   bool Contains(int entity) const;
   bool IsLocked() const { return lockCount_ != 0; }
   EcsWorld& GetWorld() const { return *world_; }
@@ -133,6 +135,7 @@ class EcsFilter<Inc<Is...>, Exc<Es...>> {
 
   int GetEntitiesCount() const { return core_->GetEntitiesCount(); }
   bool IsEmpty() const { return core_->IsEmpty(); }
+  bool TryGetFirst(int& entity) const { return core_->TryGetFirst(entity); }
   bool IsSet() const { return core_ != nullptr; }
   EcsFilterCore& Core() const { return *core_; }
 

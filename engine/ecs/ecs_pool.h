@@ -74,6 +74,7 @@ class EcsPoolBase {
   int count_ = 0;
   std::vector<std::uint32_t> slots_;  // entity -> storage slot
   std::vector<int> owners_;           // slot -> entity, -1 when free
+  std::vector<void*> slotRecords_;    // slot -> its record
   std::vector<std::uint32_t> freeSlots_;
   std::vector<EcsFilterCore*> includeFilters_;
   std::vector<EcsFilterCore*> excludeFilters_;

@@ -41,9 +41,10 @@ void* EcsPoolBase::Attach(int entity) {
     freeSlots_.pop_back();
   } else {
     slot = static_cast<std::uint32_t>(owners_.size());
+    slotRecords_.push_back(SlotRecord(slot));
     owners_.push_back(-1);
   }
-  void* record = SlotRecord(slot);
+  void* record = slotRecords_[slot];
   owners_[slot] = entity;
   slots_[entity] = slot;
   records_[entity] = record;
@@ -83,7 +84,7 @@ void EcsPoolBase::RemoveComponent(int entity) {
 void EcsPoolBase::Del(int entity) {
   if (!Has(entity)) return;
   RemoveComponent(entity);
-  if (world_->GetComponentsCount(entity) == 0) world_->DelEntity(entity);
+  if (world_->componentCounts_[entity] == 0) world_->DelEntity(entity);
 }
 
 void EcsPoolBase::DelAll() {
@@ -118,6 +119,17 @@ bool EcsFilterCore::MatchesWithout(int entity, const EcsPoolBase* ignoredExclude
     if (pool != ignoredExclude && pool->Has(entity)) return false;
   }
   return true;
+}
+
+bool EcsFilterCore::TryGetFirst(int& entity) const {
+  for (const int stored : dense_) {
+    if (stored >= 0) {
+      entity = stored;
+      return true;
+    }
+  }
+  entity = -1;
+  return false;
 }
 
 bool EcsFilterCore::Contains(int entity) const {
@@ -199,10 +211,8 @@ EcsWorld::EcsWorld(const Config& config) {
 
 EcsWorld::~EcsWorld() = default;
 
-void EcsWorld::CheckAlive(int entity) const {
-  if (!IsEntityAlive(entity)) {
-    throw EcsError("Entity " + std::to_string(entity) + " is not alive.");
-  }
+void EcsWorld::ThrowNotAlive(int entity) {
+  throw EcsError("Entity " + std::to_string(entity) + " is not alive.");
 }
 
 int EcsWorld::NewEntity() {

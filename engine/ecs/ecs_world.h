@@ -92,7 +92,10 @@ class EcsWorld {
                                int capacity);
   void AddPool(std::type_index type, std::unique_ptr<EcsPoolBase> pool);
   void Grow();
-  void CheckAlive(int entity) const;
+  void CheckAlive(int entity) const {
+    if (!IsEntityAlive(entity)) ThrowNotAlive(entity);
+  }
+  [[noreturn]] static void ThrowNotAlive(int entity);
   void OnComponentAdded(int entity) { ++componentCounts_[entity]; }
   void OnComponentRemoved(int entity) { --componentCounts_[entity]; }
 

@@ -88,6 +88,7 @@ TEST_F(EcsFilterTest, ChangesToTheWalkedFilterApplyAfterTheWalk) {
   const int late = Make();
 
   std::vector<int> seen;
+  int first = -1;
   for (int e : filter) {
     seen.push_back(e);
     if (e == e0) {
@@ -95,11 +96,15 @@ TEST_F(EcsFilterTest, ChangesToTheWalkedFilterApplyAfterTheWalk) {
       as.Del(e2);    // a later one leaves: it is not visited
       as.Add(late);  // one enters: not visited in this walk
       EXPECT_EQ(filter.GetEntitiesCount(), 3);
+      EXPECT_TRUE(filter.TryGetFirst(first));
+      EXPECT_EQ(first, e1) << "e0 has left: the first one still in the filter";
     }
   }
   EXPECT_EQ(seen, (std::vector<int>{e0, e1, e3}));
   // Applied in order: e0 leaves (e3 takes its place), e2 leaves, late enters.
   EXPECT_EQ(Walk(filter), (std::vector<int>{e3, e1, late}));
+  while (filter.TryGetFirst(first)) world.DelEntity(first);
+  EXPECT_EQ(first, -1);
 }
 
 TEST_F(EcsFilterTest, AReusedIdDuringAWalkIsANewMember) {
