@@ -20,32 +20,32 @@ Mesh::Mesh() : id_(NextMeshId()) {}
 
 Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextMeshId()) {}
 
-void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
-  vertices_ = std::move(vertices);
+void Mesh::SetVertices(std::span<const glm::vec3> vertices) {
+  vertices_.assign(vertices.begin(), vertices.end());
   if (normals_.size() != vertices_.size()) normals_.clear();
   if (colors_.size() != vertices_.size()) colors_.clear();
   Touch();
 }
 
-void Mesh::SetNormals(std::vector<glm::vec3> normals) {
+void Mesh::SetNormals(std::span<const glm::vec3> normals) {
   if (!normals.empty() && normals.size() != vertices_.size()) {
     throw std::out_of_range("Mesh::SetNormals: " + std::to_string(normals.size()) +
                             " normals for " + std::to_string(vertices_.size()) + " vertices");
   }
-  normals_ = std::move(normals);
+  normals_.assign(normals.begin(), normals.end());
   Touch();
 }
 
-void Mesh::SetColors(std::vector<glm::vec4> colors) {
+void Mesh::SetColors(std::span<const glm::vec4> colors) {
   if (!colors.empty() && colors.size() != vertices_.size()) {
     throw std::out_of_range("Mesh::SetColors: " + std::to_string(colors.size()) + " colours for " +
                             std::to_string(vertices_.size()) + " vertices");
   }
-  colors_ = std::move(colors);
+  colors_.assign(colors.begin(), colors.end());
   Touch();
 }
 
-void Mesh::SetTriangles(std::vector<uint32_t> indices) {
+void Mesh::SetTriangles(std::span<const uint32_t> indices) {
   if (indices.size() % 3 != 0) {
     throw std::out_of_range("Mesh::SetTriangles: index count " + std::to_string(indices.size()) +
                             " is not a multiple of 3");
@@ -56,7 +56,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices) {
                               " past the vertex count " + std::to_string(vertices_.size()));
     }
   }
-  indices_ = std::move(indices);
+  indices_.assign(indices.begin(), indices.end());
   subMeshes_.assign(1, SubMeshDescriptor{0, static_cast<int>(indices_.size())});
   Touch();
 }
@@ -77,7 +77,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
-  std::vector<glm::vec3> normals(vertices_.size(), glm::vec3(0.0f));
+  MeshBuffer<glm::vec3> normals(vertices_.size(), glm::vec3(0.0f));
   const size_t triangles = indices_.size() / 3;
   for (size_t t = 0; t < triangles; ++t) {
     const uint32_t i0 = indices_[3 * t], i1 = indices_[3 * t + 1], i2 = indices_[3 * t + 2];
@@ -92,7 +92,7 @@ void Mesh::RecalculateNormals() {
     const float length = glm::length(n);
     n = length > 0.0f ? n / length : glm::vec3(0.0f);
   }
-  normals_ = std::move(normals);
+  normals_.assign(normals.begin(), normals.end());
   Touch();
 }
 

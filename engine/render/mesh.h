@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,21 +31,25 @@ class Mesh {
   uint64_t Version() const { return version_; }
 
   int VertexCount() const { return static_cast<int>(vertices_.size()); }
-  const std::vector<glm::vec3>& Vertices() const { return vertices_; }
-  const std::vector<glm::vec3>& Normals() const { return normals_; }
-  const std::vector<glm::vec4>& Colors() const { return colors_; }
-  const std::vector<uint32_t>& Indices() const { return indices_; }
+  const MeshBuffer<glm::vec3>& Vertices() const { return vertices_; }
+  const MeshBuffer<glm::vec3>& Normals() const { return normals_; }
+  const MeshBuffer<glm::vec4>& Colors() const { return colors_; }
+  const MeshBuffer<uint32_t>& Indices() const { return indices_; }
   const std::vector<SubMeshDescriptor>& SubMeshes() const { return subMeshes_; }
   int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
   const Bounds& GetBounds() const { return bounds_; }
 
   // Setting vertices keeps the other streams only when their lengths still match.
-  void SetVertices(std::vector<glm::vec3> vertices);
-  void SetNormals(std::vector<glm::vec3> normals);
-  void SetColors(std::vector<glm::vec4> colors);
+  void SetVertices(std::span<const glm::vec3> vertices);
+  void SetVertices(std::initializer_list<glm::vec3> v) { SetVertices({v.begin(), v.size()}); }
+  void SetNormals(std::span<const glm::vec3> normals);
+  void SetNormals(std::initializer_list<glm::vec3> n) { SetNormals({n.begin(), n.size()}); }
+  void SetColors(std::span<const glm::vec4> colors);
+  void SetColors(std::initializer_list<glm::vec4> c) { SetColors({c.begin(), c.size()}); }
   // Replaces all indices with one triangle sub-mesh over them. Throws std::out_of_range when an
   // index names no vertex or the count is not a multiple of 3.
-  void SetTriangles(std::vector<uint32_t> indices);
+  void SetTriangles(std::span<const uint32_t> indices);
+  void SetTriangles(std::initializer_list<uint32_t> i) { SetTriangles({i.begin(), i.size()}); }
   void SetBounds(const Bounds& bounds);
 
   // Removes all vertex and index data; the name, id and dynamic hint stay.
@@ -73,10 +78,10 @@ class Mesh {
   int id_;
   uint64_t version_ = 1;
   bool dynamic_ = false;
-  std::vector<glm::vec3> vertices_;
-  std::vector<glm::vec3> normals_;
-  std::vector<glm::vec4> colors_;
-  std::vector<uint32_t> indices_;
+  MeshBuffer<glm::vec3> vertices_;
+  MeshBuffer<glm::vec3> normals_;
+  MeshBuffer<glm::vec4> colors_;
+  MeshBuffer<uint32_t> indices_;
   std::vector<SubMeshDescriptor> subMeshes_;
   Bounds bounds_;
   std::shared_ptr<void> backendCache_;

@@ -1,12 +1,42 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/ext/vector_float3.hpp>
 #include <glm/ext/vector_float4.hpp>
 
 namespace engine::render {
+
+// An allocator whose resize leaves new plain elements uninitialised, so that a job can size a
+// buffer once and write every element exactly once.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  DefaultInitAllocator() = default;
+  template <class U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// The vertex and index buffers of meshes.
+template <class T>
+using MeshBuffer = std::vector<T, DefaultInitAllocator<T>>;
 
 enum class MeshTopology { Triangles };
 
@@ -39,10 +69,10 @@ struct Bounds {
 // buffers over without copying. Positions, Colors (and Normals, when set) are per vertex; Indices
 // are 32-bit, three per triangle; SubMeshes cover ranges of Indices.
 struct MeshData {
-  std::vector<glm::vec3> Positions;
-  std::vector<glm::vec3> Normals;
-  std::vector<glm::vec4> Colors;
-  std::vector<uint32_t> Indices;
+  MeshBuffer<glm::vec3> Positions;
+  MeshBuffer<glm::vec3> Normals;
+  MeshBuffer<glm::vec4> Colors;
+  MeshBuffer<uint32_t> Indices;
   std::vector<SubMeshDescriptor> SubMeshes;
 
   int VertexCount() const { return static_cast<int>(Positions.size()); }

@@ -18,16 +18,10 @@ using engine::render::MeshData;
 
 enum Face { kDown = 0, kTop, kBack, kFront, kLeft, kRight, kFaceCount };
 
-// Transposes a 64 x 64 bit matrix in place: bit c of row r moves to bit r of row c.
-void Transpose64(uint64_t a[64]) {
-  uint64_t m = 0x00000000FFFFFFFFull;
-  for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
-    for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
-      const uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
-      a[k] ^= t << j;
-      a[k | j] ^= t;
-    }
-  }
+constexpr uint64_t kAll = ~uint64_t{0};
+
+bool IsSolid(uint32_t word) {
+  return (word & ~63u) != 0;
 }
 
 // Bit i set when words[i] is solid (anything above the face bits), for i < count <= 64.
@@ -44,30 +38,108 @@ uint64_t SolidBitsX(const int32_t* words, int count) {
     bits |= solid << i;
   }
 #endif
-  for (; i < count; ++i) bits |= uint64_t{(static_cast<uint32_t>(words[i]) & ~63u) != 0} << i;
+  for (; i < count; ++i) bits |= uint64_t{IsSolid(static_cast<uint32_t>(words[i]))} << i;
   return bits;
 }
 
+// Bit i set when words[i] and others[i] have the same colour bits (8-31), for i < count <= 64;
+// only groups of four that hold a bit of `wanted` are compared.
+uint64_t SameColourBits(const int32_t* words, const int32_t* others, int count, uint64_t wanted) {
+  uint64_t bits = 0;
+#if defined(__SSE2__)
+  // One bit per group of four cells that holds a wanted cell.
+  uint64_t groups = wanted | (wanted >> 1);
+  groups = (groups | (groups >> 2)) & 0x1111111111111111ull;
+  const __m128i colourBits = _mm_set1_epi32(~255);
+  const __m128i zero = _mm_setzero_si128();
+  const int full = count & ~3;
+  for (; groups != 0; groups &= groups - 1) {
+    const int i = std::countr_zero(groups);
+    if (i >= full) break;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(others + i));
+    const __m128i same = _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(a, b), colourBits), zero);
+    bits |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(same))) << i;
+  }
+  uint64_t rest = full < 64 ? wanted >> full << full : 0;
+#else
+  uint64_t rest = wanted;
+#endif
+  for (; rest != 0; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    bits |=
+        uint64_t{((static_cast<uint32_t>(words[i]) ^ static_cast<uint32_t>(others[i])) >> 8) == 0}
+        << i;
+  }
+  return bits & wanted;
+}
+
+template <int J, uint64_t M>
+void TransposeStage(uint64_t* a) {
+  for (int k = 0; k < 64; k += 2 * J) {
+    for (int i = k; i < k + J; ++i) {
+      const uint64_t t = ((a[i] >> J) ^ a[i + J]) & M;
+      a[i] ^= t << J;
+      a[i + J] ^= t;
+    }
+  }
+}
+
+// Transposes a 64 x 64 bit matrix in place: bit c of row r moves to bit r of row c.
+void Transpose64(uint64_t* a) {
+  TransposeStage<32, 0x00000000FFFFFFFFull>(a);
+  TransposeStage<16, 0x0000FFFF0000FFFFull>(a);
+  TransposeStage<8, 0x00FF00FF00FF00FFull>(a);
+  TransposeStage<4, 0x0F0F0F0F0F0F0F0Full>(a);
+  TransposeStage<2, 0x3333333333333333ull>(a);
+  TransposeStage<1, 0x5555555555555555ull>(a);
+}
+
+// Bits [lo, hi) of one word, 0 <= lo < hi <= 64.
+uint64_t Span(int lo, int hi) {
+  return (hi == 64 ? kAll : (uint64_t{1} << hi) - 1) & (kAll << lo);
+}
+
 // Reused between passes on one thread so that a pass allocates nothing once warm.
-struct Scratch {
-  std::vector<uint64_t> solid;
-  std::vector<uint64_t> cover;  // kFaceCount planes of the same shape as solid
-  std::vector<uint64_t> xbits;  // x-bit rows of the grid, 64 cells per word
+struct QuadRecord {
+  uint32_t key;
+  int32_t x, y, z;
+  int32_t a, b;  // extents along the face's two axes
+  int32_t face;
 };
 
-// Bit rows run along z: row (x, y) holds bit z of cell (x, y, z), W words per row.
+struct Scratch {
+  std::vector<QuadRecord> quads;
+  std::vector<uint64_t> bits;   // the planes below, one after the other
+  std::vector<uint64_t> xbits;  // the first three planes with rows along x, before transposing
+};
+
+// Every bit plane has one row per (x, y), row index x * SizeY + y, holding bit z of the cells
+// (x, y, z) in W words. Besides the solid cells, two planes say which cells continue the colour
+// of their neighbour one step back along y and z (both solid, same colour bits), so that
+// rectangles grow by bit tests instead of colour reads. Cover planes mark, per face
+// direction, the cells an emitted quad already spans.
 class Mesher {
  public:
   Mesher(std::span<const int32_t> voxels, int sx, int sy, int sz, MeshData& out, Scratch& scratch)
-      : v_(voxels.data()), sx_(sx), sy_(sy), sz_(sz), w_((sz + 63) >> 6), out_(out) {
-    const size_t rows = static_cast<size_t>(sx) * static_cast<size_t>(sy);
-    const size_t words = rows * static_cast<size_t>(w_);
-    scratch.solid.resize(words);
-    scratch.cover.assign(words * kFaceCount, 0);
-    scratch.xbits.resize(static_cast<size_t>((sx + 63) >> 6) * sy * sz);
-    solid_ = scratch.solid.data();
+      : v_(voxels.data()),
+        sx_(sx),
+        sy_(sy),
+        sz_(sz),
+        w_((sz + 63) >> 6),
+        out_(out),
+        quads_(scratch.quads) {
+    const size_t plane = static_cast<size_t>(sx) * sy * w_;
+    scratch.bits.assign(plane * (3 + kFaceCount), 0);
+    uint64_t* p = scratch.bits.data();
+    solid_ = p;
+    sameY_ = p + plane;
+    sameZ_ = p + 2 * plane;
+    for (int f = 0; f < kFaceCount; ++f) cover_[f] = p + (3 + f) * plane;
+    xRows_ = static_cast<size_t>((sx + 63) >> 6) * sy * sz;
+    scratch.xbits.resize(xRows_ * 3);
     xbits_ = scratch.xbits.data();
-    for (int f = 0; f < kFaceCount; ++f) cover_[f] = scratch.cover.data() + words * f;
+    scratch.quads.clear();
   }
 
   void Run() {
@@ -79,57 +151,77 @@ class Mesher {
 
  private:
   int Row(int x, int y) const { return x * sy_ + y; }
-  // Colour bits 8-31 of a word.
+  size_t At(int row, int z) const { return static_cast<size_t>(row) * w_ + (z >> 6); }
+  static bool Test(const uint64_t* plane, size_t at, int z) { return (plane[at] >> (z & 63)) & 1u; }
   uint32_t Key(int x, int y, int z) const {
     return static_cast<uint32_t>(
                v_[x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z)]) >>
            8;
   }
-  bool Bit(const uint64_t* bits, int row, int z) const {
-    return (bits[static_cast<size_t>(row) * w_ + (z >> 6)] >> (z & 63)) & 1u;
-  }
   bool Free(int face, int row, int z) const {
-    return Bit(solid_, row, z) && !Bit(cover_[face], row, z);
+    const size_t at = At(row, z);
+    return ((solid_[at] & ~cover_[face][at]) >> (z & 63)) & 1u;
   }
-  void Mark(int face, int row, int z) {
-    cover_[face][static_cast<size_t>(row) * w_ + (z >> 6)] |= uint64_t{1} << (z & 63);
+  // Solid, not yet covered for the face, and continuing the colour along `same`.
+  bool Matches(int face, const uint64_t* same, int row, int z) const {
+    const size_t at = At(row, z);
+    return ((solid_[at] & ~cover_[face][at] & same[at]) >> (z & 63)) & 1u;
   }
-  // Sets bits [z0, z1) of a row.
   void MarkRange(int face, int row, int z0, int z1) {
     uint64_t* bits = cover_[face] + static_cast<size_t>(row) * w_;
-    while (z0 < z1) {
-      const int word = z0 >> 6, lo = z0 & 63;
-      const int hi = std::min(64, lo + (z1 - z0));
-      const uint64_t m = (hi == 64 ? ~uint64_t{0} : (uint64_t{1} << hi) - 1) & (~uint64_t{0} << lo);
-      bits[word] |= m;
-      z0 += hi - lo;
+    for (int z = z0; z < z1;) {
+      const int word = z >> 6, lo = z & 63, hi = std::min(64, lo + (z1 - z));
+      bits[word] |= Span(lo, hi);
+      z += hi - lo;
     }
   }
-  // First z in [from, limit) whose cell is empty or already covered for this face; limit if none.
-  int FirstBlocked(int face, int row, int from, int limit) const {
-    const uint64_t* s = solid_ + static_cast<size_t>(row) * w_;
-    const uint64_t* c = cover_[face] + static_cast<size_t>(row) * w_;
-    int z = from;
-    while (z < limit) {
+  // First z in [from, limit) of the row that does not match along `same`; limit if none.
+  int FirstMismatch(int face, const uint64_t* same, int row, int from, int limit) const {
+    const size_t base = static_cast<size_t>(row) * w_;
+    for (int z = from; z < limit;) {
       const int word = z >> 6;
-      const uint64_t blocked = ~(s[word] & ~c[word]) & (~uint64_t{0} << (z & 63));
-      if (blocked != 0) return std::min(limit, (word << 6) + std::countr_zero(blocked));
+      const size_t at = base + word;
+      const uint64_t miss = ~(solid_[at] & ~cover_[face][at] & same[at]) & (kAll << (z & 63));
+      if (miss != 0) return std::min(limit, (word << 6) + std::countr_zero(miss));
       z = (word + 1) << 6;
     }
     return limit;
   }
+  // Whether every cell z in [z0, z1) of the row matches along `same`.
+  bool AllMatch(int face, const uint64_t* same, int row, int z0, int z1) const {
+    const size_t base = static_cast<size_t>(row) * w_;
+    for (int z = z0; z < z1;) {
+      const int word = z >> 6, lo = z & 63, hi = std::min(64, lo + (z1 - z));
+      const size_t at = base + word;
+      const uint64_t want = Span(lo, hi);
+      if ((solid_[at] & ~cover_[face][at] & same[at] & want) != want) return false;
+      z += hi - lo;
+    }
+    return true;
+  }
 
-  // Solid bits of the z-rows: x-bit rows read from the grid in memory order, then turned into
-  // z-bit rows by 64 x 64 bit transposes.
+  // Reads the grid once in memory order into x-bit rows (64 cells per word, four at a time),
+  // then turns them into the z-bit planes with 64 x 64 bit transposes.
   void Build() {
+    const size_t slab = static_cast<size_t>(sx_) * sy_;
     const int xBlocks = (sx_ + 63) >> 6;
-    uint64_t* xbits = xbits_;  // [(xb * sy + y) * sz + z]
-    const int32_t* cell = v_;
+    uint64_t* xs = xbits_;
+    uint64_t* xy = xbits_ + xRows_;
+    uint64_t* xz = xbits_ + 2 * xRows_;
+    // x-row (xb, y, z) lives at (xb * sy + y) * sz + z: the rows of one transpose are adjacent.
+    auto xrow = [&](int xb, int y, int z) { return (static_cast<size_t>(xb) * sy_ + y) * sz_ + z; };
+    const int32_t* row = v_;
     for (int z = 0; z < sz_; ++z) {
-      for (int y = 0; y < sy_; ++y, cell += sx_) {
+      for (int y = 0; y < sy_; ++y, row += sx_) {
         for (int xb = 0; xb < xBlocks; ++xb) {
-          xbits[(static_cast<size_t>(xb) * sy_ + y) * sz_ + z] =
-              SolidBitsX(cell + (xb << 6), std::min(64, sx_ - (xb << 6)));
+          const int x0 = xb << 6, n = std::min(64, sx_ - x0);
+          const size_t at = xrow(xb, y, z);
+          const uint64_t cells = SolidBitsX(row + x0, n);
+          xs[at] = cells;
+          const uint64_t withBelow = y > 0 ? cells & xs[at - sz_] : 0;
+          const uint64_t withBehind = z > 0 ? cells & xs[at - 1] : 0;
+          xy[at] = withBelow ? SameColourBits(row + x0, row + x0 - sx_, n, withBelow) : 0;
+          xz[at] = withBehind ? SameColourBits(row + x0, row + x0 - slab, n, withBehind) : 0;
         }
       }
     }
@@ -137,17 +229,23 @@ class Mesher {
     for (int xb = 0; xb < xBlocks; ++xb) {
       const int xc = std::min(64, sx_ - (xb << 6));
       for (int y = 0; y < sy_; ++y) {
-        const uint64_t* rows = xbits + (static_cast<size_t>(xb) * sy_ + y) * sz_;
         for (int zb = 0; zb < w_; ++zb) {
-          const int zc = std::min(64, sz_ - (zb << 6));
+          const int z0 = zb << 6, zc = std::min(64, sz_ - z0);
+          const size_t first = xrow(xb, y, z0);
           uint64_t any = 0;
-          for (int zi = 0; zi < zc; ++zi) any |= block[zi] = rows[(zb << 6) + zi];
-          if (any != 0) {
-            std::fill(block + zc, block + 64, uint64_t{0});
+          for (int zi = 0; zi < zc; ++zi) any |= xs[first + zi];
+          if (any == 0) continue;  // the planes start cleared
+          uint64_t* planes[3] = {solid_, sameY_, sameZ_};
+          const uint64_t* sources[3] = {xs, xy, xz};
+          for (int k = 0; k < 3; ++k) {
+            uint64_t bitsHere = 0;
+            for (int zi = 0; zi < zc; ++zi) bitsHere |= block[zi] = sources[k][first + zi];
+            if (bitsHere == 0) continue;
+            for (int zi = zc; zi < 64; ++zi) block[zi] = 0;
             Transpose64(block);
-          }
-          for (int xi = 0; xi < xc; ++xi) {
-            solid_[static_cast<size_t>(Row((xb << 6) + xi, y)) * w_ + zb] = any ? block[xi] : 0;
+            for (int xi = 0; xi < xc; ++xi) {
+              planes[k][static_cast<size_t>(Row((xb << 6) + xi, y)) * w_ + zb] = block[xi];
+            }
           }
         }
       }
@@ -175,7 +273,7 @@ class Mesher {
       vis[kRight] = cells & ~(right ? right[w] : 0);
       // Only cells that still start a quad are visited; emitting a quad may cover later cells of
       // this row, so the pending faces are taken afresh after each cell.
-      uint64_t remaining = ~uint64_t{0};
+      uint64_t remaining = kAll;
       const size_t at = static_cast<size_t>(row) * w_ + w;
       while (true) {
         uint64_t any = 0;
@@ -187,7 +285,7 @@ class Mesher {
         for (int f = 0; f < kFaceCount; ++f) {
           if (((vis[f] & ~cover_[f][at]) >> bit) & 1u) EmitFace(f, x, y, z);
         }
-        remaining = bit == 63 ? 0 : ~uint64_t{0} << (bit + 1);
+        remaining = bit == 63 ? 0 : kAll << (bit + 1);
       }
     }
   }
@@ -214,22 +312,12 @@ class Mesher {
     int count = 0, depth = 0;
     for (int p = x; p < sx_; ++p) {
       const int row = Row(p, y);
-      if (!Free(face, row, z) || Key(p, y, z) != key0) break;
+      if (p > x && !(Free(face, row, z) && Key(p, y, z) == key0)) break;
       ++count;
-      const int limit = FirstBlocked(face, row, z + 1, depth ? z + depth : sz_);
-      int q = z + 1;
-      while (q < limit && Key(p, y, q) == key0) ++q;
-      depth = q - z;  // never longer than the depth so far: the limit stops it there
+      depth = FirstMismatch(face, sameZ_, row, z + 1, depth ? z + depth : sz_) - z;
     }
     for (int p = x; p < x + count; ++p) MarkRange(face, Row(p, y), z, z + depth);
-    const float fx = float(x), fy = float(y), fz = float(z), W = float(count), D = float(depth);
-    if (face == kDown) {
-      Quad(key0, {fx + W, fy, fz + D}, {fx, fy, fz}, {fx, fy, fz + D}, {fx + W, fy, fz},
-           {2, 1, 0, 1, 3, 0});
-    } else {
-      Quad(key0, {fx + W, fy + 1, fz + D}, {fx, fy + 1, fz}, {fx, fy + 1, fz + D},
-           {fx + W, fy + 1, fz}, {0, 1, 2, 0, 3, 1});
-    }
+    Quad(face, key0, x, y, z, count, depth);
   }
 
   // Back and front: columns along x, runs along y.
@@ -237,70 +325,106 @@ class Mesher {
     const uint32_t key0 = Key(x, y, z);
     int count = 0, depth = 0;
     for (int p = x; p < sx_; ++p) {
-      if (!Free(face, Row(p, y), z) || Key(p, y, z) != key0) break;
+      if (p > x && !(Free(face, Row(p, y), z) && Key(p, y, z) == key0)) break;
       ++count;
       const int limit = depth ? y + depth : sy_;
       int q = y + 1;
-      while (q < limit && Free(face, Row(p, q), z) && Key(p, q, z) == key0) ++q;
+      while (q < limit && Matches(face, sameY_, Row(p, q), z)) ++q;
       depth = q - y;
     }
+    const uint64_t bit = uint64_t{1} << (z & 63);
     for (int p = x; p < x + count; ++p) {
-      for (int q = y; q < y + depth; ++q) Mark(face, Row(p, q), z);
+      for (int q = y; q < y + depth; ++q) cover_[face][At(Row(p, q), z)] |= bit;
     }
-    const float fx = float(x), fy = float(y), fz = float(z), W = float(count), H = float(depth);
-    if (face == kBack) {
-      Quad(key0, {fx + W, fy + H, fz}, {fx + W, fy, fz}, {fx, fy, fz}, {fx, fy + H, fz},
-           {0, 1, 2, 3, 0, 2});
-    } else {
-      Quad(key0, {fx + W, fy + H, fz + 1}, {fx, fy + H, fz + 1}, {fx + W, fy, fz + 1},
-           {fx, fy, fz + 1}, {0, 1, 2, 1, 3, 2});
-    }
+    Quad(face, key0, x, y, z, count, depth);
   }
 
-  // Left and right: columns along z, runs along y.
+  // Left and right: columns along z, runs along y. The columns are consecutive bits of one row,
+  // and a depth step holds when the next row up matches over all of them at once.
   void GrowZY(int face, int x, int y, int z) {
     const uint32_t key0 = Key(x, y, z);
-    const int row0 = Row(x, y);
-    int count = 0, depth = 0;
-    for (int p = z; p < sz_; ++p) {
-      if (!Free(face, row0, p) || Key(x, y, p) != key0) break;
-      ++count;
-      const int limit = depth ? y + depth : sy_;
-      int q = y + 1;
-      while (q < limit && Free(face, Row(x, q), p) && Key(x, q, p) == key0) ++q;
-      depth = q - y;
-    }
-    for (int q = y; q < y + depth; ++q) MarkRange(face, Row(x, q), z, z + count);
-    const float fx = float(x), fy = float(y), fz = float(z), D = float(count), H = float(depth);
-    if (face == kLeft) {
-      Quad(key0, {fx, fy, fz}, {fx, fy, fz + D}, {fx, fy + H, fz + D}, {fx, fy + H, fz},
-           {0, 1, 2, 3, 0, 2});
-    } else {
-      Quad(key0, {fx + 1, fy, fz}, {fx + 1, fy + H, fz + D}, {fx + 1, fy, fz + D},
-           {fx + 1, fy + H, fz}, {0, 1, 2, 0, 3, 1});
+    const int count = FirstMismatch(face, sameZ_, Row(x, y), z + 1, sz_) - z;
+    int q = y + 1;
+    while (q < sy_ && AllMatch(face, sameY_, Row(x, q), z, z + count)) ++q;
+    const int depth = q - y;
+    for (int r = y; r < y + depth; ++r) MarkRange(face, Row(x, r), z, z + count);
+    Quad(face, key0, x, y, z, count, depth);
+  }
+
+  // Quads are gathered as small records first and written out once their number is known.
+  void Quad(int face, uint32_t key, int x, int y, int z, int a, int b) {
+    quads_.push_back({key, x, y, z, a, b, face});
+  }
+
+ public:
+  // Sizes the buffers once (their new elements are left unwritten) and writes each element once.
+  void Finish() {
+    const size_t n = quads_.size();
+    out_.Positions.resize(n * 4);
+    out_.Colors.resize(n * 4);
+    out_.Indices.resize(n * 6);
+    glm::vec3* positions = out_.Positions.data();
+    glm::vec4* colours = out_.Colors.data();
+    uint32_t* indices = out_.Indices.data();
+    for (size_t i = 0; i < n; ++i) {
+      Write(quads_[i], static_cast<uint32_t>(i * 4), positions + i * 4, colours + i * 4,
+            indices + i * 6);
     }
   }
 
-  void Quad(uint32_t key, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
-            const std::array<uint32_t, 6>& triangles) {
-    const auto base = static_cast<uint32_t>(out_.Positions.size());
-    out_.Positions.push_back(a);
-    out_.Positions.push_back(b);
-    out_.Positions.push_back(c);
-    out_.Positions.push_back(d);
-    const glm::vec4 colour(static_cast<float>((key >> 16) & 255u) / 255.0f,
-                           static_cast<float>((key >> 8) & 255u) / 255.0f,
-                           static_cast<float>(key & 255u) / 255.0f, 1.0f);
-    for (int i = 0; i < 4; ++i) out_.Colors.push_back(colour);
-    for (uint32_t t : triangles) out_.Indices.push_back(base + t);
+ private:
+  static void Write(const QuadRecord& q, uint32_t base, glm::vec3* p, glm::vec4* c, uint32_t* t) {
+    const float fx = float(q.x), fy = float(q.y), fz = float(q.z), A = float(q.a), B = float(q.b);
+    auto put = [&](glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3,
+                   std::array<uint32_t, 6> triangles) {
+      p[0] = p0;
+      p[1] = p1;
+      p[2] = p2;
+      p[3] = p3;
+      for (int i = 0; i < 6; ++i) t[i] = base + triangles[i];
+    };
+    switch (q.face) {
+      case kDown:  // A = W, B = D
+        put({fx + A, fy, fz + B}, {fx, fy, fz}, {fx, fy, fz + B}, {fx + A, fy, fz},
+            {2, 1, 0, 1, 3, 0});
+        break;
+      case kTop:
+        put({fx + A, fy + 1, fz + B}, {fx, fy + 1, fz}, {fx, fy + 1, fz + B}, {fx + A, fy + 1, fz},
+            {0, 1, 2, 0, 3, 1});
+        break;
+      case kBack:  // A = W, B = H
+        put({fx + A, fy + B, fz}, {fx + A, fy, fz}, {fx, fy, fz}, {fx, fy + B, fz},
+            {0, 1, 2, 3, 0, 2});
+        break;
+      case kFront:
+        put({fx + A, fy + B, fz + 1}, {fx, fy + B, fz + 1}, {fx + A, fy, fz + 1}, {fx, fy, fz + 1},
+            {0, 1, 2, 1, 3, 2});
+        break;
+      case kLeft:  // A = D, B = H
+        put({fx, fy, fz}, {fx, fy, fz + A}, {fx, fy + B, fz + A}, {fx, fy + B, fz},
+            {0, 1, 2, 3, 0, 2});
+        break;
+      default:
+        put({fx + 1, fy, fz}, {fx + 1, fy + B, fz + A}, {fx + 1, fy, fz + A}, {fx + 1, fy + B, fz},
+            {0, 1, 2, 0, 3, 1});
+        break;
+    }
+    const glm::vec4 colour(static_cast<float>((q.key >> 16) & 255u) / 255.0f,
+                           static_cast<float>((q.key >> 8) & 255u) / 255.0f,
+                           static_cast<float>(q.key & 255u) / 255.0f, 1.0f);
+    c[0] = c[1] = c[2] = c[3] = colour;
   }
 
   const int32_t* v_;
   int sx_, sy_, sz_, w_;
   MeshData& out_;
+  std::vector<QuadRecord>& quads_;
   uint64_t* solid_ = nullptr;
-  uint64_t* xbits_ = nullptr;
+  uint64_t* sameY_ = nullptr;
+  uint64_t* sameZ_ = nullptr;
   uint64_t* cover_[kFaceCount] = {};
+  uint64_t* xbits_ = nullptr;
+  size_t xRows_ = 0;
 };
 
 }  // namespace
@@ -316,7 +440,9 @@ void GenerateVoxelMesh(std::span<const int32_t> voxels, int sizeX, int sizeY, in
   out.Clear();
   if (!voxels.empty()) {
     thread_local Scratch scratch;
-    Mesher(voxels, sizeX, sizeY, sizeZ, out, scratch).Run();
+    Mesher mesher(voxels, sizeX, sizeY, sizeZ, out, scratch);
+    mesher.Run();
+    mesher.Finish();
   }
   out.SubMeshes.push_back({0, static_cast<int>(out.Indices.size())});
 }
