@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "engine/tasks/scheduler.h"
 #include "voxels/engine/jobs/voxel_mesher.h"
@@ -13,9 +15,14 @@ namespace {
 
 using engine::tasks::Scheduler;
 
+// Background jobs may take a while on a busy machine: wait in real time, frame by frame.
 template <class T>
-T RunFrames(engine::tasks::Task<T>& task, int maxFrames = 100000) {
-  for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) Scheduler::Main().Tick(0.016f, 0.016f);
+T RunFrames(engine::tasks::Task<T>& task) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+    Scheduler::Main().Tick(0.016f, 0.016f);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   EXPECT_TRUE(task.IsCompleted());
   return task.Result();
 }
@@ -59,6 +66,7 @@ TEST(MeshGenerationJobsSchedulerTest, RunsOfOneSchedulerFinishInOrder) {
   auto second = scheduler.RunAsync(small, {}, nullptr);
   while (!second.IsCompleted()) {
     Scheduler::Main().Tick(0.016f, 0.016f);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (second.IsCompleted()) {
       EXPECT_TRUE(first.IsCompleted());
     }

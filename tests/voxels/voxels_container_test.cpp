@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
@@ -82,8 +84,13 @@ struct VoxelsContainerTest : ::testing::Test {
     world.Tick(dt);
     engine::tasks::Scheduler::Main().Tick(dt, dt);
   }
-  void FramesUntil(const std::function<bool()>& done, int max = 10000) {
-    for (int i = 0; i < max && !done(); ++i) Frame();
+  // Background jobs may take a while on a busy machine: wait in real time, frame by frame.
+  void FramesUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     ASSERT_TRUE(done());
   }
 };
@@ -183,14 +190,18 @@ TEST_F(VoxelsContainerTest, DestroyedDuringTheFirstBuildInstallsNothingAndFreesT
       AssetText(vg::Building(vg::DefaultBuilding(64, 64, 64))));
   container->Asset = Ref<engine::scene::TextAsset>(asset.get());
   container->updateMeshFilterOnStart = true;
-  Frame();
+  world.Tick(1.0 / 60.0);  // Start runs and the build begins; its wait is not yet looked at
   ASSERT_FALSE(container->IsInitialized());
+  ASSERT_TRUE(container->Data.IsCreated());
   std::weak_ptr<int32_t[]> storage = container->Data.Storage();
   engine::scene::Object::DestroyImmediate(go);
   EXPECT_FALSE(container);
   EXPECT_FALSE(storage.expired());  // kept for one more frame
-  for (int i = 0; i < 60; ++i) Frame();
+  Frame();
+  Frame();
   EXPECT_TRUE(storage.expired());
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(filter, nullptr);  // gone with its object, never handed a mesh
 }
 
 TEST_F(VoxelsContainerTest, AFailedReloadKeepsTheCurrentGrid) {
