@@ -52,12 +52,29 @@ class Mover : public scene::Behaviour {
 
 class Marker : public scene::Component {};
 
+// A generic base whose field every derived link type takes over, the way component links are
+// declared.
+template <class V>
+class Link : public scene::Component {
+ public:
+  V Value{};
+  static void DeclareFields(Fields<Link>& f) { f.Add("Value", &Link::Value); }
+};
+class SpeedLink final : public Link<float> {
+ public:
+  bool boost = false;
+  static void DeclareFields(Fields<SpeedLink>& f) {
+    f.Inherit<Link<float>>().Add("boost", &SpeedLink::boost);
+  }
+};
+
 const std::filesystem::path kAssets = std::filesystem::path(TARNWELL_TEST_FIXTURES) / "serial";
 
 struct SerialTest : ::testing::Test {
   SerialTest() {
     registry.Register<Mover>("Mover");
     registry.Register<Marker>("Marker");
+    registry.Register<SpeedLink>("SpeedLink");
     scene::WorldOptions options;
     options.assetsRoot = kAssets;
     world = std::make_unique<scene::World>(options);
@@ -113,6 +130,19 @@ TEST_F(SerialTest, LoadsASceneWithReferencesAssetsAndPrefabInstances) {
   EXPECT_EQ(carMover->target.Get(), &car.GetTransform().GetChild(0)) << "points into the copy";
   EXPECT_TRUE(car.GetComponent<Marker>());
   EXPECT_EQ(carMover->awakes, 1);
+}
+
+TEST_F(SerialTest, DerivedTypesTakeOverTheFieldsOfTheirBase) {
+  auto roots = ReadObjects(*world, registry,
+                           R"({"objects": [{"components": [
+                               {"type": "SpeedLink", "Value": 4.5, "boost": true}]}]})",
+                           "Link.prefab.json");
+  ASSERT_EQ(roots.size(), 1u);
+  auto link = roots[0]->GetComponent<SpeedLink>();
+  ASSERT_TRUE(link);
+  EXPECT_FLOAT_EQ(link->Value, 4.5f);
+  EXPECT_TRUE(link->boost);
+  EXPECT_THROW(registry.Register<Marker>("SpeedLink"), std::logic_error);
 }
 
 TEST_F(SerialTest, PrefabsLoadAsTemplatesThroughResources) {
