@@ -56,7 +56,7 @@ std::filesystem::path DefaultDataDir(const Environment& env) {
 
 std::string Usage() {
   return "usage: tarnwell [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] "
-         "[--help]\n"
+         "[--screenshot FILE] [--help]\n"
          "  --headless      no window; the game plays itself and prints a summary\n"
          "                  (chosen when no display is found)\n"
          "  --frames N      stop after N frames (N >= 1)\n"
@@ -64,6 +64,7 @@ std::string Usage() {
          "  --seed N        seed of the random generator (0 to 4294967295; default 0)\n"
          "  --data-dir DIR  where saved settings live (default $XDG_DATA_HOME/tarnwell,\n"
          "                  or ~/.local/share/tarnwell)\n"
+         "  --screenshot FILE  after the last frame, write the camera's view to FILE (PNG)\n"
          "  --help          print this text\n";
 }
 
@@ -138,6 +139,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const Environ
         return result;
       }
       dataDir = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return result;
+      if (v.empty()) {
+        result.error = "--screenshot wants a file name, not an empty text";
+        return result;
+      }
+      o.screenshot = v;
     } else {
       result.error = "unknown argument '" + args[i] + "'";
       return result;

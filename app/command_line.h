@@ -16,6 +16,7 @@ struct Options {
   std::optional<double> seconds;
   std::uint32_t seed = 0;
   std::filesystem::path dataDir;
+  std::filesystem::path screenshot;  // empty: none
 };
 
 struct ParseResult {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/city_level.h"
 #include "app/command_line.h"
 #include "app/component_types.h"
 #include "app/main_loop.h"
+#include "app/presentation.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
@@ -57,11 +59,15 @@ int main(int argc, char** argv) {
     // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
     const auto tasks = engine::tasks::AttachScheduler(world);
     world.Scenes().LoadScene("Boot");
+    LoadCityLevel(world);
 
+    Presentation presentation(world, options.headless);
     MainLoop loop(world, options.headless);
-    loop.SetQuitCheck([] { return interrupted.load(); });
+    loop.SetQuitCheck([&] { return interrupted.load() || presentation.QuitRequested(); });
     const RunSummary summary = loop.Run({options.frames, options.seconds});
     std::puts(FormatSummary(summary).c_str());
+    std::puts(presentation.SummaryLine().c_str());
+    if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();
   } catch (const std::exception& e) {

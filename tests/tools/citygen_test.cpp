@@ -153,7 +153,11 @@ TEST(CityGen, DefaultViewShowsTheLitCity) {
   }
   EXPECT_GT(colours.size(), 60u) << "many lit colours";
   const int samples = (image.width / 4) * (image.height / 4);
-  EXPECT_LT(sky, samples / 2) << "the city fills most of the view";
+  EXPECT_LT(sky, samples * 3 / 5) << "the city fills much of the view";
+  EXPECT_GT(sky, samples / 10) << "the sky shows above it";
+  // The top corners are sky, the bottom middle is city.
+  EXPECT_EQ(image.At(2, 2)[2], 235);
+  EXPECT_NE(image.At(image.width / 2, image.height - 3)[2], 235);
 }
 
 }  // namespace

@@ -504,7 +504,7 @@ City GenerateCity(const CityOptions& options) {
   city.ExtentMax = {b.origin + spanX, 0, b.origin + spanZ};
   // The default view: from above the -x, -z corner, looking across the district's middle.
   glm::vec3 centre = (city.ExtentMin + city.ExtentMax) * 0.5f + glm::vec3(0, 8, 0);
-  city.CameraPosition = centre + glm::vec3(-0.55f * spanX, 0.45f * spanX, -0.55f * spanZ);
+  city.CameraPosition = centre + glm::vec3(-0.62f * spanX, 0.52f * spanX, -0.62f * spanZ);
   glm::vec3 d = centre - city.CameraPosition;
   float yaw = glm::degrees(std::atan2(d.x, d.z));
   float pitch = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));

@@ -1,0 +1,122 @@
+#include "app/presentation.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/input/input_action.h"
+#include "engine/input/input_system.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/backend.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/window.h"
+#include "engine/scene/log.h"
+#include "engine/scene/player_loop.h"
+#include "engine/scene/world.h"
+
+namespace tarnwell::app {
+
+struct Presentation::Impl {
+  engine::scene::World& world;
+  std::unique_ptr<engine::render::Window> window;
+  std::unique_ptr<engine::render::RenderBackend> offscreen;
+  engine::render::RenderBackend* backend = nullptr;
+  std::unique_ptr<engine::input::SdlInput> sdl;
+  std::unique_ptr<engine::render::RenderSystem> render;
+  engine::scene::PhaseRegistration inputHook, presentHook;
+  bool drawsNothing = false;
+  bool quit = false;
+
+  explicit Impl(engine::scene::World& w) : world(w) {}
+
+  void OpenOffscreen() {
+    try {
+      offscreen = engine::render::CreateOffscreenBackend(kWidth, kHeight);
+    } catch (const std::exception& e) {
+      engine::scene::LogWarning(std::string(e.what()) + "; frames are not drawn");
+      offscreen = engine::render::CreateNullBackend(kWidth, kHeight);
+      drawsNothing = true;
+    }
+    backend = offscreen.get();
+  }
+
+  void OpenWindow() {
+    try {
+      window = engine::render::Window::Open("Tarnwell", kWidth, kHeight);
+      // The main loop paces frames itself; vertical sync on top would halve the rate.
+      window->SetVSync(false);
+      backend = &window->Backend();
+      sdl = std::make_unique<engine::input::SdlInput>(engine::input::InputSystem::Default());
+      sdl->SetScreenSize(backend->Width(), backend->Height());
+    } catch (const std::exception& e) {
+      engine::scene::LogWarning(std::string(e.what()) + "; drawing offscreen instead");
+      window.reset();
+      sdl.reset();
+      OpenOffscreen();
+    }
+  }
+
+  void Input() {
+    auto& input = engine::input::InputSystem::Default();
+    if (sdl) {
+      engine::input::PlatformEvents events = sdl->Pump();
+      if (events.resized && window) {
+        window->SyncSize();
+        sdl->SetScreenSize(backend->Width(), backend->Height());
+      }
+      quit = quit || events.quitRequested;
+    }
+    input.Update();
+    if (input.WasPressedThisFrame(engine::input::paths::kKeyboardEscape)) quit = true;
+  }
+};
+
+Presentation::Presentation(engine::scene::World& world, bool headless)
+    : impl_(std::make_unique<Impl>(world)) {
+  if (headless) {
+    impl_->OpenOffscreen();
+  } else {
+    impl_->OpenWindow();
+  }
+  engine::render::Screen::SetSize(impl_->backend->Width(), impl_->backend->Height());
+  impl_->render = std::make_unique<engine::render::RenderSystem>(world, *impl_->backend);
+  Impl* impl = impl_.get();
+  impl_->inputHook = world.Loop().Add(engine::scene::Phase::Input, "Presentation.Input",
+                                      [impl] { impl->Input(); });
+  // After the render system's own hook (order 0).
+  impl_->presentHook = world.Loop().Add(
+      engine::scene::Phase::Render, "Presentation.Present", [impl] { impl->backend->Present(); },
+      100);
+}
+
+Presentation::~Presentation() = default;
+
+bool Presentation::QuitRequested() const {
+  return impl_->quit;
+}
+
+void Presentation::WriteScreenshot(const std::filesystem::path& file) {
+  if (impl_->drawsNothing) {
+    throw std::runtime_error("cannot write screenshot '" + file.string() +
+                             "': no OpenGL, nothing was drawn");
+  }
+  if (impl_->render->Totals().frames == 0) {
+    throw std::runtime_error("cannot write screenshot '" + file.string() +
+                             "': no frame was rendered");
+  }
+  engine::render::WritePng(impl_->render->Capture(), file.string());
+}
+
+std::string Presentation::SummaryLine() const {
+  const engine::render::RenderTotals& t = impl_->render->Totals();
+  const engine::render::FrameStats& last = impl_->render->LastFrame();
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                "tarnwell: render %s, %.1f draw calls and %.0f triangles per frame "
+                "(last frame: %d draw calls, %lld triangles, %d renderers culled)",
+                impl_->backend->Name().c_str(), t.DrawCallsPerFrame(), t.TrianglesPerFrame(),
+                last.drawCalls, static_cast<long long>(last.triangles), last.culledRenderers);
+  return buf;
+}
+
+}  // namespace tarnwell::app
