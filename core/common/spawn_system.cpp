@@ -9,6 +9,8 @@ namespace tarnwell::core::ecs::common {
 
 void SpawnSystem::Run(engine::ecs::EcsSystems&) {
   if (!factory_) throw std::logic_error("SpawnSystem needs the PrefabFactory injected");
+  // A factory without a world is a set-up error, not a bad request: requests wait for it.
+  if (!factory_->World()) throw std::logic_error("SpawnSystem: the PrefabFactory has no world");
   auto& requests = filter_.Pool<SpawnPrefabComp>();
   for (int requester : filter_) {
     const SpawnPrefabComp request = requests.Get(requester);

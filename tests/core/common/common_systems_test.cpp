@@ -293,6 +293,17 @@ TEST_F(CommonSystemsTest, SystemsThatCountTimeNeedTheClock) {
   EXPECT_THROW(systems.Run(), std::logic_error);
 }
 
+TEST_F(CommonSystemsTest, SpawnNeedsAFactoryWithAWorldAndKeepsRequestsMeanwhile) {
+  Build<SpawnSystem>();
+  factory->SetWorld(nullptr);
+  const int requester = Request({});
+  EXPECT_THROW(systems.Run(), std::logic_error);
+  EXPECT_TRUE(Pool<SpawnPrefabComp>().Has(requester));
+  factory->SetWorld(ecs.get());
+  systems.Run();
+  EXPECT_FALSE(ecs->IsEntityAlive(requester));
+}
+
 TEST_F(CommonSystemsTest, LerpMovesStraightAndEndsExactlyAtTheEnd) {
   Build<LerpTransformSystem>();
   auto object = GameObject::Create(scene, "Mover");
