@@ -259,7 +259,7 @@ BodyCore::BodyCore(PhysicsWorld& world, const Pose& pose) : impl_(std::make_uniq
   b.rb->setUserPointer(&b);
   b.rb->setUserIndex(detail::kBodyObject);
   b.previousPose = pose;
-  b.world->bodies.emplace(b.id, this);
+  b.world->bodies.Insert(b.id, this);
   b.Rebuild();
 }
 
@@ -283,7 +283,7 @@ BodyCore::~BodyCore() {
       if (j.body == this || j.connected == this) j.Destroy();
     }
     b.RemoveFromWorld();
-    b.world->bodies.erase(b.id);
+    b.world->bodies.Erase(b.id);
   }
 }
 

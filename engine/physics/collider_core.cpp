@@ -182,7 +182,7 @@ ColliderCore::ColliderCore(PhysicsWorld& world, const ShapeDesc& shape)
   c.id = c.world->NewId();
   c.reportedId = c.id;
   c.shape = shape;
-  c.world->colliders.emplace(c.id, this);
+  c.world->colliders.Insert(c.id, this);
   c.Refresh();
 }
 
@@ -198,7 +198,7 @@ ColliderCore::~ColliderCore() {
     Of(body).Rebuild();
   }
   c.RemoveStandalone();
-  if (c.world) c.world->colliders.erase(c.id);
+  if (c.world) c.world->colliders.Erase(c.id);
 }
 
 int ColliderCore::InstanceId() const {

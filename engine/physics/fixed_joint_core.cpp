@@ -70,13 +70,13 @@ FixedJointCore::FixedJointCore(PhysicsWorld& world, BodyCore& body, BodyCore* co
   j.body = &body;
   j.connected = connectedBody;
   j.Create();
-  j.world->joints.emplace(j.id, this);
+  j.world->joints.Insert(j.id, this);
 }
 
 FixedJointCore::~FixedJointCore() {
   auto& j = *impl_;
   j.Destroy();
-  if (j.world) j.world->joints.erase(j.id);
+  if (j.world) j.world->joints.Erase(j.id);
 }
 
 BodyCore* FixedJointCore::Body() const {

@@ -183,22 +183,22 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 void PhysicsSystem::Add(Rigidbody* body) {
-  bodies_[body->GetInstanceID()] = body;
+  bodies_.Insert(body->GetInstanceID(), body);
 }
 void PhysicsSystem::Remove(Rigidbody* body) {
-  bodies_.erase(body->GetInstanceID());
+  bodies_.Erase(body->GetInstanceID());
 }
 void PhysicsSystem::Add(Collider* collider) {
-  colliders_[collider->GetInstanceID()] = collider;
+  colliders_.Insert(collider->GetInstanceID(), collider);
 }
 void PhysicsSystem::Remove(Collider* collider) {
-  colliders_.erase(collider->GetInstanceID());
+  colliders_.Erase(collider->GetInstanceID());
 }
 void PhysicsSystem::Add(FixedJoint* joint) {
-  joints_[joint->GetInstanceID()] = joint;
+  joints_.Insert(joint->GetInstanceID(), joint);
 }
 void PhysicsSystem::Remove(FixedJoint* joint) {
-  joints_.erase(joint->GetInstanceID());
+  joints_.Erase(joint->GetInstanceID());
 }
 
 void PhysicsSystem::ReattachColliders(scene::GameObject& root) {
@@ -229,8 +229,22 @@ void PhysicsSystem::Simulate(float dt) {
   for (auto& [depth, body] : moved) body->RememberTransform();
 }
 
+namespace {
+
+bool HasReceivers(const Collider* collider, const Rigidbody* body) {
+  if (collider && collider->GetGameObject().GetComponent<ContactReceiver>()) return true;
+  return body && body->GetGameObject().GetComponent<ContactReceiver>();
+}
+
+}  // namespace
+
 void PhysicsSystem::CollectReports() {
   for (const ContactEvent& e : world_.Events()) {
+    // Most pairs touch objects nobody listens on: they cost nothing here.
+    if (!HasReceivers(OwnerOf(e.a), OwnerOf(e.bodyA)) &&
+        !HasReceivers(OwnerOf(e.b), OwnerOf(e.bodyB))) {
+      continue;
+    }
     Report r;
     r.phase = e.phase;
     r.trigger = e.trigger;

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/collision.h"
+#include "engine/physics/id_list.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
@@ -124,9 +125,9 @@ class PhysicsSystem final : public scene::Object {
 
   scene::World& scene_;
   PhysicsWorld world_;
-  std::map<int, Rigidbody*> bodies_;
-  std::map<int, Collider*> colliders_;
-  std::map<int, FixedJoint*> joints_;
+  detail::IdList<Rigidbody> bodies_;
+  detail::IdList<Collider> colliders_;
+  detail::IdList<FixedJoint> joints_;
   std::vector<std::shared_ptr<ContactModifySubscription::Entry>> modifiers_;
   std::unique_ptr<Pending> pending_;
   scene::PhaseRegistration stepHook_;

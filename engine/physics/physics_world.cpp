@@ -339,12 +339,14 @@ void WorldImpl::GatherEvents() {
     glm::vec3 impulse{0.0f};
     std::vector<CoreContactPoint> contacts;
   };
-  std::map<PairKey, Building> current;
+  // A collider pair belongs to one manifold (its two objects), so pairs are unique here.
+  std::vector<std::pair<PairKey, Building>> current;
   const int manifoldCount = dispatcher->getNumManifolds();
   for (int m = 0; m < manifoldCount; ++m) {
     btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
     const btCollisionObject* o0 = manifold->getBody0();
     const btCollisionObject* o1 = manifold->getBody1();
+    const std::size_t manifoldStart = current.size();
     for (int i = 0; i < manifold->getNumContacts(); ++i) {
       const btManifoldPoint& p = manifold->getContactPoint(i);
       if (p.getDistance() > kTouchSlop) continue;
@@ -357,8 +359,11 @@ void WorldImpl::GatherEvents() {
       if (!matrix.Collides(i0.layer, i1.layer)) continue;
       const bool zeroIsA = i0.id < i1.id;
       const PairKey key{std::min(i0.id, i1.id), std::max(i0.id, i1.id)};
-      auto [it, fresh] = current.try_emplace(key);
-      Building& rec = it->second;
+      std::size_t at = manifoldStart;
+      while (at < current.size() && !(current[at].first == key)) ++at;
+      const bool fresh = at == current.size();
+      if (fresh) current.emplace_back(key, Building{});
+      Building& rec = current[at].second;
       if (fresh) {
         rec.a = zeroIsA ? c0 : c1;
         rec.b = zeroIsA ? c1 : c0;
@@ -400,8 +405,11 @@ void WorldImpl::GatherEvents() {
     return e;
   };
 
+  std::sort(current.begin(), current.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
   events.clear();
-  std::map<PairKey, PairState> next;
+  std::vector<std::pair<PairKey, PairState>> next;
+  next.reserve(current.size());
   auto prev = touching.begin();
   auto emitExitsBefore = [&](const PairKey* limit) {
     while (prev != touching.end() && (!limit || prev->first < *limit)) {
@@ -414,7 +422,7 @@ void WorldImpl::GatherEvents() {
     emitExitsBefore(&key);
     const bool wasTouching = prev != touching.end() && prev->first == key;
     if (wasTouching) ++prev;
-    next.emplace(key, PairState{rec.a, rec.b});
+    next.emplace_back(key, PairState{rec.a, rec.b});
     if (wasTouching && asleep(rec.a) && asleep(rec.b)) continue;
     ContactEvent e = makeEvent(wasTouching ? ContactPhase::Stay : ContactPhase::Enter, rec.a, rec.b,
                                rec.trigger);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/id_list.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine::physics::detail {
@@ -152,11 +153,12 @@ struct WorldImpl {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   std::unique_ptr<btOverlapFilterCallback> filter;
 
-  std::map<int, BodyCore*> bodies;  // by instance id: the stepping order
-  std::map<int, ColliderCore*> colliders;
-  std::map<int, FixedJointCore*> joints;
+  IdList<BodyCore> bodies;  // by instance id: the stepping order
+  IdList<ColliderCore> colliders;
+  IdList<FixedJointCore> joints;
 
-  std::map<PairKey, PairState> touching;  // pairs touching after the last step
+  // Pairs touching after the last step, by key.
+  std::vector<std::pair<PairKey, PairState>> touching;
   std::vector<ContactEvent> events;
   std::vector<JointBreakEvent> jointBreaks;
 
