@@ -8,7 +8,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/fields.h"
 
 namespace engine::physics {
 
@@ -39,6 +41,39 @@ Rigidbody* BodyFor(scene::GameObject& object) {
 
 }  // namespace
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PhysicMaterial, dynamicFriction, staticFriction,
+                                                bounciness, frictionCombine, bounceCombine)
+
+void Collider::DeclareFields(serial::Fields<Collider>& f) {
+  f.Add("isTrigger", &Collider::isTrigger_)
+      .Add("material", &Collider::material_)
+      .Add("hasModifiableContacts", &Collider::hasModifiableContacts_);
+}
+
+void BoxCollider::DeclareFields(serial::Fields<BoxCollider>& f) {
+  f.Inherit<Collider>().Add("center", &BoxCollider::center_).Add("size", &BoxCollider::size_);
+}
+
+void SphereCollider::DeclareFields(serial::Fields<SphereCollider>& f) {
+  f.Inherit<Collider>()
+      .Add("center", &SphereCollider::center_)
+      .Add("radius", &SphereCollider::radius_);
+}
+
+void CapsuleCollider::DeclareFields(serial::Fields<CapsuleCollider>& f) {
+  f.Inherit<Collider>()
+      .Add("center", &CapsuleCollider::center_)
+      .Add("radius", &CapsuleCollider::radius_)
+      .Add("height", &CapsuleCollider::height_)
+      .Add("direction", &CapsuleCollider::direction_);
+}
+
+void MeshCollider::DeclareFields(serial::Fields<MeshCollider>& f) {
+  f.Inherit<Collider>().Add("convex", &MeshCollider::convex_);
+}
+
+Collider::Collider() = default;
+
 Collider::Collider(const Collider& other)
     : scene::Behaviour(other),
       isTrigger_(other.isTrigger_),
@@ -51,7 +86,14 @@ Collider::~Collider() {
 
 void Collider::OnEnable() {
   system_ = &PhysicsSystem::For(GetWorld());
-  core_ = std::make_unique<ColliderCore>(system_->World(), Shape());
+  try {
+    core_ = std::make_unique<ColliderCore>(system_->World(), Shape());
+  } catch (const std::invalid_argument& e) {
+    // A bad shape from a scene file: the collider stays out of the world.
+    scene::LogError(scene::TypeName(typeid(*this)) + " on '" + GetGameObject().Path() +
+                    "': " + e.what() + "; it collides with nothing");
+    return;
+  }
   core_->userData = this;
   core_->SetReportedInstanceId(GetInstanceID());
   core_->SetTrigger(isTrigger_);

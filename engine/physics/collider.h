@@ -10,6 +10,11 @@
 #include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
 
+namespace engine::serial {
+template <class T>
+class Fields;
+}
+
 namespace engine::physics {
 
 class ColliderCore;
@@ -22,9 +27,10 @@ struct ShapeDesc;
 // at every physics step. Enabled and active: it collides; otherwise it is out of the world.
 class Collider : public scene::Behaviour {
  public:
-  Collider() = default;
+  Collider();
   Collider(const Collider& other);
   ~Collider() override;
+  static void DeclareFields(serial::Fields<Collider>& fields);
 
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
@@ -74,6 +80,7 @@ class Collider : public scene::Behaviour {
 
 class BoxCollider final : public Collider {
  public:
+  static void DeclareFields(serial::Fields<BoxCollider>& fields);
   const glm::vec3& Center() const { return center_; }
   void SetCenter(const glm::vec3& center);
   const glm::vec3& Size() const { return size_; }
@@ -89,6 +96,7 @@ class BoxCollider final : public Collider {
 
 class SphereCollider final : public Collider {
  public:
+  static void DeclareFields(serial::Fields<SphereCollider>& fields);
   const glm::vec3& Center() const { return center_; }
   void SetCenter(const glm::vec3& center);
   float Radius() const { return radius_; }
@@ -104,6 +112,7 @@ class SphereCollider final : public Collider {
 
 class CapsuleCollider final : public Collider {
  public:
+  static void DeclareFields(serial::Fields<CapsuleCollider>& fields);
   const glm::vec3& Center() const { return center_; }
   void SetCenter(const glm::vec3& center);
   float Radius() const { return radius_; }
@@ -132,6 +141,7 @@ class CapsuleCollider final : public Collider {
 //   ... later, on the main thread: handle.Complete(); meshCollider->SetSharedMesh(out);
 class MeshCollider final : public Collider {
  public:
+  static void DeclareFields(serial::Fields<MeshCollider>& fields);
   bool Convex() const { return convex_; }
   void SetConvex(bool convex);
   const std::shared_ptr<const BakedMesh>& SharedMesh() const { return mesh_; }

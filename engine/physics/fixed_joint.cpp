@@ -9,8 +9,17 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
+#include "engine/serial/fields.h"
 
 namespace engine::physics {
+
+void FixedJoint::DeclareFields(serial::Fields<FixedJoint>& f) {
+  f.Add("connectedBody", &FixedJoint::connectedBody_)
+      .Add("breakForce", &FixedJoint::breakForce_)
+      .Add("breakTorque", &FixedJoint::breakTorque_);
+}
+
+FixedJoint::FixedJoint() = default;
 
 FixedJoint::FixedJoint(const FixedJoint& other)
     : scene::Component(other),

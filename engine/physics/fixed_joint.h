@@ -7,6 +7,11 @@
 
 #include "engine/scene/component.h"
 
+namespace engine::serial {
+template <class T>
+class Fields;
+}
+
 namespace engine::physics {
 
 class FixedJointCore;
@@ -18,9 +23,10 @@ class Rigidbody;
 // receivers on its object get OnJointBreak, and the joint component is destroyed.
 class FixedJoint final : public scene::Component {
  public:
-  FixedJoint() = default;
+  FixedJoint();
   FixedJoint(const FixedJoint& other);
   ~FixedJoint() override;
+  static void DeclareFields(serial::Fields<FixedJoint>& fields);
 
   const scene::Ref<Rigidbody>& ConnectedBody() const { return connectedBody_; }
   void SetConnectedBody(const scene::Ref<Rigidbody>& body);

@@ -7,15 +7,46 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/fields.h"
 
 namespace engine::physics {
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : scene::Component(other), settings_(other.settings_) {}
+    : scene::Component(other),
+      mass_(other.mass_),
+      drag_(other.drag_),
+      angularDrag_(other.angularDrag_),
+      maxAngularVelocity_(other.maxAngularVelocity_),
+      useGravity_(other.useGravity_),
+      isKinematic_(other.isKinematic_),
+      detectCollisions_(other.detectCollisions_),
+      constraints_(other.constraints_),
+      interpolation_(other.interpolation_),
+      solverIterations_(other.solverIterations_),
+      automaticCenterOfMass_(other.automaticCenterOfMass_),
+      centerOfMass_(other.centerOfMass_) {}
 
 Rigidbody::~Rigidbody() {
   if (system_) system_->Remove(this);
+}
+
+void Rigidbody::DeclareFields(serial::Fields<Rigidbody>& f) {
+  f.Add("mass", &Rigidbody::mass_)
+      .Add("drag", &Rigidbody::drag_)
+      .Add("angularDrag", &Rigidbody::angularDrag_)
+      .Add("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
+      .Add("useGravity", &Rigidbody::useGravity_)
+      .Add("isKinematic", &Rigidbody::isKinematic_)
+      .Add("detectCollisions", &Rigidbody::detectCollisions_)
+      .Add("constraints", &Rigidbody::constraints_)
+      .Add("interpolation", &Rigidbody::interpolation_)
+      .Add("solverIterations", &Rigidbody::solverIterations_)
+      .Add("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass_)
+      .Add("centerOfMass", &Rigidbody::centerOfMass_);
 }
 
 void Rigidbody::OnEnable() {
@@ -43,16 +74,31 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::Apply() {
   if (!core_) return;
-  core_->SetMass(settings_.mass);
-  core_->SetDrag(settings_.drag);
-  core_->SetAngularDrag(settings_.angularDrag);
-  core_->SetMaxAngularVelocity(settings_.maxAngularVelocity);
-  core_->SetUseGravity(settings_.useGravity);
-  core_->SetKinematic(settings_.isKinematic);
-  core_->SetDetectCollisions(settings_.detectCollisions);
-  core_->SetConstraints(settings_.constraints);
-  core_->SetSolverIterations(settings_.solverIterations);
-  if (settings_.centerOfMassSet) core_->SetCenterOfMass(settings_.centerOfMass);
+  // Fields read from a scene file skip the setters' checks: a bad one is reported and replaced.
+  if (!std::isfinite(mass_) || mass_ < 0.0f) {
+    scene::LogError("Rigidbody on '" + GetGameObject().Path() + "': mass " + std::to_string(mass_) +
+                    " is not a finite number >= 0; using 1");
+    mass_ = 1.0f;
+  }
+  if (!std::isfinite(drag_) || !std::isfinite(angularDrag_) || !std::isfinite(centerOfMass_.x) ||
+      !std::isfinite(centerOfMass_.y) || !std::isfinite(centerOfMass_.z)) {
+    scene::LogError("Rigidbody on '" + GetGameObject().Path() +
+                    "': drag, angular drag or centre of mass is not finite; using defaults");
+    drag_ = 0.0f;
+    angularDrag_ = 0.05f;
+    centerOfMass_ = glm::vec3(0.0f);
+    automaticCenterOfMass_ = true;
+  }
+  core_->SetMass(mass_);
+  core_->SetDrag(drag_);
+  core_->SetAngularDrag(angularDrag_);
+  core_->SetMaxAngularVelocity(maxAngularVelocity_);
+  core_->SetUseGravity(useGravity_);
+  core_->SetKinematic(isKinematic_);
+  core_->SetDetectCollisions(detectCollisions_);
+  core_->SetConstraints(constraints_);
+  core_->SetSolverIterations(solverIterations_);
+  if (!automaticCenterOfMass_) core_->SetCenterOfMass(centerOfMass_);
 }
 
 void Rigidbody::SyncFromTransform() {
@@ -83,10 +129,10 @@ void Rigidbody::WriteToTransform() {
 }
 
 void Rigidbody::WriteInterpolated(float alpha) {
-  if (!core_ || settings_.interpolation == RigidbodyInterpolation::None || core_->IsSleeping()) {
+  if (!core_ || interpolation_ == RigidbodyInterpolation::None || core_->IsSleeping()) {
     return;
   }
-  const Pose pose = core_->InterpolatedPose(alpha, settings_.interpolation);
+  const Pose pose = core_->InterpolatedPose(alpha, interpolation_);
   GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
   RememberTransform();
 }
@@ -108,43 +154,43 @@ void Rigidbody::SetMass(float mass) {
     throw std::invalid_argument("Rigidbody mass must be a finite number >= 0, got " +
                                 std::to_string(mass));
   }
-  settings_.mass = std::max(mass, BodyCore::kMinMass);
-  if (core_) core_->SetMass(settings_.mass);
+  mass_ = std::max(mass, BodyCore::kMinMass);
+  if (core_) core_->SetMass(mass_);
 }
 void Rigidbody::SetDrag(float drag) {
-  settings_.drag = std::max(0.0f, drag);
-  if (core_) core_->SetDrag(settings_.drag);
+  drag_ = std::max(0.0f, drag);
+  if (core_) core_->SetDrag(drag_);
 }
 void Rigidbody::SetAngularDrag(float drag) {
-  settings_.angularDrag = std::max(0.0f, drag);
-  if (core_) core_->SetAngularDrag(settings_.angularDrag);
+  angularDrag_ = std::max(0.0f, drag);
+  if (core_) core_->SetAngularDrag(angularDrag_);
 }
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
-  settings_.maxAngularVelocity = std::max(0.0f, radiansPerSecond);
-  if (core_) core_->SetMaxAngularVelocity(settings_.maxAngularVelocity);
+  maxAngularVelocity_ = std::max(0.0f, radiansPerSecond);
+  if (core_) core_->SetMaxAngularVelocity(maxAngularVelocity_);
 }
 void Rigidbody::SetUseGravity(bool use) {
-  settings_.useGravity = use;
+  useGravity_ = use;
   if (core_) core_->SetUseGravity(use);
 }
 void Rigidbody::SetKinematic(bool kinematic) {
-  settings_.isKinematic = kinematic;
+  isKinematic_ = kinematic;
   if (core_) core_->SetKinematic(kinematic);
 }
 void Rigidbody::SetDetectCollisions(bool detect) {
-  settings_.detectCollisions = detect;
+  detectCollisions_ = detect;
   if (core_) core_->SetDetectCollisions(detect);
 }
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
-  settings_.constraints = constraints;
+  constraints_ = constraints;
   if (core_) core_->SetConstraints(constraints);
 }
 void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {
-  settings_.interpolation = interpolation;
+  interpolation_ = interpolation;
 }
 void Rigidbody::SetSolverIterations(int iterations) {
-  settings_.solverIterations = std::max(1, iterations);
-  if (core_) core_->SetSolverIterations(settings_.solverIterations);
+  solverIterations_ = std::max(1, iterations);
+  if (core_) core_->SetSolverIterations(solverIterations_);
 }
 
 glm::vec3 Rigidbody::Velocity() const {
@@ -177,15 +223,15 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
 }
 
 glm::vec3 Rigidbody::CenterOfMass() const {
-  return core_ ? core_->CenterOfMass() : settings_.centerOfMass;
+  return core_ ? core_->CenterOfMass() : centerOfMass_;
 }
 void Rigidbody::SetCenterOfMass(const glm::vec3& local) {
-  settings_.centerOfMass = local;
-  settings_.centerOfMassSet = true;
+  centerOfMass_ = local;
+  automaticCenterOfMass_ = false;
   if (core_) core_->SetCenterOfMass(local);
 }
 void Rigidbody::ResetCenterOfMass() {
-  settings_.centerOfMassSet = false;
+  automaticCenterOfMass_ = true;
   if (core_) core_->ResetCenterOfMass();
 }
 glm::vec3 Rigidbody::WorldCenterOfMass() const {

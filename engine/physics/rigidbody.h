@@ -8,6 +8,11 @@
 #include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
 
+namespace engine::serial {
+template <class T>
+class Fields;
+}
+
 namespace engine::physics {
 
 class BodyCore;
@@ -19,29 +24,30 @@ class PhysicsSystem;
 // Settings made while the object is inactive are kept and applied when it becomes active.
 class Rigidbody final : public scene::Component {
  public:
-  Rigidbody() = default;
+  Rigidbody();
   Rigidbody(const Rigidbody& other);
+  static void DeclareFields(serial::Fields<Rigidbody>& fields);
   ~Rigidbody() override;
 
-  float Mass() const { return settings_.mass; }
+  float Mass() const { return mass_; }
   void SetMass(float mass);  // throws std::invalid_argument below 0 or not finite
-  float Drag() const { return settings_.drag; }
+  float Drag() const { return drag_; }
   void SetDrag(float drag);
-  float AngularDrag() const { return settings_.angularDrag; }
+  float AngularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
-  float MaxAngularVelocity() const { return settings_.maxAngularVelocity; }
+  float MaxAngularVelocity() const { return maxAngularVelocity_; }
   void SetMaxAngularVelocity(float radiansPerSecond);
-  bool UseGravity() const { return settings_.useGravity; }
+  bool UseGravity() const { return useGravity_; }
   void SetUseGravity(bool use);
-  bool IsKinematic() const { return settings_.isKinematic; }
+  bool IsKinematic() const { return isKinematic_; }
   void SetKinematic(bool kinematic);
-  bool DetectCollisions() const { return settings_.detectCollisions; }
+  bool DetectCollisions() const { return detectCollisions_; }
   void SetDetectCollisions(bool detect);
-  RigidbodyConstraints Constraints() const { return settings_.constraints; }
+  RigidbodyConstraints Constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints constraints);
-  RigidbodyInterpolation Interpolation() const { return settings_.interpolation; }
+  RigidbodyInterpolation Interpolation() const { return interpolation_; }
   void SetInterpolation(RigidbodyInterpolation interpolation);
-  int SolverIterations() const { return settings_.solverIterations; }
+  int SolverIterations() const { return solverIterations_; }
   void SetSolverIterations(int iterations);
 
   glm::vec3 Velocity() const;
@@ -84,20 +90,7 @@ class Rigidbody final : public scene::Component {
 
  private:
   friend class PhysicsSystem;
-  struct Settings {
-    float mass = 1.0f;
-    float drag = 0.0f;
-    float angularDrag = 0.05f;
-    float maxAngularVelocity = 7.0f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    bool detectCollisions = true;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
-    int solverIterations = 6;
-    bool centerOfMassSet = false;
-    glm::vec3 centerOfMass{0.0f};
-  };
+
   void Apply();
   void SyncFromTransform();
   bool NeedsWrite() const;
@@ -106,7 +99,20 @@ class Rigidbody final : public scene::Component {
   void RememberTransform();
   int Depth() const;
 
-  Settings settings_;
+  // Editor-set fields.
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  float maxAngularVelocity_ = 7.0f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  bool detectCollisions_ = true;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+  int solverIterations_ = 6;
+  bool automaticCenterOfMass_ = true;
+  glm::vec3 centerOfMass_{0.0f};
+
   std::unique_ptr<BodyCore> core_;
   PhysicsSystem* system_ = nullptr;
   glm::vec3 writtenPosition_{0.0f};
