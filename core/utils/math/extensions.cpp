@@ -1,5 +1,9 @@
 #include "core/utils/math/extensions.h"
 
+#include <glm/common.hpp>
+
+#include "engine/scene/transform.h"
+
 namespace Extensions {
 
 float SimpleAbs(float f) {
@@ -29,6 +33,20 @@ glm::vec3 XZeroZ(const glm::vec2& v) {
 }
 glm::vec3 MultiplyVector3(const glm::vec3& v, const glm::vec3& multiplyBy) {
   return v * multiplyBy;
+}
+
+float GetVolume(const engine::render::Bounds& bounds) {
+  const glm::vec3 size = bounds.Size();
+  return size.x * size.y * size.z;
+}
+
+engine::render::Bounds InverseTransformBounds(const engine::scene::Transform& transform,
+                                              const engine::render::Bounds& worldBounds) {
+  const glm::vec3 e = worldBounds.Extents;
+  const glm::vec3 x = glm::abs(transform.InverseTransformVector({e.x, 0, 0}));
+  const glm::vec3 y = glm::abs(transform.InverseTransformVector({0, e.y, 0}));
+  const glm::vec3 z = glm::abs(transform.InverseTransformVector({0, 0, e.z}));
+  return {transform.InverseTransformPoint(worldBounds.Center), x + y + z};
 }
 
 engine::render::Color SetAlpha(const engine::render::Color& color, float alpha) {

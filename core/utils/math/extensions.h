@@ -5,6 +5,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/color.h"
+#include "engine/render/mesh_data.h"
+
+namespace engine::scene {
+class Transform;
+}
 
 // Vector and colour members of the game's shared extension functions.
 namespace Extensions {
@@ -21,6 +26,12 @@ glm::vec3 XZeroZ(const glm::vec3& v);
 // (x, 0, y): a planar vector laid on the ground plane.
 glm::vec3 XZeroZ(const glm::vec2& v);
 glm::vec3 MultiplyVector3(const glm::vec3& v, const glm::vec3& multiplyBy);
+
+float GetVolume(const engine::render::Bounds& bounds);
+// A world box in the transform's local space: the centre as a point, the extents as the summed
+// magnitudes of the three converted extent vectors.
+engine::render::Bounds InverseTransformBounds(const engine::scene::Transform& transform,
+                                              const engine::render::Bounds& worldBounds);
 
 engine::render::Color SetAlpha(const engine::render::Color& color, float alpha);
 engine::render::Color MultiplyAlpha(const engine::render::Color& color, float alphaMultiplier);

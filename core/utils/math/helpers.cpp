@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/physics_system.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace Helpers {
 namespace {
@@ -12,7 +18,33 @@ float Cross(glm::vec2 u, glm::vec2 v) {
   return u.x * v.y - u.y * v.x;
 }
 
+// Grows a box from its converted centre to take in each converted corner, in a fixed order.
+template <class Convert>
+engine::render::Bounds EncloseCorners(const engine::render::Bounds& bounds, Convert convert) {
+  const glm::vec3 c = bounds.Center;
+  const glm::vec3 e = bounds.Extents;
+  glm::vec3 lo = convert(c);
+  glm::vec3 hi = lo;
+  const float sx[] = {1, -1, 1, -1, 1, -1, 1, -1};
+  const float sy[] = {1, 1, 1, 1, -1, -1, -1, -1};
+  const float sz[] = {1, 1, -1, -1, 1, 1, -1, -1};
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 p = convert(c + glm::vec3(sx[i] * e.x, sy[i] * e.y, sz[i] * e.z));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return engine::render::Bounds::FromMinMax(lo, hi);
+}
+
 }  // namespace
+
+engine::scene::Ref<engine::render::Camera> MainCamera(const engine::scene::World& world) {
+  static engine::scene::Ref<engine::render::Camera> m_MainCamera;
+  if (!m_MainCamera || &m_MainCamera->GetWorld() != &world) {
+    m_MainCamera = engine::render::Camera::Main(world);
+  }
+  return m_MainCamera;
+}
 
 float ScaleCameraFovByCurrentAspect(float referenceFov, float referenceAspect,
                                     float currentAspect) {
@@ -65,6 +97,16 @@ glm::vec3 RotatePointAroundPivot(glm::vec3 point, glm::vec3 pivot, glm::vec3 ang
   return pivot + (ry * rx * rz) * (point - pivot);
 }
 
+glm::vec3 CalculateBallisticVelocity(glm::vec3 startPosition, glm::vec3 targetPoint, float angle) {
+  const glm::vec3 offset = targetPoint - startPosition;
+  const float range = glm::length(glm::vec3(offset.x, 0, offset.z));
+  const glm::vec3 direction(offset.x, range * std::tan(angle * Deg2Rad), offset.z);
+  if (glm::length(direction) < 1e-5f) return glm::vec3(0);
+  const float g = std::fabs(engine::physics::Physics::Gravity().y);
+  const float speed = std::sqrt(range * g / std::sin(2 * angle * Deg2Rad));
+  return speed * glm::normalize(direction);
+}
+
 int SolveBallisticArc(glm::vec3 startPosition, float projectileSpeed, glm::vec3 targetPosition,
                       float gravity, glm::vec3& s0, glm::vec3& s1) {
   s0 = glm::vec3(0);
@@ -92,6 +134,34 @@ int SolveBallisticArc(glm::vec3 startPosition, float projectileSpeed, glm::vec3 
 float InverseVector3Lerp(glm::vec3 a, glm::vec3 b, glm::vec3 value) {
   const glm::vec3 ab = b - a;
   return glm::dot(value - a, ab) / glm::dot(ab, ab);
+}
+
+engine::render::Bounds GetBoundsInLocaleSpaceOfTransform(
+    const engine::render::Bounds& bounds, const engine::scene::Transform& boundsTransform,
+    const engine::scene::Transform& targetTransform) {
+  return EncloseCorners(bounds, [&](const glm::vec3& p) {
+    return targetTransform.InverseTransformPoint(boundsTransform.TransformPoint(p));
+  });
+}
+
+engine::render::Bounds GetBoundsInLocaleSpaceOfTransform(
+    const engine::render::Bounds& worldSpaceBounds,
+    const engine::scene::Transform& targetTransform) {
+  return EncloseCorners(worldSpaceBounds, [&](const glm::vec3& p) {
+    return targetTransform.InverseTransformPoint(p);
+  });
+}
+
+engine::render::Bounds ScaleBounds(const engine::render::Bounds& bounds, glm::vec3 scale) {
+  return {bounds.Center * scale, bounds.Extents * scale};
+}
+
+void ScaleTransformAroundPivot(engine::scene::Transform& target, glm::vec3 pivot,
+                               glm::vec3 newScale) {
+  const float ratio = newScale.x / target.LocalScale().x;
+  const glm::vec3 position = target.LocalPosition();
+  target.SetLocalScale(newScale);
+  target.SetLocalPosition(pivot + (position - pivot) * ratio);
 }
 
 }  // namespace Helpers

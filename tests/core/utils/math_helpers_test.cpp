@@ -93,3 +93,79 @@ TEST(Extensions, VectorsAndColours) {
 }
 
 }  // namespace
+
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+using engine::render::Bounds;
+using engine::scene::GameObject;
+using engine::scene::World;
+
+void ExpectNear(glm::vec3 a, glm::vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(Helpers, BallisticVelocityIgnoresTheTargetHeight) {
+  const glm::vec3 flat = Helpers::CalculateBallisticVelocity({0, 0, 0}, {10, 0, 0}, 45);
+  ExpectNear(flat, Helpers::CalculateBallisticVelocity({0, 0, 0}, {10, 5, 0}, 45));
+  EXPECT_NEAR(glm::length(flat), std::sqrt(10 * 9.81f), 1e-3f);  // range formula at 45 degrees
+  EXPECT_NEAR(flat.x, flat.y, 1e-4f);
+  EXPECT_EQ(Helpers::CalculateBallisticVelocity({1, 0, 1}, {1, 7, 1}, 30), vec3(0));
+}
+
+TEST(Helpers, BoxesCarriedBetweenSpaces) {
+  World world;
+  auto a = GameObject::Create(world, "A");
+  auto b = GameObject::Create(world, "B");
+  a->GetTransform().SetLocalPosition({10, 0, 0});
+  a->GetTransform().SetLocalScale({2, 2, 2});
+  b->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+
+  const Bounds local{{1, 0, 0}, {1, 2, 3}};
+  const Bounds inB =
+      Helpers::GetBoundsInLocaleSpaceOfTransform(local, a->GetTransform(), b->GetTransform());
+  // In world: centre (12,0,0), extents (2,4,6); B turned 90 degrees about y swaps x and z.
+  ExpectNear(inB.Center, {0, 0, 12});
+  ExpectNear(inB.Extents, {6, 4, 2});
+  const Bounds world2 =
+      Helpers::GetBoundsInLocaleSpaceOfTransform(Bounds{{12, 0, 0}, {2, 4, 6}}, b->GetTransform());
+  ExpectNear(world2.Extents, {6, 4, 2});
+  const Bounds inverse =
+      Extensions::InverseTransformBounds(a->GetTransform(), {{12, 0, 0}, {2, 4, 6}});
+  ExpectNear(inverse.Center, {1, 0, 0});
+  ExpectNear(inverse.Extents, {1, 2, 3});
+  EXPECT_FLOAT_EQ(Extensions::GetVolume(local), 2 * 4 * 6);
+  const Bounds scaled = Helpers::ScaleBounds(local, {2, 1, 0.5f});
+  EXPECT_EQ(scaled.Center, vec3(2, 0, 0));
+  EXPECT_EQ(scaled.Extents, vec3(2, 2, 1.5f));
+}
+
+TEST(Helpers, ScalingAboutAPivotUsesTheXRatio) {
+  World world;
+  auto go = GameObject::Create(world, "A");
+  go->GetTransform().SetLocalScale({2, 2, 2});
+  go->GetTransform().SetLocalPosition({3, 4, 5});
+  Helpers::ScaleTransformAroundPivot(go->GetTransform(), {1, 1, 1}, {4, 1, 1});
+  EXPECT_EQ(go->GetTransform().LocalScale(), vec3(4, 1, 1));
+  ExpectNear(go->GetTransform().LocalPosition(), {5, 7, 9});
+}
+
+TEST(Helpers, MainCameraIsLookedUpAgainOnceGone) {
+  World world;
+  EXPECT_FALSE(Helpers::MainCamera(world));
+  auto first = GameObject::Create(world, "Cam1");
+  first->SetTag("MainCamera");
+  auto camera = first->AddComponent<engine::render::Camera>();
+  EXPECT_EQ(Helpers::MainCamera(world), camera);
+  world.DestroyImmediate(*first);
+  auto second = GameObject::Create(world, "Cam2");
+  second->SetTag("MainCamera");
+  auto replacement = second->AddComponent<engine::render::Camera>();
+  EXPECT_EQ(Helpers::MainCamera(world), replacement);
+}
+
+}  // namespace
