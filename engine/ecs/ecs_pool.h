@@ -30,9 +30,7 @@ class EcsPoolBase {
   EcsPoolBase& operator=(const EcsPoolBase&) = delete;
   virtual ~EcsPoolBase();
 
-  bool Has(int entity) const {
-    return static_cast<std::uint32_t>(entity) < capacity_ && records_[entity] != nullptr;
-  }
+  bool Has(int entity) const { return Record(entity) != nullptr; }
   // Number of entities that hold this component.
   int GetCount() const { return count_; }
   int GetId() const { return id_; }
@@ -53,8 +51,16 @@ class EcsPoolBase {
   void* Attach(int entity);
   [[noreturn]] void ThrowMissing(int entity) const;
 
+  // The entity's record or null. Both fields are read before the range check, so that a loop
+  // of look-ups keeps them in registers.
+  void* Record(int entity) const {
+    void* const* records = records_;
+    const std::uint32_t capacity = capacity_;
+    return static_cast<std::uint32_t>(entity) < capacity ? records[entity] : nullptr;
+  }
+
   // entity -> its record, null when it has none: one load on the hot path.
-  std::unique_ptr<void*[]> records_;
+  void** records_ = nullptr;  // recordTable_'s storage
   std::uint32_t capacity_ = 0;
 
  private:
@@ -72,6 +78,7 @@ class EcsPoolBase {
   int id_;
   const std::type_info* type_;
   int count_ = 0;
+  std::vector<void*> recordTable_;
   std::vector<std::uint32_t> slots_;  // entity -> storage slot
   std::vector<int> owners_;           // slot -> entity, -1 when free
   std::vector<void*> slotRecords_;    // slot -> its record
@@ -95,12 +102,14 @@ class EcsPool final : public EcsPoolBase {
   T& Add(int entity) { return *static_cast<T*>(Attach(entity)); }
 
   T& Get(int entity) {
-    if (!Has(entity)) ThrowMissing(entity);
-    return *static_cast<T*>(records_[entity]);
+    void* record = Record(entity);
+    if (record == nullptr) ThrowMissing(entity);
+    return *static_cast<T*>(record);
   }
   const T& Get(int entity) const {
-    if (!Has(entity)) ThrowMissing(entity);
-    return *static_cast<const T*>(records_[entity]);
+    const void* record = Record(entity);
+    if (record == nullptr) ThrowMissing(entity);
+    return *static_cast<const T*>(record);
   }
 
  private:

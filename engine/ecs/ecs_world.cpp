@@ -22,9 +22,8 @@ EcsPoolBase::EcsPoolBase(EcsWorld& world, int id, const std::type_info& type)
 EcsPoolBase::~EcsPoolBase() = default;
 
 void EcsPoolBase::ResizeEntities(std::size_t capacity) {
-  auto records = std::make_unique<void*[]>(capacity);
-  for (std::uint32_t e = 0; e < capacity_; ++e) records[e] = records_[e];
-  records_ = std::move(records);
+  recordTable_.resize(capacity, nullptr);
+  records_ = recordTable_.data();
   capacity_ = static_cast<std::uint32_t>(capacity);
   slots_.resize(capacity, 0);
 }
