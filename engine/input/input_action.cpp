@@ -104,6 +104,11 @@ void InputActionAsset::Disable() {
   for (auto& a : actions_) a->Disable();
 }
 
+InputActionAsset& InputActionAsset::Default() {
+  static const std::unique_ptr<InputActionAsset> asset = CreateDefault(InputSystem::Default());
+  return *asset;
+}
+
 std::unique_ptr<InputActionAsset> InputActionAsset::CreateDefault(InputSystem& system) {
   auto asset = std::make_unique<InputActionAsset>(system);
   asset->AddAction("Move", InputActionType::Value, InputControlType::Vector2)

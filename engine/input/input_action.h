@@ -89,6 +89,8 @@ class InputActionAsset {
   // The game's actions: "Move" (WASD, arrows, gamepad left stick, the on-screen stick) and
   // "Attack" (space, left mouse button, gamepad south button and right trigger).
   static std::unique_ptr<InputActionAsset> CreateDefault(InputSystem& system);
+  // The process's default actions, over InputSystem::Default().
+  static InputActionAsset& Default();
 
  private:
   InputSystem& system_;
