@@ -101,6 +101,8 @@ TEST_F(PhysicsBridgeTest, FallingBoxGivesCollisionEnterStayAndExitEvents) {
     stays += static_cast<int>(Take<OnCollisionStayEvent>().size());
   }
   EXPECT_EQ(stays, 5) << "one per pair and step while resting (before the body sleeps)";
+  Frame(0.05f);  // two physics steps in one frame
+  EXPECT_EQ(Take<OnCollisionStayEvent>().size(), 2u);
   EXPECT_TRUE(Take<OnCollisionExitEvent>().empty());
 
   object.GetTransform().SetPosition({0, 5, 0});  // lifted away
