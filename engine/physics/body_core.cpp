@@ -152,6 +152,22 @@ void BodyImpl::RebuildAt(const Pose& pose) {
   for (ColliderCore* c : colliders) Of(c).SyncFollower();
 }
 
+bool BodyImpl::MoveChild(ColliderCore* collider) {
+  if (Of(collider).trigger) {
+    // Triggers follow as objects of their own.
+    Of(collider).SyncFollower();
+    return true;
+  }
+  if (directShape || !compound) return false;
+  const auto at = std::find(children.begin(), children.end(), collider);
+  if (at == children.end()) return false;
+  const btTransform toCom(btQuaternion::getIdentity(), ToBt(-com));
+  compound->updateChildTransform(static_cast<int>(at - children.begin()),
+                                 toCom * ChildInBody(Of(collider)), true);
+  if (inWorld) world->world->updateSingleAabb(rb.get());
+  return true;
+}
+
 void BodyImpl::ApplyMassProps() {
   if (kinematic) {
     rb->setMassProps(0, btVector3(0, 0, 0));

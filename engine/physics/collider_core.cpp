@@ -298,11 +298,15 @@ void ColliderCore::AttachTo(BodyCore* body, const Pose& localPose, const glm::ve
     throw std::invalid_argument("a collider can only be attached to a body of its own world");
   }
   if (c.body == body) {
-    const bool same = c.scale == scale && c.pose.position == localPose.position &&
-                      c.pose.rotation == localPose.rotation;
+    const bool sameScale = c.scale == scale;
+    const bool same =
+        sameScale && c.pose.position == localPose.position && c.pose.rotation == localPose.rotation;
     c.pose = localPose;
     c.scale = scale;
-    if (!same && body) Of(body).Rebuild();
+    if (same || !body) return;
+    // A child that only moved within its body (an animated part) is moved in place, keeping the
+    // body's contacts and mass properties; anything else rebuilds the body.
+    if (!sameScale || !Of(body).MoveChild(this)) Of(body).Rebuild();
     return;
   }
   if (c.body) {

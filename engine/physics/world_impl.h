@@ -96,6 +96,8 @@ struct BodyImpl {
   Pose PoseOf(const btTransform& comTransform) const;
   void Rebuild();                    // shape, mass properties, flags; re-adds to the world
   void RebuildAt(const Pose& pose);  // same, with the body frame at `pose`
+  // Moves a compound child to its collider's current pose; false when the body must rebuild.
+  bool MoveChild(ColliderCore* collider);
   void ApplyMassProps();
   void ApplyFlags();
   void ApplyFactors();

@@ -177,6 +177,32 @@ TEST_F(PhysicsComponents, ChildCollidersFormOneBodyAndBothObjectsHear) {
   EXPECT_NEAR(body->Position().y, 1.0f, 0.05f);
 }
 
+TEST_F(PhysicsComponents, AnAnimatedChildColliderMovesWithinItsBody) {
+  auto body = GameObject::Create(world_, "Monster");
+  body->GetTransform().SetPosition(glm::vec3(0.0f, 10.0f, 0.0f));
+  body->AddComponent<Rigidbody>()->SetUseGravity(false);
+  body->AddComponent<BoxCollider>();
+  auto arm = GameObject::Create(body->GetTransform(), "Arm");
+  arm->GetTransform().SetLocalPosition(glm::vec3(2.0f, 0.0f, 0.0f));
+  auto armShape = arm->AddComponent<SphereCollider>();
+  auto sensor = GameObject::Create(body->GetTransform(), "Sensor");
+  auto sensorShape = sensor->AddComponent<SphereCollider>();
+  sensorShape->SetTrigger(true);
+  Step();
+  ASSERT_EQ(Physics::OverlapSphere(glm::vec3(2.0f, 10.0f, 0.0f), 0.1f).size(), 1u);
+  arm->GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 3.0f));
+  sensor->GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -3.0f));
+  Step();
+  EXPECT_TRUE(Physics::OverlapSphere(glm::vec3(2.0f, 10.0f, 0.0f), 0.1f).empty());
+  const auto atArm = Physics::OverlapSphere(glm::vec3(0.0f, 10.0f, 3.0f), 0.1f);
+  ASSERT_EQ(atArm.size(), 1u);
+  EXPECT_EQ(atArm[0].Get(), armShape.Get());
+  const auto atSensor = Physics::OverlapSphere(glm::vec3(0.0f, 10.0f, -3.0f), 0.1f);
+  ASSERT_EQ(atSensor.size(), 1u);
+  EXPECT_EQ(atSensor[0].Get(), sensorShape.Get());
+  EXPECT_NEAR(body->GetTransform().Position().y, 10.0f, 1e-4f);
+}
+
 TEST_F(PhysicsComponents, OverlapByLayerMaskFollowsTheObjectsLayer) {
   auto npc = GameObject::Create(world_, "Npc");
   npc->SetLayer(scene::LayerMask::NameToLayer("NPC"));
