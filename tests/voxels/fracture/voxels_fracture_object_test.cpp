@@ -31,7 +31,10 @@ class RecordingFactory : public IFractureFactory {
                                 std::shared_ptr<const IForceDamageData> damage) override {
     int32_t solid = 0;
     for (int32_t w : data.Cells()) solid += w != 0;
-    pieces.push_back({{data.SizeX(), data.SizeY(), data.SizeZ()}, voxelsCount, solid, worldPos,
+    pieces.push_back({{data.SizeX(), data.SizeY(), data.SizeZ()},
+                      voxelsCount,
+                      solid,
+                      worldPos,
                       damage->Force()});
     data.Dispose();
     return nullptr;

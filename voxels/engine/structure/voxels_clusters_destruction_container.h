@@ -73,6 +73,11 @@ class VoxelsClustersDestructionContainer : public engine::scene::Behaviour {
   engine::tasks::Task<> UpdateIntegrity(engine::scene::Ref<DestructableVoxels> cluster,
                                         engine::tasks::CancellationToken token);
 
+  // Whether a link re-test of the cluster is waiting or running.
+  bool IsCheckingConnections(const DestructableVoxels* cluster) const {
+    return Contains(_connectionsCheckQueue, cluster);
+  }
+
   // Whether the container has subscribed to its clusters (after its joint, if any, was fixed).
   bool IsWatching() const { return _isWatching; }
 
