@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -104,8 +105,12 @@ engine::tasks::Task<jobs::FractureData> VoxelsFractureObject::HitFetch(glm::vec3
     throw std::logic_error("VoxelsFractureObject " + GetGameObject().Path() +
                            ": hit before start or after destruction");
   }
-  co_return co_await RunDamageJob(std::make_shared<ForceDamageData>(pos, force, radius),
-                                  Allocator::Persistent, _lifeTimeCts->Token());
+  // Arguments are made first: temporaries inside an awaited call are kept out of the frame.
+  const std::shared_ptr<const IForceDamageData> damage =
+      std::make_shared<ForceDamageData>(pos, force, radius);
+  const engine::tasks::CancellationToken token = _lifeTimeCts->Token();
+  engine::tasks::Task<jobs::FractureData> hit = RunDamageJob(damage, Allocator::Persistent, token);
+  co_return co_await hit;
 }
 
 engine::tasks::Task<jobs::FractureData> VoxelsFractureObject::RunDamageJob(
@@ -128,8 +133,10 @@ engine::tasks::Task<jobs::FractureData> VoxelsFractureObject::RunDamageJob(
     return alive.IsCancellationRequested() || cancellationToken.IsCancellationRequested();
   };
   if (turns->serving != ticket) {
-    co_await engine::tasks::WaitUntil(
-        [turns, ticket, stopped] { return turns->serving == ticket || stopped(); });
+    const std::function<bool()> ourTurn = [turns, ticket, stopped] {
+      return turns->serving == ticket || stopped();
+    };
+    co_await engine::tasks::WaitUntil(ourTurn);
   }
   if (stopped()) co_return jobs::FractureData::Empty();
 
@@ -225,9 +232,10 @@ engine::tasks::Task<> VoxelsFractureObject::RecoverAsync() {
   const engine::tasks::CancellationToken alive =
       _lifeTimeCts ? _lifeTimeCts->Token() : engine::tasks::CancellationToken();
   if (turns->serving != ticket) {
-    co_await engine::tasks::WaitUntil([turns, ticket, alive] {
+    const std::function<bool()> ourTurn = [turns, ticket, alive] {
       return turns->serving == ticket || alive.IsCancellationRequested();
-    });
+    };
+    co_await engine::tasks::WaitUntil(ourTurn);
   }
   if (alive.IsCancellationRequested() || _destroyed) co_return;
   _voxelsCount = -1;
