@@ -10,6 +10,8 @@
 #include "app/component_types.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
+#include "engine/input/input_action_file.h"
+#include "engine/render/material_asset.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     worldOptions.seed = options.seed;
     engine::scene::World world(worldOptions);
     engine::serial::Install(world, registry);
+    engine::render::InstallMaterialLoader(world);
+    engine::input::InstallInputActionsLoader(world);
     // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
     const auto tasks = engine::tasks::AttachScheduler(world);
     world.Scenes().LoadScene("Boot");

@@ -235,3 +235,58 @@ TEST_F(SdlKeyboard, MouseTouchAndPadEventsBecomeControls) {
 }
 
 }  // namespace
+
+#include "engine/input/input_action_file.h"
+
+namespace {
+
+TEST(InputActionFile, ReadsActionsAndBindingsAndNamesWhatIsWrong) {
+  ei::InputSystem system;
+  auto asset = ei::ParseInputActions(R"({"actions": [
+      {"name": "Move", "bindings": [{"up": "<Keyboard>/w", "down": "<Keyboard>/s",
+                                     "left": "<Keyboard>/a", "right": "<Keyboard>/d"}]},
+      {"name": "Attack", "type": "Button", "control": "Button", "bindings": ["<Keyboard>/space"]}
+    ]})",
+                                     system, "Input/Test");
+  asset->Enable();
+  system.SetButton("<Keyboard>/d", true);
+  system.SetButton("<Keyboard>/space", true);
+  system.Update();
+  ExpectVec(asset->FindAction("Move")->ReadVector2(), 1, 0);
+  EXPECT_TRUE(asset->FindAction("Attack")->WasPressedThisFrame());
+
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"actions": [{"name": "A", "type": "Toggle"}]})", "/actions/0/type"},
+      {R"({"actions": [{"name": "A", "bindings": [{"up": "<Keyboard>/w"}]}]})", "no 'down'"},
+      {R"({"actions": [{"name": "A"}, {"name": "A"}]})", "a second action"},
+      {R"({"actions": [{"bindings": []}]})", "/actions/0/name"},
+      {R"({"actions": [{"name": "A", "bindings": [3]}]})", "/actions/0/bindings/0"},
+      {R"([1, 2])", "array \"actions\""},
+      {R"({"actions": )", "not JSON"},
+  };
+  for (const auto& [text, mention] : bad) {
+    try {
+      ei::ParseInputActions(text, system, "Input/Bad");
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(mention), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Input/Bad"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+
+#include "engine/scene/world.h"
+
+TEST(InputActionFile, TheShippedGameActionsLoadByPath) {
+  engine::scene::WorldOptions options;
+  options.assetsRoot = TARNWELL_ASSETS_DIR;
+  engine::scene::World world(options);
+  ei::InstallInputActionsLoader(world);
+  auto asset = world.GetResources().Load<ei::InputActionsAsset>("Input/GameActions");
+  ASSERT_TRUE(asset);
+  ASSERT_NE(asset->Actions().FindAction("Move"), nullptr);
+  ASSERT_NE(asset->Actions().FindAction("Attack"), nullptr);
+  EXPECT_EQ(asset->Actions().FindAction("Move")->Bindings().size(), 3u);
+}

@@ -87,3 +87,35 @@ TEST(FrameRenderer, KeepsOneGpuCopyPerMeshVersion) {
   er::FrameRenderer otherRenderer(*other);
   EXPECT_EQ(otherRenderer.Prepare(mesh)->IndexCount(), 36u);
 }
+
+#include "engine/render/material_asset.h"
+
+TEST(MaterialAsset, ReadsShaderAndPropertiesAndNamesWhatIsWrong) {
+  auto m = er::ParseMaterial(R"({"properties": {"_Color": [0.2, 0.3, 0.4, 1], "_BlendTint": 0.5}})",
+                             "CarDestroyed", "Materials/CarDestroyed");
+  EXPECT_EQ(m->Name(), "CarDestroyed");
+  EXPECT_EQ(m->Shader(), er::Material::kStandardShader);
+  EXPECT_EQ(m->GetColor(), er::Color(0.2f, 0.3f, 0.4f, 1));
+  EXPECT_EQ(m->GetFloat("_BlendTint"), 0.5f);
+  for (const char* bad : {R"({"properties": {"_Color": [1, 2]}})", R"({"colour": 1})",
+                          R"({"shader": 3})", R"(not json)"}) {
+    EXPECT_THROW(er::ParseMaterial(bad, "X", "Materials/X"), std::runtime_error) << bad;
+  }
+}
+
+#include "engine/scene/world.h"
+
+TEST(MaterialAsset, ShippedMaterialsLoadByPathAndAreShared) {
+  engine::scene::WorldOptions options;
+  options.assetsRoot = TARNWELL_ASSETS_DIR;
+  engine::scene::World world(options);
+  er::InstallMaterialLoader(world);
+  auto burnt = er::LoadMaterial(world, "Materials/CarDestroyed");
+  ASSERT_TRUE(burnt);
+  EXPECT_LT(burnt->GetColor().r, 0.5f);
+  EXPECT_EQ(er::LoadMaterial(world, "Materials/CarDestroyed"), burnt) << "one shared material";
+  EXPECT_TRUE(er::LoadMaterial(world, "Materials/Voxel"));
+  EXPECT_FALSE(er::LoadMaterial(world, ""));
+  EXPECT_FALSE(er::LoadMaterial(world, "Materials/Missing"));
+  EXPECT_FALSE(er::LoadMaterial(world, "../outside"));
+}
