@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
@@ -234,6 +236,41 @@ TEST_F(VoxelsContainerTest, CountsInnerCellsAndSerializes) {
   EXPECT_FALSE(container->IsVoxelInner(5, 1, 1));
   const auto back = NativeArray3dSerializer::Deserialize(container->Serialize());
   EXPECT_EQ(back.ToArray(), container->Data.ToArray());
+}
+
+}  // namespace
+}  // namespace quillast::voxel_engine
+
+namespace quillast::voxel_engine {
+namespace {
+
+TEST(VoxelsContainerPhysicsTest, ThePhysicsMeshColliderGetsTheBakedMesh) {
+  engine::scene::World world;
+  auto asset = std::make_unique<engine::scene::TextAsset>(
+      AssetText(vg::SolidBlock(2, 2, 2, vg::Color(9, 9, 9))));
+  auto go = engine::scene::GameObject::Create(world, "block");
+  go->AddComponent<engine::render::MeshFilter>();
+  auto collider = go->AddComponent<engine::physics::MeshCollider>();
+  collider->SetHasModifiableContacts(true);
+  auto container = go->AddComponent<VoxelsContainer>();
+  container->Asset = Ref<engine::scene::TextAsset>(asset.get());
+  container->updateMeshFilterOnStart = true;
+  container->useBakeJob = true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!collider->SharedMesh() && std::chrono::steady_clock::now() < deadline) {
+    world.Tick(1.0 / 60.0);
+    engine::tasks::Scheduler::Main().Tick(1.0f / 60.0f, 1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(collider->SharedMesh());
+  EXPECT_EQ(collider->SharedMesh()->TriangleCount(), 12);
+  EXPECT_TRUE(collider->Enabled());
+  EXPECT_TRUE(collider->HasModifiableContacts());
+  EXPECT_EQ(container->MeshCollider()->SharedMesh(), container->DynamicMesh());
+
+  container->SetMeshColliderActive(false);
+  EXPECT_FALSE(collider->Enabled());
+  EXPECT_FALSE(collider->SharedMesh());
 }
 
 }  // namespace

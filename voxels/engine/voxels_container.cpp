@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "engine/jobs/job_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
@@ -11,6 +13,7 @@
 #include "engine/tasks/scheduler.h"
 #include "voxels/engine/jobs/mesh_generation_jobs_scheduler.h"
 #include "voxels/engine/native_array3d_serializer.h"
+#include "voxels/engine/physics_mesh_collider_port.h"
 #include "voxels/engine/voxel_engine_config.h"
 
 namespace quillast::voxel_engine {
@@ -41,7 +44,19 @@ VoxelsContainer::VoxelsContainer(const VoxelsContainer& other)
       updateMeshFilterOnStart(other.updateMeshFilterOnStart),
       useBakeJob(other.useBakeJob),
       isColliderDisabled(other.isColliderDisabled),
-      _meshCollider(other._meshCollider) {}
+      _meshCollider(other._meshCollider) {
+  if (other._physicsCollider) SetMeshCollider(other._physicsCollider->Collider());
+}
+
+IVoxelsMeshCollider* VoxelsContainer::MeshCollider() const {
+  if (IVoxelsMeshCollider* port = _meshCollider.Get()) return port;
+  return _physicsCollider && _physicsCollider->IsAlive() ? _physicsCollider.get() : nullptr;
+}
+
+void VoxelsContainer::SetMeshCollider(Ref<engine::physics::MeshCollider> collider) {
+  _physicsCollider =
+      collider ? std::make_shared<PhysicsMeshColliderPort>(std::move(collider)) : nullptr;
+}
 
 VoxelsContainer::~VoxelsContainer() = default;
 
@@ -147,15 +162,17 @@ engine::tasks::Task<> VoxelsContainer::RebuildMesh(bool forceUpdateCollider) {
   if (auto filter = MeshFilter()) filter->SetSharedMesh(_dynamicMesh);
   if (isColliderDisabled) co_return;
   FindMeshCollider();
-  if (_meshCollider) Detach(UpdateCollider(forceUpdateCollider));
+  if (MeshCollider()) Detach(UpdateCollider(forceUpdateCollider));
 }
 
 void VoxelsContainer::FindMeshCollider() {
-  if (!_meshCollider) _meshCollider = GetComponent<IVoxelsMeshCollider>();
+  if (MeshCollider()) return;
+  _meshCollider = GetComponent<IVoxelsMeshCollider>();
+  if (!_meshCollider) SetMeshCollider(GetComponent<engine::physics::MeshCollider>());
 }
 
 void VoxelsContainer::ApplyToCollider(const MeshPtr& mesh, IVoxelsMeshCollider::BakedData baked) {
-  IVoxelsMeshCollider* collider = _meshCollider.Get();
+  IVoxelsMeshCollider* collider = MeshCollider();
   if (!collider) return;
   const bool providesContacts = collider->ProvidesContacts();
   collider->SetSharedMesh(mesh, std::move(baked));
@@ -178,7 +195,7 @@ void VoxelsContainer::UpdateColliderNow() {
     _colliderUpdateCts->Cancel();
     _colliderUpdateCts.reset();
   }
-  IVoxelsMeshCollider* collider = _meshCollider.Get();
+  IVoxelsMeshCollider* collider = MeshCollider();
   if (!collider) return;
   if (!HasVertices(_dynamicMesh)) {
     collider->SetColliderEnabled(false);
@@ -209,9 +226,9 @@ engine::tasks::Task<> VoxelsContainer::UpdateColliderAsync(engine::tasks::Cancel
   MeshPtr mesh = filter ? filter->SharedMesh() : nullptr;
   if (HasVertices(mesh)) {
     IVoxelsMeshCollider::BakedData baked;
-    if (useBakeJob && _meshCollider) {
+    if (IVoxelsMeshCollider* collider = MeshCollider(); useBakeJob && collider) {
       auto result = std::make_shared<BakeResult>();
-      auto work = _meshCollider->BakeWork(*mesh, _meshCollider->Convex());
+      auto work = collider->BakeWork(*mesh, collider->Convex());
       const engine::jobs::JobHandle handle = engine::jobs::JobSystem::Instance().Schedule(
           [work = std::move(work), result]() { result->data = work(); }, _bakeMeshJobHandle);
       _bakeMeshJobHandle = handle;
@@ -224,7 +241,7 @@ engine::tasks::Task<> VoxelsContainer::UpdateColliderAsync(engine::tasks::Cancel
     }
     if (isColliderDisabled) co_return;
     ApplyToCollider(mesh, std::move(baked));
-  } else if (IVoxelsMeshCollider* collider = _meshCollider.Get()) {
+  } else if (IVoxelsMeshCollider* collider = MeshCollider()) {
     collider->SetColliderEnabled(false);
   }
   if (_colliderUpdateCts) {
@@ -235,7 +252,7 @@ engine::tasks::Task<> VoxelsContainer::UpdateColliderAsync(engine::tasks::Cancel
 
 void VoxelsContainer::SetMeshColliderActive(bool active) {
   isColliderDisabled = !active;
-  IVoxelsMeshCollider* collider = _meshCollider.Get();
+  IVoxelsMeshCollider* collider = MeshCollider();
   if (!collider) return;
   collider->SetColliderEnabled(active);
   if (!active) {

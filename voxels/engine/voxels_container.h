@@ -20,12 +20,16 @@ namespace engine::render {
 class MeshFilter;
 class MeshRenderer;
 }  // namespace engine::render
+namespace engine::physics {
+class MeshCollider;
+}  // namespace engine::physics
 
 namespace quillast::voxel_engine {
 
 namespace jobs {
 class IMeshGenerationJobScheduler;
 }
+class PhysicsMeshColliderPort;
 
 // Owns the voxel grid of one destructible object: loads it from the object's voxel model asset at
 // start, rebuilds the mesh in the background after changes, keeps the mesh collider in step (at
@@ -50,11 +54,13 @@ class VoxelsContainer : public engine::scene::Behaviour {
   bool IsColliderDisabled() const { return isColliderDisabled; }
   engine::scene::Ref<engine::render::MeshRenderer> MeshRenderer();
   engine::scene::Ref<engine::render::MeshFilter> MeshFilter();
-  // The known mesh collider, or none.
-  IVoxelsMeshCollider* MeshCollider() const { return _meshCollider.Get(); }
+  // The known mesh collider, or none: a component of the object that implements
+  // IVoxelsMeshCollider, else the object's physics mesh collider.
+  IVoxelsMeshCollider* MeshCollider() const;
   void SetMeshCollider(engine::scene::Ref<IVoxelsMeshCollider> collider) {
     _meshCollider = std::move(collider);
   }
+  void SetMeshCollider(engine::scene::Ref<engine::physics::MeshCollider> collider);
   const std::shared_ptr<engine::render::Mesh>& DynamicMesh() const { return _dynamicMesh; }
   // True while a delayed collider update is pending.
   bool IsColliderUpdatePending() const { return _colliderUpdateCts.has_value(); }
@@ -96,6 +102,7 @@ class VoxelsContainer : public engine::scene::Behaviour {
   engine::scene::Ref<engine::render::MeshFilter> _meshFilter;
   engine::scene::Ref<engine::render::MeshRenderer> _meshRenderer;
   engine::scene::Ref<IVoxelsMeshCollider> _meshCollider;
+  std::shared_ptr<PhysicsMeshColliderPort> _physicsCollider;
   std::shared_ptr<engine::render::Mesh> _dynamicMesh;
   std::shared_ptr<jobs::IMeshGenerationJobScheduler> _meshGenerationJobsScheduler;
   bool _isDestroyed = false;
