@@ -24,6 +24,11 @@ namespace engine::physics {
 class MeshCollider;
 }  // namespace engine::physics
 
+namespace engine::serial {
+template <class T>
+class Fields;
+}  // namespace engine::serial
+
 namespace quillast::voxel_engine {
 
 namespace jobs {
@@ -37,6 +42,9 @@ class PhysicsMeshColliderPort;
 // the object is destroyed.
 class VoxelsContainer : public engine::scene::Behaviour {
  public:
+  // Editor fields as scene files give them.
+  static void DeclareFields(engine::serial::Fields<VoxelsContainer>& fields);
+
   VoxelsContainer() = default;
   VoxelsContainer(const VoxelsContainer& other);
   ~VoxelsContainer() override;

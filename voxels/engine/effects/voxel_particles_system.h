@@ -10,6 +10,11 @@
 #include "engine/scene/object.h"
 #include "voxels/engine/voxel_data.h"
 
+namespace engine::serial {
+template <class T>
+class Fields;
+}  // namespace engine::serial
+
 namespace quillast::voxel_engine::effects {
 
 // Shows removed voxels as particles: one per `mod`-th voxel, at the voxel's place, in its colour.
@@ -19,6 +24,7 @@ class VoxelParticlesSystem : public engine::scene::Component {
   static constexpr glm::vec3 Offset{-0.5f, -0.5f, -0.5f};
 
   engine::scene::Ref<engine::fx::ParticleSystem> particles;
+  static void DeclareFields(engine::serial::Fields<VoxelParticlesSystem>& fields);
   int mod = 1;  // at least 1
 
   bool IsMaxParticlesReached() const;
