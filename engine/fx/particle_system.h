@@ -9,6 +9,11 @@
 
 #include "engine/scene/component.h"
 
+namespace engine::serial {
+template <class T>
+class Fields;
+}  // namespace engine::serial
+
 namespace engine::fx {
 
 // One live particle. Rotation3D is in degrees, applied z, then x, then y.
@@ -46,6 +51,8 @@ struct MainModule {
 // once per frame after the frame's updates, while playing.
 class ParticleSystem : public scene::Behaviour {
  public:
+  static void DeclareFields(serial::Fields<ParticleSystem>& fields);
+
   MainModule& Main() { return main_; }
   const MainModule& Main() const { return main_; }
 

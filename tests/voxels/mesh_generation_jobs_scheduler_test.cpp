@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "busy_workers.h"
 #include "engine/tasks/scheduler.h"
 #include "voxels/engine/jobs/voxel_mesher.h"
 #include "voxels/engine/voxel_descriptor.h"
@@ -81,9 +82,11 @@ TEST(MeshGenerationJobsSchedulerTest, ACancelledRunYieldsNoMeshAndLeavesTheGiven
   const auto vertices = mesh->Vertices();
   const uint64_t version = mesh->Version();
   engine::tasks::CancellationSource cts;
-  auto task = scheduler.RunAsync(Noise(64, 4), cts.Token(), mesh);
+  quillast::voxel_engine::testing::BusyWorkers busy;  // the job cannot finish before the cancel
+  auto task = scheduler.RunAsync(Noise(16, 4), cts.Token(), mesh);
   ASSERT_FALSE(task.IsCompleted());
   cts.Cancel();
+  busy.Release();
   EXPECT_EQ(RunFrames(task), nullptr);
   EXPECT_EQ(mesh->Vertices(), vertices);
   EXPECT_EQ(mesh->Version(), version);

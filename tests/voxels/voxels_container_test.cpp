@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "busy_workers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh_filter.h"
@@ -192,12 +193,14 @@ TEST_F(VoxelsContainerTest, DestroyedDuringTheFirstBuildInstallsNothingAndFreesT
       AssetText(vg::Building(vg::DefaultBuilding(64, 64, 64))));
   container->Asset = Ref<engine::scene::TextAsset>(asset.get());
   container->updateMeshFilterOnStart = true;
-  world.Tick(1.0 / 60.0);  // Start runs and the build begins; its wait is not yet looked at
+  testing::BusyWorkers busy;  // the build cannot finish before the container is gone
+  world.Tick(1.0 / 60.0);     // Start runs and the build begins
   ASSERT_FALSE(container->IsInitialized());
   ASSERT_TRUE(container->Data.IsCreated());
   std::weak_ptr<int32_t[]> storage = container->Data.Storage();
   engine::scene::Object::DestroyImmediate(go);
   EXPECT_FALSE(container);
+  busy.Release();
   EXPECT_FALSE(storage.expired());  // kept for one more frame
   Frame();
   Frame();

@@ -75,3 +75,32 @@ TEST_F(ParticleSystemTest, SimulationMovesAgesAndRemovesInOrder) {
 
 }  // namespace
 }  // namespace engine::fx
+
+#include "engine/fx/fx_types.h"
+#include "engine/serial/scene_reader.h"
+
+namespace engine::fx {
+namespace {
+
+TEST(FxTypesTest, TheMainModuleReadsFromASceneFileAndRefusesUnknownFields) {
+  scene::World world;
+  serial::TypeRegistry registry;
+  RegisterFxTypes(registry);
+  const auto roots = serial::ReadObjects(world, registry, R"({"objects": [{"components": [
+      {"type": "ParticleSystem", "main": {"maxParticles": 7, "startLifetime": 1.5,
+       "startSize3D": true, "startSize": [1, 2, 3], "startColor": [10, 20, 30, 255]}}]}]})",
+                                         "Fx.scene.json");
+  auto ps = roots.at(0)->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(ps);
+  EXPECT_EQ(ps->MaxParticles(), 7);
+  EXPECT_FLOAT_EQ(ps->Main().StartLifetime, 1.5f);
+  EXPECT_EQ(ps->Main().StartSize, glm::vec3(1, 2, 3));
+  EXPECT_EQ(ps->Main().StartColor, glm::u8vec4(10, 20, 30, 255));
+  EXPECT_THROW(serial::ReadObjects(world, registry, R"({"objects": [{"components": [
+      {"type": "ParticleSystem", "main": {"maxParticle": 7}}]}]})",
+                                   "Bad.scene.json"),
+               std::exception);
+}
+
+}  // namespace
+}  // namespace engine::fx
