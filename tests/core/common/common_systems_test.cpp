@@ -10,6 +10,7 @@
 #include "core/common/spawn_system.h"
 #include "core/common/timer_systems.h"
 #include "core/common/transform_systems.h"
+#include "core/config/scene_config.h"
 #include "core/mono_links/mono_entity.h"
 #include "core/pooling/pooling_system.h"
 #include "engine/ecs/ecs_systems.h"
@@ -39,6 +40,8 @@ class CommonSystemsTest : public testing::GameWorldTest {
     auto factoryObject = GameObject::Create(scene, "Factory");
     factory = factoryObject->AddComponent<PrefabFactory>();
     factory->SetWorld(ecs.get());
+    sceneConfig = factoryObject->AddComponent<configs::SceneConfig>();
+    sceneConfig->PrefabFactory = factory;
     // A template with an entity component, a human link, and a child with its own entity.
     prefab = scene.CreateTemplate("Npc");
     prefab->AddComponent<MonoEntity>();
@@ -49,11 +52,12 @@ class CommonSystemsTest : public testing::GameWorldTest {
     child->AddComponent<lifetime::LifetimeLink>()->Value.lifetime = 9.0f;
   }
 
-  // A group of the given systems over the game world, injected with the clock and the factory.
+  // A group of the given systems over the game world, injected with the clock and the scene
+  // configuration that holds the factory.
   template <class... Systems>
   void Build() {
     (systems.Add<Systems>(), ...);
-    systems.Inject(&scene.GetTime(), factory.Get());
+    systems.Inject(&scene.GetTime(), sceneConfig.Get());
     systems.Init();
   }
   void Step(float dt = 1.0f / 64) {
@@ -84,6 +88,7 @@ class CommonSystemsTest : public testing::GameWorldTest {
   }
 
   Ref<PrefabFactory> factory;
+  Ref<configs::SceneConfig> sceneConfig;
   Ref<GameObject> prefab;
   engine::ecs::EcsSystems systems{*ecs};
 };
