@@ -42,7 +42,7 @@ class IPlayerData {
 namespace detail {
 // Reads the text stored under `key`; empty when absent.
 std::string ReadStored(const PlayerDataContext& context, const std::string& key);
-// Stores `text` under `key` and writes the store to disk.
+// Stores `text` under `key`.
 void WriteStored(const PlayerDataContext& context, const std::string& key, const std::string& text);
 }  // namespace detail
 

@@ -29,9 +29,8 @@ std::string ReadStored(const PlayerDataContext& context, const std::string& key)
 void WriteStored(const PlayerDataContext& context, const std::string& key,
                  const std::string& text) {
   if (!context.store) return;
+  // Reaches the disk with the store's next save (its autosave, an explicit save, or quitting).
   context.store->SetString(key, text);
-  // Written through at once: a record that changed must survive a crash or a killed app.
-  context.store->Save();
 }
 
 }  // namespace detail

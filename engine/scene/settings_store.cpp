@@ -1,6 +1,7 @@
 #include "engine/scene/settings_store.h"
 
 #include "engine/scene/log.h"
+#include "engine/scene/world.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -300,6 +301,21 @@ SettingsStore& SettingsStore::OpenMain(const fs::path& dataDirectory) {
 
 void SettingsStore::CloseMain() {
   MainStore().reset();
+}
+
+PhaseRegistration SettingsStore::AttachMainAutoSave(World& world, double intervalSeconds) {
+  World* w = &world;
+  auto lastSave = std::make_shared<double>(world.GetTime().UnscaledTime());
+  return world.Loop().Add(
+      Phase::Render, "settings autosave",
+      [w, lastSave, intervalSeconds] {
+        SettingsStore* store = MainStore().get();
+        const double now = w->GetTime().UnscaledTime();
+        if (!store || !store->IsDirty() || now - *lastSave < intervalSeconds) return;
+        *lastSave = now;
+        store->Save();
+      },
+      /*order=*/1000);
 }
 
 void SettingsStore::SetDefaultErrorSink(ErrorSink sink) {

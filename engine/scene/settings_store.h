@@ -6,7 +6,11 @@
 #include <string>
 #include <variant>
 
+#include "engine/scene/player_loop.h"
+
 namespace engine::scene {
+
+class World;
 
 // The key-value store the game keeps its saved data in: strings, ints and floats under string
 // keys, persisted as one file. Changes live in memory until Save(), which replaces the file
@@ -43,6 +47,9 @@ class SettingsStore {
   // the error when the file could not be replaced; the file then keeps its previous content.
   bool Save();
 
+  // Whether there are changes not yet written to the file.
+  bool IsDirty() const { return dirty_; }
+
   const std::filesystem::path& File() const { return file_; }
   // Where the last damaged file was moved; empty when none was found.
   const std::filesystem::path& QuarantinedFile() const { return quarantined_; }
@@ -59,6 +66,11 @@ class SettingsStore {
   // Opens (or reopens) the main store in `dataDirectory`, creating the directory when needed.
   static SettingsStore& OpenMain(const std::filesystem::path& dataDirectory);
   static void CloseMain();
+  // Writes the main store's changes at the end of a frame, at most once per `intervalSeconds` of
+  // real time, while the registration lives. A save costs a synced file write, so changes are
+  // gathered rather than written one by one.
+  [[nodiscard]] static PhaseRegistration AttachMainAutoSave(World& world,
+                                                            double intervalSeconds = 2.0);
 
   // The sink used by stores opened without their own; the log's errors when none is set.
   static void SetDefaultErrorSink(ErrorSink sink);

@@ -111,8 +111,10 @@ TEST_F(PlayerDataTest, RecordsAreStoredAsCompactJsonInDeclarationOrder) {
   EXPECT_EQ(store_->GetString("PlayerData_PlayerPointsData"), R"({"currentPlayerPointsCount":0})");
   EXPECT_EQ(store_->GetString("PlayerData_SaveVersionData"), R"({"Version":null})");
 
-  // Written through to disk at once.
+  // Kept in the store, and on disk once the store saves.
   provider->GetPlayerDataByType<LevelsPlayerData>().SetCurrentLevelIndex(4, true);
+  EXPECT_TRUE(store_->IsDirty());
+  ASSERT_TRUE(store_->Save());
   Reopen();
   EXPECT_EQ(store_->GetString("PlayerData_LevelsPlayerData"),
             R"({"currentLevelIndex":4,"finishedLevelsCount":0})");

@@ -1,5 +1,7 @@
 #include "engine/scene/settings_store.h"
 
+#include "engine/scene/world.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 namespace fs = std::filesystem;
 using engine::scene::SettingsStore;
+using engine::scene::World;
 
 namespace {
 
@@ -180,6 +183,23 @@ TEST_F(SettingsStoreTest, MainStoreLivesInTheDataDirectory) {
   SettingsStore::CloseMain();
   EXPECT_EQ(SettingsStore::OpenMain(dir_ / "data").GetString("k"), "v");
   SettingsStore::CloseMain();
+}
+
+TEST_F(SettingsStoreTest, AutosaveGathersChangesIntoOneWritePerInterval) {
+  World world;
+  SettingsStore& store = SettingsStore::OpenMain(dir_ / "data");
+  const auto autosave = SettingsStore::AttachMainAutoSave(world, 0.5);
+  store.SetInt("coins", 1);
+  for (int i = 0; i < 3; ++i) world.Tick(0.1);
+  EXPECT_FALSE(fs::exists(store.File()));  // not yet: the interval has not passed
+  store.SetInt("coins", 2);
+  for (int i = 0; i < 3; ++i) world.Tick(0.1);
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_EQ(SettingsStore(store.File(), Sink()).GetInt("coins"), 2);
+  world.Tick(0.1);  // nothing changed: nothing written
+  EXPECT_FALSE(store.IsDirty());
+  SettingsStore::CloseMain();
+  world.Tick(0.6);  // a closed main store is left alone
 }
 
 }  // namespace
