@@ -40,8 +40,8 @@ class JobSystem {
   JobHandle Schedule(std::function<void()> work, const JobHandle& dependsOn);
 
   // Runs body(i) for i in [0, length) in batches of innerBatchCount indices spread over the
-  // workers; the handle completes when every batch has. The first failing batch's exception is the
-  // one rethrown.
+  // workers; the handle completes when every batch has. The exception rethrown is that of the
+  // first batch to fail (in the order they finished).
   JobHandle ScheduleParallelFor(int length, int innerBatchCount, std::function<void(int)> body,
                                 const JobHandle& dependsOn = {});
 

@@ -116,7 +116,8 @@ class ModifiableContactPair {
   void SetDynamicFriction(int i, float friction);
   // Caps the impulse the solver may apply at this point in this step.
   void SetMaxImpulse(int i, float maxImpulse);
-  // Relative surface velocity the solver aims for along the contact plane.
+  // The velocity the solver drives the first actor at, relative to the other, along the contact
+  // plane (the part along the normal is dropped); zero is the plain contact.
   void SetTargetVelocity(int i, const glm::vec3& velocity);
 
  private:

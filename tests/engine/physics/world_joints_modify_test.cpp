@@ -163,5 +163,20 @@ TEST_F(ContactModification, CappedImpulseSlowsWithoutStopping) {
   EXPECT_GT(y, 0.5f - 0.5f * 9.81f * 0.4f * 0.4f + 0.05f);  // slower than a free fall
 }
 
+TEST_F(ContactModification, TargetVelocityDrivesTheSurfaceLikeABelt) {
+  floor_.SetHasModifiableContacts(true);
+  body_.SetPose(Pose{glm::vec3(0.0f, 0.5f, 0.0f)});
+  world_.SetContactModifyCallback([&](std::span<ModifiableContactPair> pairs) {
+    for (auto& p : pairs) {
+      for (int i = 0; i < p.ContactCount(); ++i)
+        p.SetTargetVelocity(i, glm::vec3(2.0f, 0.0f, 0.0f));
+    }
+  });
+  for (int i = 0; i < 50; ++i) world_.Step(kDt);
+  EXPECT_NEAR(body_.Velocity().x, 2.0f, 0.1f);  // the first actor (the body) moves at the target
+  EXPECT_NEAR(body_.Velocity().z, 0.0f, 0.05f);
+  EXPECT_NEAR(body_.GetPose().position.y, 0.5f, 0.05f);
+}
+
 }  // namespace
 }  // namespace engine::physics
