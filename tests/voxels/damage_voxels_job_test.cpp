@@ -108,3 +108,23 @@ TEST(DamageVoxelsJobTest, HugeRadiusAndFarCentresStayInsideTheGrid) {
 
 }  // namespace
 }  // namespace quillast::voxel_engine::destructions::jobs
+
+#include "voxels/engine/destructions/voxels_damage_jobs_scheduler.h"
+
+namespace quillast::voxel_engine::destructions {
+namespace {
+
+TEST(VoxelsDamageJobsSchedulerTest, RunCarvesTheLiveGridAndIsCompleteAtOnce) {
+  NativeArray3d<int32_t> grid(3, 3, 3);
+  for (int32_t& w : grid.Cells()) w = VoxelDescriptor::Make(1, 2, 3);
+  auto task = VoxelsDamageJobsScheduler().Run(grid, 1, {1, 1, 1}, Allocator::TempJob);
+  ASSERT_TRUE(task.IsCompleted());
+  auto removed = task.Result();
+  EXPECT_EQ(removed.Length(), 7);
+  EXPECT_EQ(removed[3].Position, glm::vec3(1, 1, 1));
+  EXPECT_EQ(grid(1, 1, 1), 0);  // the grid itself was carved, not a copy
+  removed.Dispose();
+}
+
+}  // namespace
+}  // namespace quillast::voxel_engine::destructions
