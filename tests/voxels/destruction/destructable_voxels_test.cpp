@@ -188,6 +188,22 @@ TEST_F(DestructableVoxelsTest, ABodyTheObjectHadIsUsedAsItIsAndKeptOnRecover) {
   EXPECT_EQ(go->GetComponent<engine::physics::Rigidbody>(), carBody);
 }
 
+TEST_F(DestructableVoxelsTest, MakePhysicalWithAConvexMeshKeepsTheMeshCollider) {
+  go = engine::scene::GameObject::Create(scene.world, "bin");
+  Ref<engine::physics::MeshCollider> mesh = go->AddComponent<engine::physics::MeshCollider>();
+  container = scene.AddContainer(*go, SolidGrid(2, 3, 2));
+  voxels = go->AddComponent<DestructableVoxels>();
+  voxels->voxelsContainer = container;
+  voxels->makePhysicalOnCollapse = true;
+  voxels->destructionCollider = DestructionColliderType::ConvexMesh;
+  ASSERT_TRUE(scene.FramesUntil([&] { return mesh->SharedMesh() != nullptr; }));
+  voxels->Collapse();
+  EXPECT_TRUE(mesh->Convex());
+  EXPECT_TRUE(mesh->Enabled());
+  EXPECT_FALSE(go->GetComponent<engine::physics::BoxCollider>());
+  EXPECT_TRUE(go->GetComponent<engine::physics::Rigidbody>());
+}
+
 TEST_F(DestructableVoxelsTest, MakePhysicalLeavesTheRoot) {
   Ref<engine::scene::GameObject> street = engine::scene::GameObject::Create(scene.world, "street");
   Ref<engine::scene::GameObject> building =

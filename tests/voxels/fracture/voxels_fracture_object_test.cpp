@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/voxels/support/voxel_scene.h"
+#include "voxels/engine/default_dynamic_voxels_object.h"
 #include "voxels/engine/fracture/fracture_kernel.h"
 #include "voxels/engine/voxel_engine_config.h"
 
@@ -248,6 +251,54 @@ TEST_F(VoxelsFractureObjectTest, AReplacedFactoryServesHitsAlreadyRunning) {
   jobs::FractureData result = Await(hit);
   EXPECT_TRUE(factory->pieces.empty());
   EXPECT_EQ(static_cast<int>(other->pieces.size()), result.ClustersLengths.Length());
+  result.Dispose();
+}
+
+}  // namespace
+}  // namespace quillast::voxel_engine::destructions
+
+namespace quillast::voxel_engine::destructions {
+namespace {
+
+// The engine's own factory: a debris object per cluster, in place, pushed once its mesh is ready.
+TEST(DefaultFractureFactory, PiecesAreDebrisObjectsThatFlyOnceMeshed) {
+  testing::VoxelScene scene;
+  VoxelEngineConfigData config;
+  config.DefaultVoxelMass = 0.25f;
+  config.FracturesSolverDefaultIterations = 4;
+  VoxelEngineConfig::Set(config);
+  VoxelsFractureEngine::SetFractureFactory(nullptr);
+
+  Ref<engine::scene::GameObject> street = engine::scene::GameObject::Create(scene.world, "street");
+  Ref<engine::scene::GameObject> go =
+      engine::scene::GameObject::Create(street->GetTransform(), "kiosk");
+  go->SetLayer(5);
+  Ref<VoxelsContainer> container = scene.AddContainer(*go, SolidGrid(8, 8, 8), false);
+  Ref<VoxelsFractureObject> fracture = go->AddComponent<VoxelsFractureObject>();
+  fracture->voxelsContainer = container;
+  scene.Frame();
+
+  auto hit = fracture->HitFetch({4.5f, 4.5f, 4.5f}, 1.0f, {0, 0, 500});
+  ASSERT_TRUE(scene.FramesUntil([&] { return hit.IsCompleted(); }));
+  jobs::FractureData result = hit.Result();
+  std::vector<Ref<DefaultDynamicVoxelsObject>> pieces =
+      street->GetComponentsInChildren<DefaultDynamicVoxelsObject>();
+  ASSERT_EQ(static_cast<int>(pieces.size()), result.ClustersLengths.Length());
+  for (const Ref<DefaultDynamicVoxelsObject>& piece : pieces) {
+    EXPECT_EQ(piece->GetTransform().Parent(), &street->GetTransform());
+    EXPECT_EQ(piece->GetGameObject().Layer(), 5);
+  }
+  ASSERT_TRUE(scene.FramesUntil([&] {
+    for (const auto& p : pieces)
+      if (!p->DynamicMesh()) return false;
+    return true;
+  }));
+  scene.Frames(3);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    Ref<engine::physics::Rigidbody> body = pieces[i]->Rigidbody();
+    EXPECT_FLOAT_EQ(body->Mass(), 0.25f * result.ClustersLengths[static_cast<int>(i)]);
+    EXPECT_EQ(body->SolverIterations(), 4);
+  }
   result.Dispose();
 }
 

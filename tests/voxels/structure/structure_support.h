@@ -6,7 +6,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
-#include "tests/voxels/support/physics_mesh_collider.h"
 #include "tests/voxels/support/voxel_scene.h"
 #include "voxels/engine/destruction/destructable_voxels.h"
 #include "voxels/engine/structure/voxels_clusters_destruction_container.h"
@@ -44,7 +43,6 @@ struct Structure {
         scene.AddContainer(*go, voxel_engine::testing::SolidGrid(size.x, size.y, size.z));
     if (meshCollider) {
       go->AddComponent<engine::physics::MeshCollider>();
-      go->AddComponent<voxel_engine::testing::PhysicsVoxelsMeshCollider>();
     } else {
       Ref<engine::physics::BoxCollider> box = go->AddComponent<engine::physics::BoxCollider>();
       box->SetSize(glm::vec3(size));
