@@ -10,7 +10,8 @@ class World;
 namespace engine::tasks {
 
 // Ticks `scheduler` once per frame of `world`, after Update and before LateUpdate, with the
-// frame's scaled and unscaled delta. The hook stays while the registration lives.
+// frame's scaled and unscaled delta. The hook stays while the registration lives; when it goes
+// (before its world does), every task still waiting is resumed as cancelled.
 [[nodiscard]] scene::PhaseRegistration AttachScheduler(scene::World& world,
                                                        Scheduler& scheduler = Scheduler::Main());
 

@@ -60,8 +60,10 @@ TEST_F(RoutinesTest, TheFrameDriverResumesTasksEachFrame) {
   }(scheduler_, frames);
   Frames(5);
   EXPECT_EQ(frames, 4);  // the frame the wait began in does not count
-  scheduler_.CancelAll();
-  EXPECT_TRUE(task.IsCanceled());
+  hook_.Reset();
+  EXPECT_TRUE(task.IsCanceled());  // detaching cancels what still waits
+  Frames(2);
+  EXPECT_EQ(frames, 4);
 }
 
 TEST_F(RoutinesTest, StartStopAndStopAll) {
