@@ -1,18 +1,32 @@
 #include "app/component_types.h"
 
-#include "app/city_level.h"
-
+#include "core/common/common_types.h"
+#include "core/config/scene_config.h"
+#include "core/mono_links/mono_links_types.h"
+#include "core/physics/physics_types.h"
+#include "core/pooling/pooling_types.h"
+#include "core/utils/controllers/custom_gravity.h"
 #include "engine/camera/camera_types.h"
+#include "engine/fx/fx_types.h"
+#include "engine/physics/physics_registration.h"
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
+#include "voxels/engine/voxel_engine_types.h"
 
 namespace tarnwell::app {
 
 void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   engine::render::RegisterRenderTypes(registry);
   engine::camera::RegisterCameraTypes(registry);
-  // Last: it only fills in what no area registered.
-  RegisterCityLevelTypes(registry);
+  engine::physics::RegisterPhysicsTypes(registry);
+  engine::fx::RegisterFxTypes(registry);
+  quillast::voxel_engine::RegisterVoxelEngineTypes(registry);
+  core::configs::RegisterConfigTypes(registry);
+  core::ecs::mono_links::RegisterMonoLinkTypes(registry);
+  core::ecs::common::RegisterCommonTypes(registry);
+  core::ecs::physics::RegisterPhysicsBridgeTypes(registry);
+  pooling::RegisterPoolingTypes(registry);
+  ::RegisterControllerTypes(registry);
 }
 
 }  // namespace tarnwell::app

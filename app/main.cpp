@@ -11,6 +11,7 @@
 #include "app/main_loop.h"
 #include "app/presentation.h"
 #include "engine/input/input_action_file.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/material_asset.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
     worldOptions.seed = options.seed;
     engine::scene::World world(worldOptions);
     engine::serial::Install(world, registry);
+    // The physics step runs in every level, and the project's layer names must exist before
+    // any scene asks for them.
+    engine::physics::PhysicsSystem::For(world);
     engine::render::InstallMaterialLoader(world);
     engine::input::InstallInputActionsLoader(world);
     // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
