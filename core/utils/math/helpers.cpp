@@ -91,10 +91,7 @@ glm::vec2 GetPointOnLineProjection2D(glm::vec2 lineStart, glm::vec2 lineEnd, glm
 }
 
 glm::vec3 RotatePointAroundPivot(glm::vec3 point, glm::vec3 pivot, glm::vec3 angles) {
-  const glm::quat rz = glm::angleAxis(angles.z * Deg2Rad, glm::vec3(0, 0, 1));
-  const glm::quat rx = glm::angleAxis(angles.x * Deg2Rad, glm::vec3(1, 0, 0));
-  const glm::quat ry = glm::angleAxis(angles.y * Deg2Rad, glm::vec3(0, 1, 0));
-  return pivot + (ry * rx * rz) * (point - pivot);
+  return pivot + engine::scene::EulerToQuat(angles) * (point - pivot);
 }
 
 glm::vec3 CalculateBallisticVelocity(glm::vec3 startPosition, glm::vec3 targetPoint, float angle) {
