@@ -8,6 +8,7 @@
 #include "app/city_level.h"
 #include "app/command_line.h"
 #include "app/component_types.h"
+#include "app/game_start.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
 #include "engine/input/input_action_file.h"
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     engine::input::InstallInputActionsLoader(world);
     // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
     const auto tasks = engine::tasks::AttachScheduler(world);
+    // Player records write to the in-memory store; this gathers them into one disk write now
+    // and then.
+    const auto autosave = engine::scene::SettingsStore::AttachMainAutoSave(world);
+    PrepareGame(world);
     world.Scenes().LoadScene("Boot");
     LoadCityLevel(world);
 
