@@ -159,13 +159,6 @@ void Compare(const json& input, const json& made, const std::string& path,
 
 }  // namespace
 
-ConfigAssetError::ConfigAssetError(std::string file, std::string path, std::string problem)
-    : std::runtime_error(file + ": " + (path.empty() ? std::string("(document)") : path) + ": " +
-                         problem),
-      file_(std::move(file)),
-      path_(std::move(path)),
-      problem_(std::move(problem)) {}
-
 namespace detail {
 
 json ParseJsonText(std::string_view text, const std::string& file) {

@@ -13,6 +13,7 @@
 #include "engine/render/color.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
+#include "engine/serial/serial_error.h"
 
 // Configuration assets are plain records read from JSON with nlohmann's defaulting macros: a
 // missing field keeps the record's default. The loader is strict about what is present: a field
@@ -21,19 +22,10 @@
 
 namespace engine::serial {
 
-class ConfigAssetError : public std::runtime_error {
+// A configuration asset that does not fit its record; Path() is "" for the document itself.
+class ConfigAssetError : public SerialError {
  public:
-  ConfigAssetError(std::string file, std::string path, std::string problem);
-
-  const std::string& File() const { return file_; }
-  // JSON pointer of the offending value ("" for the document itself).
-  const std::string& Path() const { return path_; }
-  const std::string& Problem() const { return problem_; }
-
- private:
-  std::string file_;
-  std::string path_;
-  std::string problem_;
+  using SerialError::SerialError;
 };
 
 namespace detail {
