@@ -2,19 +2,14 @@
 // backend, and whole frames drawn offscreen by the software OpenGL driver.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
 #include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
-#include "tools/citygen/citygen.h"
-#include "voxels/engine/jobs/voxel_mesher.h"
+#include "tools/citygen/city_view.h"
 
 namespace er = engine::render;
 namespace es = engine::scene;
@@ -23,28 +18,8 @@ namespace {
 
 void BuildCity(es::World& world) {
   const auto city = tarnwell::tools::citygen::GenerateCity();
-  std::map<std::string, std::shared_ptr<er::Mesh>> meshes;
-  for (const auto& m : city.Models) {
-    er::MeshData data;
-    quillast::voxel_engine::jobs::GenerateVoxelMesh(m.Grid.Cells(), m.Grid.SizeX(), m.Grid.SizeY(),
-                                                    m.Grid.SizeZ(), data);
-    auto mesh = std::make_shared<er::Mesh>(m.Path);
-    mesh->ApplyAndDisposeWritableMeshData(data);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    meshes[m.Path] = mesh;
-  }
-  for (const auto& p : city.Placements) {
-    auto go = es::GameObject::Create(world, p.Name);
-    go->GetTransform().SetPosition(p.Position);
-    go->GetTransform().SetEulerAngles({0, static_cast<float>(p.Yaw), 0});
-    go->AddComponent<er::MeshFilter>()->SetSharedMesh(meshes.at(p.Model));
-    go->AddComponent<er::MeshRenderer>();
-  }
-  auto cam = es::GameObject::Create(world, "Camera");
-  cam->GetTransform().SetPosition(city.CameraPosition);
-  cam->GetTransform().SetEulerAngles(city.CameraEuler);
-  cam->AddComponent<er::Camera>()->SetFieldOfView(50);
+  tarnwell::tools::citygen::PlaceCityMeshes(world, city);
+  tarnwell::tools::citygen::AddCityCamera(world, city);
   es::GameObject::Create(world, "Sun")->AddComponent<er::Light>();
 }
 

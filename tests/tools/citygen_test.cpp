@@ -16,8 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
-#include "tools/citygen/citygen.h"
-#include "voxels/engine/jobs/voxel_mesher.h"
+#include "tools/citygen/city_view.h"
 
 namespace cg = tarnwell::tools::citygen;
 namespace er = engine::render;
@@ -106,29 +105,8 @@ TEST(CityGen, DefaultViewShowsTheLitCity) {
   }
   es::World world;
   er::RenderSystem system(world, *backend);
-  std::map<std::string, std::shared_ptr<er::Mesh>> meshes;
-  for (const auto& m : city.Models) {
-    er::MeshData data;
-    quillast::voxel_engine::jobs::GenerateVoxelMesh(m.Grid.Cells(), m.Grid.SizeX(), m.Grid.SizeY(),
-                                                    m.Grid.SizeZ(), data);
-    auto mesh = std::make_shared<er::Mesh>(m.Path);
-    mesh->ApplyAndDisposeWritableMeshData(data);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    meshes[m.Path] = mesh;
-  }
-  for (const auto& p : city.Placements) {
-    auto go = es::GameObject::Create(world, p.Name);
-    go->GetTransform().SetPosition(p.Position);
-    go->GetTransform().SetEulerAngles({0, static_cast<float>(p.Yaw), 0});
-    go->AddComponent<er::MeshFilter>()->SetSharedMesh(meshes.at(p.Model));
-    go->AddComponent<er::MeshRenderer>();
-  }
-  auto cam = es::GameObject::Create(world, "Camera");
-  cam->GetTransform().SetPosition(city.CameraPosition);
-  cam->GetTransform().SetEulerAngles(city.CameraEuler);
-  auto c = cam->AddComponent<er::Camera>();
-  c->SetFieldOfView(50);
+  cg::PlaceCityMeshes(world, city);
+  auto c = cg::AddCityCamera(world, city);
   c->SetClearFlags(er::CameraClearFlags::SolidColor);
   c->SetBackgroundColor({0.58f, 0.75f, 0.92f, 1});
   auto sun = es::GameObject::Create(world, "Sun");
