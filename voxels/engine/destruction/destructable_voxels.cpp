@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/jobs/job_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"  // completes the cores that AddComponent needs
 #include "engine/scene/game_object.h"
@@ -12,7 +11,7 @@
 #include "voxels/engine/destruction/cell_math.h"
 #include "voxels/engine/destruction/damage_event_data.h"
 #include "voxels/engine/destructions/jobs/damage_voxels_job.h"
-#include "voxels/engine/fracture/fracture_data.h"
+#include "voxels/engine/destructions/voxels_damage_jobs_scheduler.h"
 #include "voxels/engine/voxel_engine_config.h"
 #include "voxels/engine/voxels_container.h"
 
@@ -86,19 +85,14 @@ engine::tasks::Task<engine::jobs::NativeList<VoxelData>> DestructableVoxels::Run
   int32_t radius = 0;
   glm::ivec3 centre{0};
   ToCells(*damageData, radius, centre);
+  if (!_damageJobsScheduler) _damageJobsScheduler = std::make_shared<VoxelsDamageJobsScheduler>();
+  const std::shared_ptr<VoxelsDamageJobsScheduler> scheduler = _damageJobsScheduler;
   const engine::tasks::CancellationToken alive = _lifetimeCts.Token();
   Ref<VoxelsContainer> container = voxelsContainer;
-  // The carve runs as a job that the main thread completes at once.
-  std::vector<VoxelData> carved;
-  jobs::DamageVoxelsJob job;
-  job.Radius = radius;
-  job.LocalPoint = centre;
-  job.Voxels = container->Data;
-  job.Result = &carved;
-  engine::jobs::Schedule(job).Complete();
-  engine::jobs::NativeList<VoxelData> removed(jobs::ToJobsAllocator(allocator),
-                                              static_cast<int>(carved.size()));
-  removed.AddRange(carved);
+  // The carve is complete when Run returns.
+  engine::tasks::Task<engine::jobs::NativeList<VoxelData>> carve =
+      scheduler->Run(container->Data, radius, centre, allocator);
+  engine::jobs::NativeList<VoxelData> removed = co_await carve;
   AfterCarve(removed.Length());
   co_await container->RebuildMesh(false);
   // The destructible may be gone by now; the list still belongs to the caller.

@@ -29,6 +29,7 @@ class VoxelsContainer;
 namespace quillast::voxel_engine::destructions {
 
 class DamageEventData;
+class VoxelsDamageJobsScheduler;
 
 // Makes a voxels container destructible by sphere damage: carves the container's grid, keeps a
 // count of what is left, collapses once enough is gone (optionally turning into a free rigid
@@ -115,6 +116,7 @@ class DestructableVoxels : public engine::scene::Behaviour, public IDestructible
   engine::scene::Ref<engine::physics::Rigidbody> _addedRigidbody;
   engine::scene::Ref<engine::physics::BoxCollider> _addedBoxCollider;
   int32_t _voxelsCount = -1;
+  std::shared_ptr<VoxelsDamageJobsScheduler> _damageJobsScheduler;
   bool _isCollapsed = false;
   int32_t _initialVoxelsCount = 0;
   bool _isInitialized = false;
