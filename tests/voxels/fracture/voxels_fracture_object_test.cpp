@@ -7,6 +7,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/voxels/busy_workers.h"
 #include "tests/voxels/support/voxel_scene.h"
 #include "voxels/engine/default_dynamic_voxels_object.h"
 #include "voxels/engine/fracture/fracture_kernel.h"
@@ -192,9 +193,11 @@ TEST_F(VoxelsFractureObjectTest, AHitAfterMarkDirtyCountsTheRemovedVoxelsOnce) {
 // the pieces of the first are made before the second job starts.
 TEST_F(VoxelsFractureObjectTest, HitsOfOneObjectAreServedInTurn) {
   Make(SolidGrid(16, 16, 16));
+  testing::BusyWorkers busy;  // the first job cannot finish before both hits are asked for
   auto first = fracture->HitFetch({8.5f, 8.5f, 8.5f}, 3.0f, {});
   auto second = fracture->HitFetch({8.5f, 8.5f, 8.5f}, 3.0f, {});
   EXPECT_TRUE(fracture->IsBusy());
+  busy.Release();
   jobs::FractureData b = Await(second);
   ASSERT_TRUE(first.IsCompleted());
   jobs::FractureData a = first.Result();
@@ -223,9 +226,11 @@ TEST_F(VoxelsFractureObjectTest, RecoverWaitsForTheHitThenReloads) {
 
 TEST_F(VoxelsFractureObjectTest, DestroyedWhileHitRunsGivesEmptyAndNoPieces) {
   Make(SolidGrid(24, 24, 24));
+  testing::BusyWorkers busy;  // the job cannot finish before the object is gone
   auto hit = fracture->HitFetch({12.5f, 12.5f, 12.5f}, 6.0f, {});
   auto queued = fracture->HitFetch({12.5f, 12.5f, 12.5f}, 6.0f, {});
   engine::scene::Object::DestroyImmediate(go);
+  busy.Release();
   jobs::FractureData a = Await(hit);
   jobs::FractureData b = Await(queued);
   EXPECT_TRUE(a.IsEmpty());
@@ -245,9 +250,11 @@ TEST_F(VoxelsFractureObjectTest, AHitBeforeStartFails) {
 
 TEST_F(VoxelsFractureObjectTest, AReplacedFactoryServesHitsAlreadyRunning) {
   Make(SolidGrid(10, 10, 10));
+  testing::BusyWorkers busy;  // the job cannot finish before the factory is replaced
   auto hit = fracture->HitFetch({5.5f, 5.5f, 5.5f}, 2.0f, {});
   auto other = std::make_shared<RecordingFactory>();
   VoxelsFractureEngine::SetFractureFactory(other);
+  busy.Release();
   jobs::FractureData result = Await(hit);
   EXPECT_TRUE(factory->pieces.empty());
   EXPECT_EQ(static_cast<int>(other->pieces.size()), result.ClustersLengths.Length());
