@@ -6,7 +6,7 @@ namespace tarnwell::tools::voxelgen {
 namespace {
 
 TEST(VoxelgenTest, BuildingHasWallsFloorsWindowsRoofAndDoor) {
-  BuildingSpec s = DefaultBuilding(12, 13, 10);
+  BuildingPlan s = DefaultBuilding(12, 13, 10);
   const Grid g = Building(s);
   ASSERT_EQ(g.SizeX(), 12);
   EXPECT_EQ(g(5, 4, 5), s.FloorColor);  // a floor slab inside

@@ -132,22 +132,22 @@ Grid BlockBase(bool park) {
 
 // A building with a coloured band at every floor and a box on the roof.
 Grid BuildingModel(int width, int storeys, int depth, const Scheme& scheme, Rng& rng) {
-  voxelgen::BuildingSpec spec = voxelgen::DefaultBuilding(width, storeys * 4 + 1, depth);
-  spec.FloorHeight = 4;
-  spec.WallColor = scheme.wall;
-  spec.FloorColor = scheme.band;
-  spec.WindowColor = scheme.window;
-  spec.RoofColor = scheme.roof;
-  spec.DoorColor = scheme.door;
-  Grid body = voxelgen::Building(spec);
-  const int h = spec.Height, roofBox = 3;
+  voxelgen::BuildingPlan plan = voxelgen::DefaultBuilding(width, storeys * 4 + 1, depth);
+  plan.FloorHeight = 4;
+  plan.WallColor = scheme.wall;
+  plan.FloorColor = scheme.band;
+  plan.WindowColor = scheme.window;
+  plan.RoofColor = scheme.roof;
+  plan.DoorColor = scheme.door;
+  Grid body = voxelgen::Building(plan);
+  const int h = plan.Height, roofBox = 3;
   Grid g(width, h + roofBox, depth);
   for (int z = 0; z < depth; ++z) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < width; ++x) {
         int32_t word = body(x, y, z);
         const bool outer = x == 0 || z == 0 || x == width - 1 || z == depth - 1;
-        if (word != 0 && outer && y > 0 && y < h - 1 && y % spec.FloorHeight == 0) {
+        if (word != 0 && outer && y > 0 && y < h - 1 && y % plan.FloorHeight == 0) {
           word = scheme.band;
         }
         g(x, y, z) = word;

@@ -47,36 +47,36 @@ Grid StripedShell(int size, const std::vector<int32_t>& stripes, int stripe) {
   return grid;
 }
 
-BuildingSpec DefaultBuilding(int width, int height, int depth) {
-  BuildingSpec spec;
-  spec.Width = width;
-  spec.Height = height;
-  spec.Depth = depth;
-  spec.WallColor = Color(196, 164, 132);
-  spec.FloorColor = Color(120, 110, 100);
-  spec.WindowColor = Color(90, 160, 210);
-  spec.RoofColor = Color(80, 80, 90);
-  spec.DoorColor = Color(100, 60, 30);
-  return spec;
+BuildingPlan DefaultBuilding(int width, int height, int depth) {
+  BuildingPlan plan;
+  plan.Width = width;
+  plan.Height = height;
+  plan.Depth = depth;
+  plan.WallColor = Color(196, 164, 132);
+  plan.FloorColor = Color(120, 110, 100);
+  plan.WindowColor = Color(90, 160, 210);
+  plan.RoofColor = Color(80, 80, 90);
+  plan.DoorColor = Color(100, 60, 30);
+  return plan;
 }
 
 namespace {
 
 // Window cells along one wall: runs of WindowWidth separated by WindowSpacing, inset by one.
-bool IsWindowColumn(const BuildingSpec& s, int along, int length) {
+bool IsWindowColumn(const BuildingPlan& s, int along, int length) {
   if (along < 1 || along >= length - 1) return false;
   const int period = s.WindowWidth + s.WindowSpacing;
   return (along - 1) % period >= s.WindowSpacing;
 }
 
-bool IsWindowRow(const BuildingSpec& s, int y) {
+bool IsWindowRow(const BuildingPlan& s, int y) {
   const int inStorey = y % s.FloorHeight;
   return y >= s.FloorHeight && inStorey >= 1 && inStorey <= s.WindowHeight;
 }
 
 }  // namespace
 
-Grid Building(const BuildingSpec& s) {
+Grid Building(const BuildingPlan& s) {
   if (s.Width < 3 || s.Height < 2 || s.Depth < 3 || s.FloorHeight < 2 || s.WindowWidth < 1 ||
       s.WindowSpacing < 1 || s.WindowHeight < 1 || s.WindowHeight >= s.FloorHeight) {
     throw std::invalid_argument("Building: sizes too small for walls, floors and windows");

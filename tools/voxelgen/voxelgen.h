@@ -26,7 +26,7 @@ Grid StripedShell(int size, const std::vector<int32_t>& stripes, int stripe);
 
 // A building: walls one voxel thick around an empty inside, a floor slab every `FloorHeight`
 // layers and a roof, rows of window cells on every wall of every storey, a door on the front.
-struct BuildingSpec {
+struct BuildingPlan {
   int Width = 16;   // x
   int Height = 24;  // y
   int Depth = 16;   // z
@@ -40,8 +40,8 @@ struct BuildingSpec {
   int32_t RoofColor = 0;
   int32_t DoorColor = 0;
 };
-BuildingSpec DefaultBuilding(int width, int height, int depth);
-Grid Building(const BuildingSpec& spec);
+BuildingPlan DefaultBuilding(int width, int height, int depth);
+Grid Building(const BuildingPlan& plan);
 
 enum class PropKind { Lamp, Bench, Tree, Kiosk };
 Grid Prop(PropKind kind);
