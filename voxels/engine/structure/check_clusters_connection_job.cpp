@@ -1,7 +1,9 @@
 #include "voxels/engine/structure/check_clusters_connection_job.h"
 
 #include "engine/jobs/job_system.h"
+#include "engine/scene/transform.h"
 #include "engine/tasks/scheduler.h"
+#include "voxels/engine/destruction/destructable_voxels.h"
 #include "voxels/engine/structure/connection_kernel.h"
 
 namespace quillast::voxel_engine::destructions::jobs {
@@ -21,6 +23,14 @@ void CheckClustersConnectionJob::Execute() {
 bool CheckClustersConnectionJob::IsVoxelInner(const NativeArray3d<int32_t>& voxels, int32_t x,
                                               int32_t y, int32_t z) {
   return jobs::IsVoxelInner(CellsOf(voxels), x, y, z);
+}
+
+engine::tasks::Task<bool> CheckClustersConnectionJobsScheduler::Run(DestructableVoxels& clusterA,
+                                                                    DestructableVoxels& clusterB,
+                                                                    bool waitPrevious) {
+  return Run(clusterA.GetVoxelsContainer()->Data, clusterA.GetTransform().LocalPosition(),
+             clusterB.GetVoxelsContainer()->Data, clusterB.GetTransform().LocalPosition(),
+             waitPrevious);
 }
 
 engine::tasks::Task<bool> CheckClustersConnectionJobsScheduler::Run(

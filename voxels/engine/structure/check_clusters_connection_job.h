@@ -33,6 +33,10 @@ struct CheckClustersConnectionJob {
 // Runs link tests, polling each once per frame on the main thread.
 class CheckClustersConnectionJobsScheduler {
  public:
+  // True when the two clusters' voxels still touch: their containers' grids at the clusters'
+  // local positions.
+  engine::tasks::Task<bool> Run(DestructableVoxels& clusterA, DestructableVoxels& clusterB,
+                                bool waitPrevious);
   // True when the two grids, at their local positions, still touch. Each grid is copied now, so
   // later damage does not disturb the test.
   engine::tasks::Task<bool> Run(const NativeArray3d<int32_t>& gridA, glm::vec3 positionA,

@@ -189,9 +189,8 @@ engine::tasks::Task<> VoxelsClustersDestructionContainer::UpdateConnectionsAsync
     if (i >= static_cast<int>(node->connections.size())) continue;
     Ref<DestructableVoxels> neighbour = node->connections[i];
     if (!neighbour || neighbour->IsCollapsed()) continue;
-    const bool connected = co_await scheduler->Run(
-        cluster->GetVoxelsContainer()->Data, cluster->GetTransform().LocalPosition(),
-        neighbour->GetVoxelsContainer()->Data, neighbour->GetTransform().LocalPosition(), false);
+    engine::tasks::Task<bool> test = scheduler->Run(*cluster, *neighbour, false);
+    const bool connected = co_await test;
     if (token.IsCancellationRequested()) co_return;
     if (!connected && i < static_cast<int>(node->connections.size())) {
       if (ClustersConnectionData* other = GetClusterConnections(node->connections[i].Get())) {
