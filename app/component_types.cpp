@@ -11,6 +11,7 @@
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
+#include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
 
 namespace tarnwell::app {
@@ -21,6 +22,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   engine::physics::RegisterPhysicsTypes(registry);
   engine::fx::RegisterFxTypes(registry);
   quillast::voxel_engine::RegisterVoxelEngineTypes(registry);
+  quillast::voxel_engine::destructions::RegisterDestructionTypes(registry);
   core::configs::RegisterConfigTypes(registry);
   core::ecs::mono_links::RegisterMonoLinkTypes(registry);
   core::ecs::common::RegisterCommonTypes(registry);
