@@ -163,10 +163,11 @@ Ref<GameObject> Instantiate(const Ref<GameObject>& original, const glm::vec3& po
                             const glm::quat& rotation, const Ref<Transform>& parent = {});
 
 // Copies the component's object (as above) and gives the copy's matching component.
-template <class T>
-requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& original,
-                                                            const Ref<Transform>& parent = {},
-                                                            bool instantiateInWorldSpace = false) {
+namespace detail {
+// Copies the object that holds `original` with `copyObject` and returns the copy's component at
+// the same place in its component list.
+template <class T, class CopyObject>
+Ref<T> InstantiateComponent(const Ref<T>& original, CopyObject&& copyObject) {
   T* c = original.Get();
   if (!c) {
     LogError("the component to instantiate is none");
@@ -175,24 +176,27 @@ requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& origin
   GameObject& go = c->GetGameObject();
   std::size_t index = 0;
   while (go.ComponentAt(index).Get() != c) ++index;
-  auto copy = Instantiate(Ref<GameObject>(&go), parent, instantiateInWorldSpace);
+  Ref<GameObject> copy = copyObject(Ref<GameObject>(&go));
   return copy ? RefCast<T>(copy->ComponentAt(index)) : Ref<T>{};
+}
+}  // namespace detail
+
+template <class T>
+requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& original,
+                                                            const Ref<Transform>& parent = {},
+                                                            bool instantiateInWorldSpace = false) {
+  return detail::InstantiateComponent(original, [&](const Ref<GameObject>& go) {
+    return Instantiate(go, parent, instantiateInWorldSpace);
+  });
 }
 template <class T>
 requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& original,
                                                             const glm::vec3& position,
                                                             const glm::quat& rotation,
                                                             const Ref<Transform>& parent = {}) {
-  T* c = original.Get();
-  if (!c) {
-    LogError("the component to instantiate is none");
-    return {};
-  }
-  GameObject& go = c->GetGameObject();
-  std::size_t index = 0;
-  while (go.ComponentAt(index).Get() != c) ++index;
-  auto copy = Instantiate(Ref<GameObject>(&go), position, rotation, parent);
-  return copy ? RefCast<T>(copy->ComponentAt(index)) : Ref<T>{};
+  return detail::InstantiateComponent(original, [&](const Ref<GameObject>& go) {
+    return Instantiate(go, position, rotation, parent);
+  });
 }
 
 }  // namespace engine::scene
