@@ -58,20 +58,33 @@ TEST(MeshGenerationJobsSchedulerTest, BuildsANewDynamicMeshThenRefillsTheSameOne
   EXPECT_EQ(mesh->GetBounds().Size(), glm::vec3(1, 1, 1));
 }
 
+// Waits frame by frame until `first` has ended; each frame it holds the main thread for a while,
+// so the workers finish every queued job between the polls of the runs started before and after.
+engine::tasks::Task<> StallEachFrameUntil(const engine::tasks::Task<MeshPtr>* first) {
+  while (!first->IsCompleted()) {
+    co_await engine::tasks::NextFrame();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  }
+}
+
 TEST(MeshGenerationJobsSchedulerTest, RunsOfOneSchedulerFinishInOrder) {
   MeshGenerationJobsScheduler scheduler;
   auto big = Noise(48, 2);
   NativeArray3d<int32_t> small(1, 1, 1);
   small(0, 0, 0) = VoxelDescriptor::Make(5, 5, 5);
   auto first = scheduler.RunAsync(big, {}, nullptr);
+  auto stall = StallEachFrameUntil(&first);
   auto second = scheduler.RunAsync(small, {}, nullptr);
-  while (!second.IsCompleted()) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!second.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
     Scheduler::Main().Tick(0.016f, 0.016f);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (second.IsCompleted()) {
       EXPECT_TRUE(first.IsCompleted());
     }
   }
+  ASSERT_TRUE(second.IsCompleted());
+  RunFrames(stall);  // it looks at `first`, so it must end before this test does
   EXPECT_GT(RunFrames(first)->VertexCount(), 24);
   EXPECT_EQ(RunFrames(second)->VertexCount(), 24);
 }

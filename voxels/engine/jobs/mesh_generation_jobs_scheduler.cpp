@@ -31,6 +31,12 @@ MeshPtr Apply(VoxelMeshGenerationJob& job, MeshPtr mesh) {
   return mesh;
 }
 
+// Marks a run ended however it leaves (result, cancellation or fault), so the next run goes on.
+struct RunEnded {
+  std::shared_ptr<bool> ended;
+  ~RunEnded() { *ended = true; }
+};
+
 }  // namespace
 
 engine::tasks::Task<MeshPtr> MeshGenerationJobsScheduler::RunAsync(
@@ -41,8 +47,17 @@ engine::tasks::Task<MeshPtr> MeshGenerationJobsScheduler::RunAsync(
       _lastJobHandle.IsCompleted() ? engine::jobs::JobHandle{} : _lastJobHandle;
   const engine::jobs::JobHandle handle = engine::jobs::Schedule(job, after);
   _lastJobHandle = handle;
+  // The jobs run in order, but the runs are polled one after another within a frame: a later run
+  // could see its job done before an earlier run looks again, and hand out its mesh first. Each
+  // run therefore also waits for the run started before it to end.
+  const std::shared_ptr<const bool> previousEnded = std::move(_lastRunEnded);
+  const auto ended = std::make_shared<bool>(false);
+  _lastRunEnded = ended;
+  const RunEnded markEnded{ended};
 
-  while (!handle.IsCompleted() && !cancellationToken.IsCancellationRequested()) {
+  auto previousDone = [&] { return !previousEnded || *previousEnded; };
+  while (!previousDone() ||
+         (!handle.IsCompleted() && !cancellationToken.IsCancellationRequested())) {
     co_await engine::tasks::NextFrame();
   }
   const bool cancelled = cancellationToken.IsCancellationRequested();

@@ -26,7 +26,7 @@ class IMeshGenerationJobScheduler {
   virtual MeshPtr Run(const NativeArray3d<int32_t>& voxels, MeshPtr mesh) = 0;
 };
 
-// Chains the meshing jobs of one owner so that they finish in the order they were started.
+// Chains the meshing jobs of one owner so that its runs finish in the order they were started.
 class MeshGenerationJobsScheduler final : public IMeshGenerationJobScheduler {
  public:
   engine::tasks::Task<MeshPtr> RunAsync(const NativeArray3d<int32_t>& voxels,
@@ -36,6 +36,8 @@ class MeshGenerationJobsScheduler final : public IMeshGenerationJobScheduler {
 
  private:
   engine::jobs::JobHandle _lastJobHandle;
+  // Set once the last run started has ended, so that runs end in the order they were started.
+  std::shared_ptr<const bool> _lastRunEnded;
 };
 
 }  // namespace quillast::voxel_engine::jobs
