@@ -114,6 +114,55 @@ struct Scratch {
   std::vector<uint64_t> xbits;  // the first three planes with rows along x, before transposing
 };
 
+// Corner k of a face-f quad at cell (x, y, z) with extents (a, b) is
+// (x, y, z) + a * kAlongA[f][k] + b * kAlongB[f][k] + kOffset[f][k]; every value is a small
+// integer, so building it in integers and converting once gives the same floats as adding them.
+struct CornerTable {
+  int32_t alongA[4][3], alongB[4][3], offset[4][3];
+  uint32_t triangles[6];
+};
+constexpr CornerTable kCorners[kFaceCount] = {
+    // bottom: a = width (x), b = depth (z)
+    {{{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}},
+     {{0, 0, 1}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
+     {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+     {2, 1, 0, 1, 3, 0}},
+    // top
+    {{{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}},
+     {{0, 0, 1}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
+     {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+     {0, 1, 2, 0, 3, 1}},
+    // back: a = width (x), b = height (y)
+    {{{1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+     {{0, 1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}},
+     {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+     {0, 1, 2, 3, 0, 2}},
+    // front
+    {{{1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}},
+     {{0, 1, 0}, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}},
+     {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+     {0, 1, 2, 1, 3, 2}},
+    // left: a = depth (z), b = height (y)
+    {{{0, 0, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 0}},
+     {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 1, 0}},
+     {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+     {0, 1, 2, 3, 0, 2}},
+    // right
+    {{{0, 0, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 0}},
+     {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, 1, 0}},
+     {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}},
+     {0, 1, 2, 0, 3, 1}},
+};
+
+// channel / 255 for every channel value, so that a colour costs three loads.
+struct ChannelTable {
+  float value[256];
+  constexpr ChannelTable() : value() {
+    for (int i = 0; i < 256; ++i) value[i] = static_cast<float>(i) / 255.0f;
+  }
+};
+constexpr ChannelTable kChannel{};
+
 // Every bit plane has one row per (x, y), row index x * SizeY + y, holding bit z of the cells
 // (x, y, z) in W words. Besides the solid cells, two planes say which cells continue the colour
 // of their neighbour one step back along y and z (both solid, same colour bits), so that
@@ -374,44 +423,19 @@ class Mesher {
 
  private:
   static void Write(const QuadRecord& q, uint32_t base, glm::vec3* p, glm::vec4* c, uint32_t* t) {
-    const float fx = float(q.x), fy = float(q.y), fz = float(q.z), A = float(q.a), B = float(q.b);
-    auto put = [&](glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3,
-                   std::array<uint32_t, 6> triangles) {
-      p[0] = p0;
-      p[1] = p1;
-      p[2] = p2;
-      p[3] = p3;
-      for (int i = 0; i < 6; ++i) t[i] = base + triangles[i];
-    };
-    switch (q.face) {
-      case kDown:  // A = W, B = D
-        put({fx + A, fy, fz + B}, {fx, fy, fz}, {fx, fy, fz + B}, {fx + A, fy, fz},
-            {2, 1, 0, 1, 3, 0});
-        break;
-      case kTop:
-        put({fx + A, fy + 1, fz + B}, {fx, fy + 1, fz}, {fx, fy + 1, fz + B}, {fx + A, fy + 1, fz},
-            {0, 1, 2, 0, 3, 1});
-        break;
-      case kBack:  // A = W, B = H
-        put({fx + A, fy + B, fz}, {fx + A, fy, fz}, {fx, fy, fz}, {fx, fy + B, fz},
-            {0, 1, 2, 3, 0, 2});
-        break;
-      case kFront:
-        put({fx + A, fy + B, fz + 1}, {fx, fy + B, fz + 1}, {fx + A, fy, fz + 1}, {fx, fy, fz + 1},
-            {0, 1, 2, 1, 3, 2});
-        break;
-      case kLeft:  // A = D, B = H
-        put({fx, fy, fz}, {fx, fy, fz + A}, {fx, fy + B, fz + A}, {fx, fy + B, fz},
-            {0, 1, 2, 3, 0, 2});
-        break;
-      default:
-        put({fx + 1, fy, fz}, {fx + 1, fy + B, fz + A}, {fx + 1, fy, fz + A}, {fx + 1, fy + B, fz},
-            {0, 1, 2, 0, 3, 1});
-        break;
+    const CornerTable& table = kCorners[q.face];
+    const int32_t origin[3] = {q.x, q.y, q.z};
+    for (int k = 0; k < 4; ++k) {
+      float corner[3];
+      for (int i = 0; i < 3; ++i) {
+        corner[i] = static_cast<float>(origin[i] + q.a * table.alongA[k][i] +
+                                       q.b * table.alongB[k][i] + table.offset[k][i]);
+      }
+      p[k] = glm::vec3(corner[0], corner[1], corner[2]);
     }
-    const glm::vec4 colour(static_cast<float>((q.key >> 16) & 255u) / 255.0f,
-                           static_cast<float>((q.key >> 8) & 255u) / 255.0f,
-                           static_cast<float>(q.key & 255u) / 255.0f, 1.0f);
+    for (int i = 0; i < 6; ++i) t[i] = base + table.triangles[i];
+    const glm::vec4 colour(kChannel.value[(q.key >> 16) & 255u], kChannel.value[(q.key >> 8) & 255u],
+                           kChannel.value[q.key & 255u], 1.0f);
     c[0] = c[1] = c[2] = c[3] = colour;
   }
 
