@@ -163,6 +163,31 @@ struct ChannelTable {
 };
 constexpr ChannelTable kChannel{};
 
+#if defined(__SSE2__)
+// kCorners as lane masks (all ones where the extent counts) for four-wide integer corners.
+struct CornerLanes {
+  alignas(16) int32_t alongA[4][4];
+  alignas(16) int32_t alongB[4][4];
+  alignas(16) int32_t offset[4][4];
+  alignas(16) uint32_t triangles[8];
+};
+constexpr std::array<CornerLanes, kFaceCount> MakeCornerLanes() {
+  std::array<CornerLanes, kFaceCount> lanes{};
+  for (int f = 0; f < kFaceCount; ++f) {
+    for (int k = 0; k < 4; ++k) {
+      for (int i = 0; i < 3; ++i) {
+        lanes[f].alongA[k][i] = -kCorners[f].alongA[k][i];
+        lanes[f].alongB[k][i] = -kCorners[f].alongB[k][i];
+        lanes[f].offset[k][i] = kCorners[f].offset[k][i];
+      }
+    }
+    for (int i = 0; i < 6; ++i) lanes[f].triangles[i] = kCorners[f].triangles[i];
+  }
+  return lanes;
+}
+constexpr std::array<CornerLanes, kFaceCount> kCornerLanes = MakeCornerLanes();
+#endif
+
 // Every bit plane has one row per (x, y), row index x * SizeY + y, holding bit z of the cells
 // (x, y, z) in W words. Besides the solid cells, two planes say which cells continue the colour
 // of their neighbour one step back along y and z (both solid, same colour bits), so that
@@ -422,6 +447,50 @@ class Mesher {
   }
 
  private:
+#if defined(__SSE2__)
+  static __m128i Load(const int32_t* lanes) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+  }
+
+  static void Write(const QuadRecord& q, uint32_t base, glm::vec3* p, glm::vec4* c, uint32_t* t) {
+    static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
+    const CornerLanes& lanes = kCornerLanes[q.face];
+    const __m128i origin = _mm_setr_epi32(q.x, q.y, q.z, 0);
+    const __m128i a = _mm_set1_epi32(q.a), b = _mm_set1_epi32(q.b);
+    __m128 corner[4];
+    for (int k = 0; k < 4; ++k) {
+      const __m128i along = _mm_add_epi32(_mm_and_si128(a, Load(lanes.alongA[k])),
+                                          _mm_and_si128(b, Load(lanes.alongB[k])));
+      corner[k] =
+          _mm_cvtepi32_ps(_mm_add_epi32(_mm_add_epi32(origin, Load(lanes.offset[k])), along));
+    }
+    // Four packed xyz corners are three full stores.
+    float* out = reinterpret_cast<float*>(p);
+    const __m128 z0x1 = _mm_shuffle_ps(corner[0], corner[1], _MM_SHUFFLE(0, 0, 2, 2));
+    _mm_storeu_ps(out, _mm_shuffle_ps(corner[0], z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(out + 4, _mm_shuffle_ps(corner[1], corner[2], _MM_SHUFFLE(1, 0, 2, 1)));
+    const __m128 z2x3 = _mm_shuffle_ps(corner[2], corner[3], _MM_SHUFFLE(0, 0, 2, 2));
+    _mm_storeu_ps(out + 8, _mm_shuffle_ps(z2x3, corner[3], _MM_SHUFFLE(2, 1, 2, 0)));
+
+    const __m128i first = _mm_add_epi32(
+        _mm_set1_epi32(static_cast<int32_t>(base)),
+        _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.triangles)));
+    const __m128i rest = _mm_add_epi32(
+        _mm_set1_epi32(static_cast<int32_t>(base)),
+        _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.triangles + 4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t), first);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(t + 4), rest);
+
+    // Dividing by 255 lane-wise rounds exactly as the scalar division does.
+    const auto key = static_cast<int32_t>(q.key);
+    const __m128 colour =
+        _mm_div_ps(_mm_cvtepi32_ps(_mm_setr_epi32((key >> 16) & 255, (key >> 8) & 255, key & 255,
+                                                  255)),
+                   _mm_set1_ps(255.0f));
+    float* rgba = reinterpret_cast<float*>(c);
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(rgba + 4 * k, colour);
+  }
+#else
   static void Write(const QuadRecord& q, uint32_t base, glm::vec3* p, glm::vec4* c, uint32_t* t) {
     const CornerTable& table = kCorners[q.face];
     const int32_t origin[3] = {q.x, q.y, q.z};
@@ -438,6 +507,7 @@ class Mesher {
                            kChannel.value[q.key & 255u], 1.0f);
     c[0] = c[1] = c[2] = c[3] = colour;
   }
+#endif
 
   const int32_t* v_;
   int sx_, sy_, sz_, w_;
