@@ -345,21 +345,23 @@ class Mesher {
       vis[kFront] = cells & ~((cells >> 1) | (nextLow << 63));
       vis[kLeft] = cells & ~(left ? left[w] : 0);
       vis[kRight] = cells & ~(right ? right[w] : 0);
-      // Only cells that still start a quad are visited; emitting a quad may cover later cells of
-      // this row, so the pending faces are taken afresh after each cell.
-      uint64_t remaining = kAll;
+      // Only cells that still start a quad are visited. A quad covers cells of its own face
+      // only, possibly later ones of this row, so only that face's pending bits are taken afresh.
       const size_t at = static_cast<size_t>(row) * w_ + w;
+      uint64_t pending[kFaceCount];
+      for (int f = 0; f < kFaceCount; ++f) pending[f] = vis[f] & ~cover_[f][at];
       while (true) {
-        uint64_t any = 0;
-        for (int f = 0; f < kFaceCount; ++f) any |= vis[f] & ~cover_[f][at];
-        any &= remaining;
+        const uint64_t any =
+            pending[0] | pending[1] | pending[2] | pending[3] | pending[4] | pending[5];
         if (any == 0) break;
-        const int bit = std::countr_zero(any);
-        const int z = (w << 6) + bit;
+        const uint64_t cell = any & (~any + 1);
+        const int z = (w << 6) + std::countr_zero(any);
         for (int f = 0; f < kFaceCount; ++f) {
-          if (((vis[f] & ~cover_[f][at]) >> bit) & 1u) EmitFace(f, x, y, z);
+          if (pending[f] & cell) {
+            EmitFace(f, x, y, z);
+            pending[f] &= ~(cover_[f][at] | cell);
+          }
         }
-        remaining = bit == 63 ? 0 : kAll << (bit + 1);
       }
     }
   }
@@ -458,6 +460,7 @@ class Mesher {
     const __m128i origin = _mm_setr_epi32(q.x, q.y, q.z, 0);
     const __m128i a = _mm_set1_epi32(q.a), b = _mm_set1_epi32(q.b);
     __m128 corner[4];
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
       const __m128i along = _mm_add_epi32(_mm_and_si128(a, Load(lanes.alongA[k])),
                                           _mm_and_si128(b, Load(lanes.alongB[k])));
@@ -488,6 +491,7 @@ class Mesher {
                                                   255)),
                    _mm_set1_ps(255.0f));
     float* rgba = reinterpret_cast<float*>(c);
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) _mm_storeu_ps(rgba + 4 * k, colour);
   }
 #else
