@@ -24,16 +24,35 @@ bool IsSolid(uint32_t word) {
   return (word & ~63u) != 0;
 }
 
+#if defined(__SSE2__)
+__m128i Load4(const int32_t* words) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+}
+
+// Sixteen all-ones/all-zero lanes packed into one bit each.
+unsigned Pack16(__m128i l0, __m128i l1, __m128i l2, __m128i l3) {
+  const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(l0, l1), _mm_packs_epi32(l2, l3));
+  return static_cast<unsigned>(_mm_movemask_epi8(bytes)) & 0xFFFFu;
+}
+
+__m128i EmptyLanes(const int32_t* words) {
+  return _mm_cmpeq_epi32(_mm_and_si128(Load4(words), _mm_set1_epi32(~63)), _mm_setzero_si128());
+}
+
+#endif
+
 // Bit i set when words[i] is solid (anything above the face bits), for i < count <= 64.
 uint64_t SolidBitsX(const int32_t* words, int count) {
   uint64_t bits = 0;
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i faceBits = _mm_set1_epi32(~63);
-  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= count; i += 16) {
+    const unsigned empty = Pack16(EmptyLanes(words + i), EmptyLanes(words + i + 4),
+                                  EmptyLanes(words + i + 8), EmptyLanes(words + i + 12));
+    bits |= static_cast<uint64_t>(~empty & 0xFFFFu) << i;
+  }
   for (; i + 4 <= count; i += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
-    const __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(v, faceBits), zero);
+    const __m128i empty = EmptyLanes(words + i);
     const auto solid = static_cast<uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(empty)) & 15);
     bits |= solid << i;
   }
