@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -183,21 +184,24 @@ struct ChannelTable {
 constexpr ChannelTable kChannel{};
 
 #if defined(__SSE2__)
-// kCorners as lane masks (all ones where the extent counts) for four-wide integer corners.
+// kCorners in lanes: every corner is origin + offset plus, on some axes, the quad's full extent
+// along that axis (extent a on one axis, b on another, per face).
 struct CornerLanes {
-  alignas(16) int32_t alongA[4][4];
-  alignas(16) int32_t alongB[4][4];
-  alignas(16) int32_t offset[4][4];
+  alignas(16) int32_t offset[4];
+  alignas(16) int32_t axisA[4];  // all ones on the axis that extent a runs along
+  alignas(16) int32_t axisB[4];
+  alignas(16) int32_t far[4][4];  // all ones where corner k sits at the far end of the extent
   alignas(16) uint32_t triangles[8];
 };
 constexpr std::array<CornerLanes, kFaceCount> MakeCornerLanes() {
   std::array<CornerLanes, kFaceCount> lanes{};
   for (int f = 0; f < kFaceCount; ++f) {
-    for (int k = 0; k < 4; ++k) {
-      for (int i = 0; i < 3; ++i) {
-        lanes[f].alongA[k][i] = -kCorners[f].alongA[k][i];
-        lanes[f].alongB[k][i] = -kCorners[f].alongB[k][i];
-        lanes[f].offset[k][i] = kCorners[f].offset[k][i];
+    for (int i = 0; i < 3; ++i) {
+      lanes[f].offset[i] = kCorners[f].offset[0][i];
+      for (int k = 0; k < 4; ++k) {
+        if (kCorners[f].alongA[k][i] != 0) lanes[f].axisA[i] = -1;
+        if (kCorners[f].alongB[k][i] != 0) lanes[f].axisB[i] = -1;
+        if (kCorners[f].alongA[k][i] + kCorners[f].alongB[k][i] != 0) lanes[f].far[k][i] = -1;
       }
     }
     for (int i = 0; i < 6; ++i) lanes[f].triangles[i] = kCorners[f].triangles[i];
@@ -475,16 +479,20 @@ class Mesher {
 
   static void Write(const QuadRecord& q, uint32_t base, glm::vec3* p, glm::vec4* c, uint32_t* t) {
     static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
+    static_assert(offsetof(QuadRecord, a) == offsetof(QuadRecord, x) + 12);
     const CornerLanes& lanes = kCornerLanes[q.face];
-    const __m128i origin = _mm_setr_epi32(q.x, q.y, q.z, 0);
-    const __m128i a = _mm_set1_epi32(q.a), b = _mm_set1_epi32(q.b);
+    // x, y, z, a in one load; the record holds more fields after a.
+    const __m128i xyza = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&q.x));
+    const __m128i extentA = _mm_shuffle_epi32(xyza, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i extent = _mm_or_si128(_mm_and_si128(extentA, Load(lanes.axisA)),
+                                        _mm_and_si128(_mm_set1_epi32(q.b), Load(lanes.axisB)));
+    const __m128 origin = _mm_cvtepi32_ps(_mm_add_epi32(xyza, Load(lanes.offset)));
+    const __m128 far = _mm_cvtepi32_ps(extent);
     __m128 corner[4];
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
-      const __m128i along = _mm_add_epi32(_mm_and_si128(a, Load(lanes.alongA[k])),
-                                          _mm_and_si128(b, Load(lanes.alongB[k])));
-      corner[k] =
-          _mm_cvtepi32_ps(_mm_add_epi32(_mm_add_epi32(origin, Load(lanes.offset[k])), along));
+      // Whole numbers far below 2^24: adding in floats is exact. Lane 3 is never stored.
+      corner[k] = _mm_add_ps(origin, _mm_and_ps(far, _mm_castsi128_ps(Load(lanes.far[k]))));
     }
     // Four packed xyz corners are three full stores.
     float* out = reinterpret_cast<float*>(p);
@@ -494,24 +502,25 @@ class Mesher {
     const __m128 z2x3 = _mm_shuffle_ps(corner[2], corner[3], _MM_SHUFFLE(0, 0, 2, 2));
     _mm_storeu_ps(out + 8, _mm_shuffle_ps(z2x3, corner[3], _MM_SHUFFLE(2, 1, 2, 0)));
 
-    const __m128i first = _mm_add_epi32(
-        _mm_set1_epi32(static_cast<int32_t>(base)),
-        _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.triangles)));
-    const __m128i rest = _mm_add_epi32(
-        _mm_set1_epi32(static_cast<int32_t>(base)),
-        _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.triangles + 4)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(t), first);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(t + 4), rest);
+    const __m128i first = _mm_set1_epi32(static_cast<int32_t>(base));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t),
+                     _mm_add_epi32(first, _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                              lanes.triangles))));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(t + 4),
+                     _mm_add_epi32(first, _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                              lanes.triangles + 4))));
 
-    // Dividing by 255 lane-wise rounds exactly as the scalar division does.
-    const auto key = static_cast<int32_t>(q.key);
-    const __m128 colour =
-        _mm_div_ps(_mm_cvtepi32_ps(_mm_setr_epi32((key >> 16) & 255, (key >> 8) & 255, key & 255,
-                                                  255)),
-                   _mm_set1_ps(255.0f));
-    float* rgba = reinterpret_cast<float*>(c);
+    // The key's bytes are blue, green, red: widen them to lanes red, green, blue, 255. Dividing
+    // by 255 lane-wise rounds exactly as the scalar division does.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bgr = _mm_unpacklo_epi16(
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(q.key)), zero), zero);
+    const __m128i rgba = _mm_or_si128(_mm_shuffle_epi32(bgr, _MM_SHUFFLE(3, 0, 1, 2)),
+                                      _mm_setr_epi32(0, 0, 0, 255));
+    const __m128 colour = _mm_div_ps(_mm_cvtepi32_ps(rgba), _mm_set1_ps(255.0f));
+    float* rgbaOut = reinterpret_cast<float*>(c);
 #pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) _mm_storeu_ps(rgba + 4 * k, colour);
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(rgbaOut + 4 * k, colour);
   }
 #else
   static void Write(const QuadRecord& q, uint32_t base, glm::vec3* p, glm::vec4* c, uint32_t* t) {
