@@ -250,6 +250,11 @@ class Mesher {
   int Row(int x, int y) const { return x * sy_ + y; }
   size_t At(int row, int z) const { return static_cast<size_t>(row) * w_ + (z >> 6); }
   static bool Test(const uint64_t* plane, size_t at, int z) { return (plane[at] >> (z & 63)) & 1u; }
+  // The cell's word; cells along x follow it in memory.
+  const int32_t* Cell(int x, int y, int z) const {
+    return v_ + x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z);
+  }
+  static uint32_t KeyOf(int32_t word) { return static_cast<uint32_t>(word) >> 8; }
   uint32_t Key(int x, int y, int z) const {
     return static_cast<uint32_t>(
                v_[x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z)]) >>
@@ -407,11 +412,12 @@ class Mesher {
 
   // Bottom and top: columns along x, runs along z.
   void GrowXZ(int face, int x, int y, int z) {
-    const uint32_t key0 = Key(x, y, z);
+    const int32_t* cells = Cell(x, y, z);
+    const uint32_t key0 = KeyOf(cells[0]);
     int count = 0, depth = 0;
     for (int p = x; p < sx_; ++p) {
       const int row = Row(p, y);
-      if (p > x && !(Free(face, row, z) && Key(p, y, z) == key0)) break;
+      if (p > x && !(Free(face, row, z) && KeyOf(cells[p - x]) == key0)) break;
       ++count;
       depth = FirstMismatch(face, sameZ_, row, z + 1, depth ? z + depth : sz_) - z;
     }
@@ -421,10 +427,11 @@ class Mesher {
 
   // Back and front: columns along x, runs along y.
   void GrowXY(int face, int x, int y, int z) {
-    const uint32_t key0 = Key(x, y, z);
+    const int32_t* cells = Cell(x, y, z);
+    const uint32_t key0 = KeyOf(cells[0]);
     int count = 0, depth = 0;
     for (int p = x; p < sx_; ++p) {
-      if (p > x && !(Free(face, Row(p, y), z) && Key(p, y, z) == key0)) break;
+      if (p > x && !(Free(face, Row(p, y), z) && KeyOf(cells[p - x]) == key0)) break;
       ++count;
       const int limit = depth ? y + depth : sy_;
       int q = y + 1;
