@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/utils/curves/animation_curve.h"
-#include "engine/render/color.h"
+#include "engine/render/color_json.h"
 #include "engine/serial/config_asset.h"
 
 namespace tarnwell::core::configs {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/render/camera.h"
+#include "engine/render/color_json.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
@@ -10,11 +11,6 @@
 #include "engine/serial/type_registry.h"
 
 namespace engine::render {
-
-void from_json(const nlohmann::json& j, Color& c) {
-  glm::vec4 v = serial::detail::ReadVector<4>(j);
-  c = Color(v);
-}
 
 void from_json(const nlohmann::json& j, Rect& r) {
   glm::vec4 v = serial::detail::ReadVector<4>(j);

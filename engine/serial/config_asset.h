@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/color.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/serial/serial_error.h"
@@ -77,7 +76,7 @@ void RegisterConfigAsset(scene::Resources& resources) {
 
 }  // namespace engine::serial
 
-// Vectors and colours are written as objects of their named components.
+// Vectors are written as objects of their named components.
 namespace glm {
 inline void to_json(nlohmann::json& j, const vec2& v) {
   j = {{"x", v.x}, {"y", v.y}};
@@ -98,13 +97,3 @@ inline void from_json(const nlohmann::json& j, vec4& v) {
   v = vec4(j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f), j.value("w", 0.0f));
 }
 }  // namespace glm
-
-namespace engine::render {
-inline void to_json(nlohmann::json& j, const Color& c) {
-  j = {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
-}
-inline void from_json(const nlohmann::json& j, Color& c) {
-  const Color d;
-  c = Color(j.value("r", d.r), j.value("g", d.g), j.value("b", d.b), j.value("a", d.a));
-}
-}  // namespace engine::render
