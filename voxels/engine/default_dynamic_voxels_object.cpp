@@ -1,15 +1,13 @@
 #include "voxels/engine/default_dynamic_voxels_object.h"
 
-#include <exception>
-
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/log.h"
 #include "voxels/engine/jobs/mesh_generation_jobs_scheduler.h"
+#include "voxels/engine/logged_task.h"
 
 namespace quillast::voxel_engine {
 namespace {
@@ -51,25 +49,7 @@ void DefaultDynamicVoxelsObject::Start() {
 }
 
 void DefaultDynamicVoxelsObject::Init(NativeArray3d<int32_t> voxelsData) {
-  engine::tasks::Task<> task = InitAsync(std::move(voxelsData));
-  if (task.IsCompleted()) {
-    try {
-      task.Result();
-    } catch (const engine::tasks::OperationCanceled&) {
-    } catch (const std::exception& e) {
-      engine::scene::LogException(e);
-    }
-    return;
-  }
-  [](engine::tasks::Task<> t) -> engine::tasks::Task<> {
-    try {
-      co_await t;
-    } catch (const engine::tasks::OperationCanceled&) {
-    } catch (const std::exception& e) {
-      engine::scene::LogException(e);
-    }
-  }(std::move(task))
-                                     .Forget();
+  RunLoggingFaults(InitAsync(std::move(voxelsData)));
 }
 
 engine::tasks::Task<> DefaultDynamicVoxelsObject::InitAsync(NativeArray3d<int32_t> voxelsData) {

@@ -1,7 +1,6 @@
 #include "voxels/engine/voxels_container.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/jobs/job_system.h"
 #include "engine/physics/collider.h"
@@ -9,9 +8,9 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/log.h"
 #include "engine/tasks/scheduler.h"
 #include "voxels/engine/jobs/mesh_generation_jobs_scheduler.h"
+#include "voxels/engine/logged_task.h"
 #include "voxels/engine/native_array3d_serializer.h"
 #include "voxels/engine/physics_mesh_collider_port.h"
 #include "voxels/engine/voxel_engine_config.h"
@@ -61,25 +60,7 @@ void VoxelsContainer::SetMeshCollider(Ref<engine::physics::MeshCollider> collide
 VoxelsContainer::~VoxelsContainer() = default;
 
 void VoxelsContainer::Detach(engine::tasks::Task<> task) {
-  if (task.IsCompleted()) {
-    try {
-      task.Result();
-    } catch (const engine::tasks::OperationCanceled&) {
-    } catch (const std::exception& e) {
-      engine::scene::LogException(e);
-    }
-    return;
-  }
-  // Still running: wrap it so that its fault reaches the log instead of the unobserved handler.
-  [](engine::tasks::Task<> t) -> engine::tasks::Task<> {
-    try {
-      co_await t;
-    } catch (const engine::tasks::OperationCanceled&) {
-    } catch (const std::exception& e) {
-      engine::scene::LogException(e);
-    }
-  }(std::move(task))
-                                     .Forget();
+  RunLoggingFaults(std::move(task));
 }
 
 Ref<engine::render::MeshRenderer> VoxelsContainer::MeshRenderer() {
