@@ -2,13 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <string>
+#include <system_error>
 
 namespace quillast::voxel_engine {
 namespace {
 
+// One folder per process, so that copies of this test running side by side keep apart; it goes
+// when the process ends.
 std::filesystem::path TempRoot(const char* name) {
-  auto root = std::filesystem::temp_directory_path() / "tarnwell_voxel_config" / name;
+  struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("tarnwell_voxel_config_" + std::to_string(::getpid()));
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  auto root = folder.path / name;
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root);
   return root;
