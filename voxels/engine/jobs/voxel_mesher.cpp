@@ -384,17 +384,25 @@ class Mesher {
         if (any == 0) break;
         const uint64_t cell = any & (~any + 1);
         const int z = (w << 6) + std::countr_zero(any);
-        for (int f = 0; f < kFaceCount; ++f) {
-          if (pending[f] & cell) {
-            EmitFace(f, x, y, z);
-            pending[f] &= ~(cover_[f][at] | cell);
-          }
-        }
+        EmitPending<kDown>(pending, cell, at, x, y, z);
+        EmitPending<kTop>(pending, cell, at, x, y, z);
+        EmitPending<kBack>(pending, cell, at, x, y, z);
+        EmitPending<kFront>(pending, cell, at, x, y, z);
+        EmitPending<kLeft>(pending, cell, at, x, y, z);
+        EmitPending<kRight>(pending, cell, at, x, y, z);
       }
     }
   }
 
-  void EmitFace(int face, int x, int y, int z) {
+  template <int F>
+  void EmitPending(uint64_t* pending, uint64_t cell, size_t at, int x, int y, int z) {
+    if (pending[F] & cell) {
+      EmitFace(F, x, y, z);
+      pending[F] &= ~(cover_[F][at] | cell);
+    }
+  }
+
+  [[gnu::always_inline]] void EmitFace(int face, int x, int y, int z) {
     switch (face) {
       case kDown:
       case kTop:
