@@ -227,8 +227,10 @@ class Mesher {
         out_(out),
         quads_(scratch.quads) {
     const size_t plane = static_cast<size_t>(sx) * sy * w_;
-    scratch.bits.assign(plane * (3 + kFaceCount), 0);
+    // Build writes every word of the first three planes; only the cover planes start cleared.
+    scratch.bits.resize(plane * (3 + kFaceCount));
     uint64_t* p = scratch.bits.data();
+    std::fill(p + 3 * plane, p + (3 + kFaceCount) * plane, uint64_t{0});
     solid_ = p;
     sameY_ = p + plane;
     sameZ_ = p + 2 * plane;
@@ -336,13 +338,24 @@ class Mesher {
           const size_t first = xrow(xb, y, z0);
           uint64_t any = 0;
           for (int zi = 0; zi < zc; ++zi) any |= xs[first + zi];
-          if (any == 0) continue;  // the planes start cleared
           uint64_t* planes[3] = {solid_, sameY_, sameZ_};
+          auto clear = [&](uint64_t* plane) {
+            for (int xi = 0; xi < xc; ++xi) {
+              plane[static_cast<size_t>(Row((xb << 6) + xi, y)) * w_ + zb] = 0;
+            }
+          };
+          if (any == 0) {
+            for (uint64_t* plane : planes) clear(plane);
+            continue;
+          }
           const uint64_t* sources[3] = {xs, xy, xz};
           for (int k = 0; k < 3; ++k) {
             uint64_t bitsHere = 0;
             for (int zi = 0; zi < zc; ++zi) bitsHere |= block[zi] = sources[k][first + zi];
-            if (bitsHere == 0) continue;
+            if (bitsHere == 0) {
+              clear(planes[k]);
+              continue;
+            }
             for (int zi = zc; zi < 64; ++zi) block[zi] = 0;
             Transpose64(block);
             for (int xi = 0; xi < xc; ++xi) {
