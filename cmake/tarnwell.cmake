@@ -47,5 +47,15 @@ function(tarnwell_test_binary name folder)
   target_compile_definitions(${name} PRIVATE
     TARNWELL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     TARNWELL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(env "")
+  if(TARNWELL_SANITIZE AND name IN_LIST TARNWELL_GL_TEST_BINARIES)
+    set(env ${TARNWELL_GL_TEST_ENVIRONMENT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${env}")
 endfunction()
+
+# Test binaries that load the system's OpenGL driver. The software driver's worker threads can
+# crash LeakSanitizer's stop-the-world tracer at exit, so leak checking is off for these (and
+# for the executable's own runs); AddressSanitizer and UBSan still check them.
+set(TARNWELL_GL_TEST_BINARIES test_engine_render test_tools test_app)
+set(TARNWELL_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
