@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/voxels/support/frames.h"
+
 #include <chrono>
 #include <thread>
 
@@ -34,12 +36,7 @@ struct DefaultDynamicVoxelsObjectTest : ::testing::Test {
     engine::tasks::Scheduler::Main().Tick(static_cast<float>(dt), static_cast<float>(dt));
   }
   void FramesUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(done());
+    ASSERT_TRUE(testing::FramesUntil([this] { Frame(); }, done));
   }
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/voxels/support/frames.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -87,14 +89,8 @@ struct VoxelsContainerTest : ::testing::Test {
     world.Tick(dt);
     engine::tasks::Scheduler::Main().Tick(dt, dt);
   }
-  // Background jobs may take a while on a busy machine: wait in real time, frame by frame.
   void FramesUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(done());
+    ASSERT_TRUE(testing::FramesUntil([this] { Frame(); }, done));
   }
 };
 

@@ -22,6 +22,18 @@ int TickUntil(Done&& done, float dt = 1.0f / 60) {
   return frames;
 }
 
+// Runs `frame` until `done` holds or 30 s of real time have passed, leaving the workers a little
+// real time between frames. Says whether `done` holds: a busy machine is slow, never wrong.
+template <class Frame, class Done>
+bool FramesUntil(Frame&& frame, Done&& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    frame();
+  }
+  return done();
+}
+
 template <class T>
 int RunFrames(engine::tasks::Task<T>& task) {
   return TickUntil([&] { return task.IsCompleted(); });

@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tasks/world_tasks.h"
+#include "tests/voxels/support/frames.h"
 #include "voxels/engine/native_array3d.h"
 #include "voxels/engine/native_array3d_serializer.h"
 #include "voxels/engine/voxels_container.h"
@@ -52,13 +53,9 @@ struct VoxelScene {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  // Frames until `done` holds, with a little real time for the workers between frames.
-  bool FramesUntil(const std::function<bool()>& done, int max = 2000) {
-    for (int i = 0; i < max && !done(); ++i) {
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-      Frame();
-    }
-    return done();
+  // Frames until `done` holds (see testing::FramesUntil).
+  bool FramesUntil(const std::function<bool()>& done) {
+    return testing::FramesUntil([this] { Frame(); }, done);
   }
   void Seconds(float s) {
     for (float t = 0; t < s; t += kFrame) Frame();
