@@ -123,11 +123,7 @@ engine::tasks::Task<jobs::FractureData> VoxelsFractureObject::RunDamageJob(
   const engine::tasks::CancellationToken alive = _lifeTimeCts->Token();
   const std::shared_ptr<Turns> turns = _turns;
   const uint64_t ticket = turns->next++;
-  struct Release {
-    std::shared_ptr<Turns> turns;
-    uint64_t ticket;
-    ~Release() { turns->Done(ticket); }
-  } release{turns, ticket};
+  const Turns::Ticket release{turns, ticket};
 
   const auto stopped = [alive, cancellationToken] {
     return alive.IsCancellationRequested() || cancellationToken.IsCancellationRequested();
@@ -223,11 +219,7 @@ engine::tasks::Task<> VoxelsFractureObject::RecoverAsync() {
   _voxelsCount = -1;
   const std::shared_ptr<Turns> turns = _turns;
   const uint64_t ticket = turns->next++;
-  struct Release {
-    std::shared_ptr<Turns> turns;
-    uint64_t ticket;
-    ~Release() { turns->Done(ticket); }
-  } release{turns, ticket};
+  const Turns::Ticket release{turns, ticket};
   // Until start there is no lifetime; a recovery then simply waits for nothing.
   const engine::tasks::CancellationToken alive =
       _lifeTimeCts ? _lifeTimeCts->Token() : engine::tasks::CancellationToken();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <optional>
 
 #include <glm/vec3.hpp>
@@ -110,6 +111,17 @@ class VoxelsFractureObject : public engine::scene::Behaviour, public IDestructib
     uint64_t serving = 0;
     std::vector<uint64_t> abandoned;  // tickets given up before their turn
     void Done(uint64_t ticket);
+
+    // A place in the queue, given up (served or abandoned) when it goes out of scope.
+    struct Ticket {
+      Ticket(std::shared_ptr<Turns> queue, uint64_t place) : turns(std::move(queue)), number(place) {}
+      Ticket(const Ticket&) = delete;
+      Ticket& operator=(const Ticket&) = delete;
+      ~Ticket() { turns->Done(number); }
+
+      std::shared_ptr<Turns> turns;
+      uint64_t number;
+    };
   };
 
   engine::tasks::Task<> RecoverAsync();
