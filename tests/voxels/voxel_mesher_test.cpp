@@ -6,6 +6,7 @@
 #include <random>
 
 #include "reference_mesher.h"
+#include "tools/voxelgen/voxelgen.h"
 #include "voxels/engine/native_array3d.h"
 #include "voxels/engine/voxel_descriptor.h"
 
@@ -111,12 +112,26 @@ TEST(VoxelMesherTest, GreedyRectanglesFollowTheColumnRule) {
   EXPECT_TRUE(found);
 }
 
-void ExpectSame(const MeshData& fast, const MeshData& ref) {
+void ExpectSameOne(const MeshData& fast, const MeshData& ref) {
   ASSERT_EQ(fast.Positions.size(), ref.Positions.size());
   EXPECT_TRUE(fast.Positions == ref.Positions);
   EXPECT_TRUE(fast.Colors == ref.Colors);
   EXPECT_TRUE(fast.Indices == ref.Indices);
   EXPECT_TRUE(fast.SubMeshes == ref.SubMeshes);
+}
+
+// Every instruction set this CPU runs gives the reference mesh, the same one twice in a row
+// (the pass reuses its scratch).
+void ExpectSame(const NativeArray3d<int32_t>& grid, const MeshData& ref) {
+  for (MesherInstructionSet set : {MesherInstructionSet::Baseline, MesherInstructionSet::Avx2}) {
+    if (!MesherInstructionSetSupported(set)) continue;
+    SCOPED_TRACE(set == MesherInstructionSet::Avx2 ? "avx2" : "baseline");
+    MeshData out;
+    for (int round = 0; round < 2; ++round) {
+      GenerateVoxelMesh(grid.Cells(), grid.SizeX(), grid.SizeY(), grid.SizeZ(), out, set);
+      ExpectSameOne(out, ref);
+    }
+  }
 }
 
 TEST(VoxelMesherTest, MatchesTheReferenceOnRandomGrids) {
@@ -140,7 +155,7 @@ TEST(VoxelMesherTest, MatchesTheReferenceOnRandomGrids) {
         for (int32_t& w : grid.Cells()) {
           if (full(rng)) w = palette[pick(rng)] | (low(rng) & 0x3F);
         }
-        ExpectSame(Mesh(grid), testing::ReferenceMesh(grid.ToArray(), s.sx, s.sy, s.sz));
+        ExpectSame(grid, testing::ReferenceMesh(grid.ToArray(), s.sx, s.sy, s.sz));
       }
     }
   }
@@ -163,8 +178,25 @@ TEST(VoxelMesherTest, MatchesTheReferenceOnStructuredGrids) {
       }
     }
     SCOPED_TRACE(trial);
-    ExpectSame(Mesh(grid), testing::ReferenceMesh(grid.ToArray(), sx, sy, sz));
+    ExpectSame(grid, testing::ReferenceMesh(grid.ToArray(), sx, sy, sz));
   }
+}
+
+TEST(VoxelMesherTest, MatchesTheReferenceOnLargeMeshes) {
+  // A checkerboard has no two touching cells: every face is its own quad, and the mesh fills
+  // its buffers to the bound sized up front.
+  NativeArray3d<int32_t> checkerboard(40, 40, 40);
+  for (int z = 0; z < 40; ++z) {
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) checkerboard(x, y, z) = (x + y + z) % 2 ? kRed : 0;
+    }
+  }
+  ExpectSame(checkerboard, testing::ReferenceMesh(checkerboard.ToArray(), 40, 40, 40));
+  EXPECT_EQ(Quads(Mesh(checkerboard)), 6 * 40 * 40 * 40 / 2);
+
+  const auto building =
+      tarnwell::tools::voxelgen::Building(tarnwell::tools::voxelgen::DefaultBuilding(32, 64, 32));
+  ExpectSame(building, testing::ReferenceMesh(building.ToArray(), 32, 64, 32));
 }
 
 TEST(VoxelMesherTest, RejectsAWordCountThatDoesNotMatchTheSizes) {

@@ -28,7 +28,19 @@ struct VisibilityMask {
 // Cells are visited x outermost, z innermost, and each visible face not yet covered grows a
 // rectangle over following cells of the same colour whose face is not yet covered; quads are
 // emitted in visiting order, faces in the order bottom, top, back, front, left, right.
+//
+// The pass is built for two instruction sets and runs on the widest this CPU has; both give
+// the same mesh.
 void GenerateVoxelMesh(std::span<const int32_t> voxels, int sizeX, int sizeY, int sizeZ,
                        engine::render::MeshData& out);
+
+enum class MesherInstructionSet { Baseline, Avx2 };
+
+bool MesherInstructionSetSupported(MesherInstructionSet set);
+
+// GenerateVoxelMesh on a given instruction set; one this CPU lacks is refused with
+// std::invalid_argument.
+void GenerateVoxelMesh(std::span<const int32_t> voxels, int sizeX, int sizeY, int sizeZ,
+                       engine::render::MeshData& out, MesherInstructionSet set);
 
 }  // namespace quillast::voxel_engine::jobs

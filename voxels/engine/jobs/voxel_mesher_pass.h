@@ -1,0 +1,601 @@
+// The greedy meshing pass, textually included twice by voxel_mesher.cpp: once for the
+// baseline instruction set and once for CPUs with AVX2, each copy in its own namespace.
+// VOXEL_MESHER_AVX2 says which copy is being compiled. Not a header to include elsewhere.
+
+#if VOXEL_MESHER_AVX2
+constexpr int kLanes = 8;
+
+__m256i LoadLanes(const int32_t* words) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words));
+}
+
+// Lanes i with words[i] empty (nothing above the face bits), one bit each.
+unsigned EmptyMask(const int32_t* words) {
+  const __m256i lanes = _mm256_and_si256(LoadLanes(words), _mm256_set1_epi32(~63));
+  return static_cast<unsigned>(
+      _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(lanes, _mm256_setzero_si256()))));
+}
+
+// Lanes i where words[i] and others[i] have the same colour bits (8-31), one bit each.
+unsigned SameColourMask(const int32_t* words, const int32_t* others) {
+  const __m256i diff = _mm256_xor_si256(LoadLanes(words), LoadLanes(others));
+  const __m256i lanes = _mm256_and_si256(diff, _mm256_set1_epi32(~255));
+  return static_cast<unsigned>(
+      _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(lanes, _mm256_setzero_si256()))));
+}
+#elif defined(__SSE2__)
+constexpr int kLanes = 4;
+
+__m128i LoadLanes(const int32_t* words) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+}
+
+unsigned EmptyMask(const int32_t* words) {
+  const __m128i lanes = _mm_and_si128(LoadLanes(words), _mm_set1_epi32(~63));
+  return static_cast<unsigned>(
+      _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lanes, _mm_setzero_si128()))));
+}
+
+unsigned SameColourMask(const int32_t* words, const int32_t* others) {
+  const __m128i diff = _mm_xor_si128(LoadLanes(words), LoadLanes(others));
+  const __m128i lanes = _mm_and_si128(diff, _mm_set1_epi32(~255));
+  return static_cast<unsigned>(
+      _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lanes, _mm_setzero_si128()))));
+}
+#else
+constexpr int kLanes = 4;
+
+unsigned EmptyMask(const int32_t* words) {
+  unsigned bits = 0;
+  for (int i = 0; i < kLanes; ++i) {
+    bits |= unsigned{(static_cast<uint32_t>(words[i]) & ~63u) == 0} << i;
+  }
+  return bits;
+}
+
+unsigned SameColourMask(const int32_t* words, const int32_t* others) {
+  unsigned bits = 0;
+  for (int i = 0; i < kLanes; ++i) {
+    const auto diff = static_cast<uint32_t>(words[i]) ^ static_cast<uint32_t>(others[i]);
+    bits |= unsigned{(diff >> 8) == 0} << i;
+  }
+  return bits;
+}
+#endif
+
+uint64_t LowBits(int n) {
+  return n >= 64 ? kAll : (uint64_t{1} << n) - 1;
+}
+
+// Bit i set when words[i] is solid (anything above the face bits), for i < n <= 64. Reads
+// only words[0, n): the last run of lanes overlaps the one before instead of reading past n.
+[[gnu::always_inline]] inline uint64_t SolidBits(const int32_t* words, int n) {
+  uint64_t empty = 0;
+  if (n < kLanes) {
+    for (int i = 0; i < n; ++i) {
+      empty |= uint64_t{(static_cast<uint32_t>(words[i]) & ~63u) == 0} << i;
+    }
+  } else {
+    for (int i = 0; i < n; i += kLanes) {
+      const int at = std::min(i, n - kLanes);
+      empty |= uint64_t{EmptyMask(words + at)} << at;
+    }
+  }
+  return ~empty & LowBits(n);
+}
+
+// Bit i set when words[i] and others[i] have the same colour bits (8-31), kept only where
+// `wanted` (within cells [lo, n)) is set. Reads only words and others [lo, n). A few
+// scattered cells are compared one by one; otherwise every run of lanes from the first to the
+// last wanted cell is compared, with no branch per run; a run that would leave [lo, n) is
+// moved back inside it, overlapping its neighbour.
+uint64_t SameColourBits(const int32_t* words, const int32_t* others, int lo, int n,
+                        uint64_t wanted) {
+  uint64_t bits = 0;
+  if (n - lo < kLanes || std::popcount(wanted) <= 3) {
+    for (uint64_t rest = wanted; rest != 0; rest &= rest - 1) {
+      const int i = std::countr_zero(rest);
+      const auto diff = static_cast<uint32_t>(words[i]) ^ static_cast<uint32_t>(others[i]);
+      bits |= uint64_t{(diff >> 8) == 0} << i;
+    }
+    return bits;
+  }
+  const int last = 63 - std::countl_zero(wanted);
+  for (int i = std::countr_zero(wanted); i <= last; i += kLanes) {
+    const int at = std::max(lo, std::min(i, n - kLanes));
+    bits |= uint64_t{SameColourMask(words + at, others + at)} << at;
+  }
+  return bits & wanted;
+}
+
+template <int J, uint64_t M, int N = 64>
+void TransposeStage(uint64_t* a) {
+  for (int k = 0; k < N; k += 2 * J) {
+    for (int i = k; i < k + J; ++i) {
+      const uint64_t t = ((a[i] >> J) ^ a[i + J]) & M;
+      a[i] ^= t << J;
+      a[i + J] ^= t;
+    }
+  }
+}
+
+#if VOXEL_MESHER_AVX2
+// The wide stages swap whole runs of four words, four rows at a time.
+template <int J, uint64_t M, int N = 64>
+void TransposeStageWide(uint64_t* a) {
+  static_assert(J % 4 == 0);
+  const __m256i mask = _mm256_set1_epi64x(static_cast<long long>(M));
+  for (int k = 0; k < N; k += 2 * J) {
+    for (int i = k; i < k + J; i += 4) {
+      auto* lo = reinterpret_cast<__m256i*>(a + i);
+      auto* hi = reinterpret_cast<__m256i*>(a + i + J);
+      const __m256i l = _mm256_loadu_si256(lo), h = _mm256_loadu_si256(hi);
+      const __m256i t = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(l, J), h), mask);
+      _mm256_storeu_si256(lo, _mm256_xor_si256(l, _mm256_slli_epi64(t, J)));
+      _mm256_storeu_si256(hi, _mm256_xor_si256(h, t));
+    }
+  }
+}
+#endif
+
+// Transposes a 64 x 64 bit matrix in place: bit c of row r moves to bit r of row c. With
+// `small`, only the first 32 rows and columns may hold set bits, and the stages that would
+// only move zeros are skipped.
+void Transpose64(uint64_t* a, bool small) {
+  if (small) {
+#if VOXEL_MESHER_AVX2
+    TransposeStageWide<16, 0x0000FFFF0000FFFFull, 32>(a);
+    TransposeStageWide<8, 0x00FF00FF00FF00FFull, 32>(a);
+    TransposeStageWide<4, 0x0F0F0F0F0F0F0F0Full, 32>(a);
+#else
+    TransposeStage<16, 0x0000FFFF0000FFFFull, 32>(a);
+    TransposeStage<8, 0x00FF00FF00FF00FFull, 32>(a);
+    TransposeStage<4, 0x0F0F0F0F0F0F0F0Full, 32>(a);
+#endif
+    TransposeStage<2, 0x3333333333333333ull, 32>(a);
+    TransposeStage<1, 0x5555555555555555ull, 32>(a);
+    return;
+  }
+#if VOXEL_MESHER_AVX2
+  TransposeStageWide<32, 0x00000000FFFFFFFFull>(a);
+  TransposeStageWide<16, 0x0000FFFF0000FFFFull>(a);
+  TransposeStageWide<8, 0x00FF00FF00FF00FFull>(a);
+  TransposeStageWide<4, 0x0F0F0F0F0F0F0F0Full>(a);
+#else
+  TransposeStage<32, 0x00000000FFFFFFFFull>(a);
+  TransposeStage<16, 0x0000FFFF0000FFFFull>(a);
+  TransposeStage<8, 0x00FF00FF00FF00FFull>(a);
+  TransposeStage<4, 0x0F0F0F0F0F0F0F0Full>(a);
+#endif
+  TransposeStage<2, 0x3333333333333333ull>(a);
+  TransposeStage<1, 0x5555555555555555ull>(a);
+}
+
+// Bits [lo, hi) of one word, 0 <= lo < hi <= 64.
+uint64_t Span(int lo, int hi) {
+  return (hi == 64 ? kAll : (uint64_t{1} << hi) - 1) & (kAll << lo);
+}
+
+// Reused between passes on one thread so that a pass allocates nothing once warm.
+struct Scratch {
+  std::vector<uint64_t> xbits;    // the build's bits along x, before they are turned over
+  std::vector<uint64_t> bits;     // the records along z
+  std::vector<int32_t> edgeRows;  // padded copies of the grid's first and last rows
+};
+
+// Writes quads straight into the mesh buffers, each element once.
+class QuadWriter {
+ public:
+  explicit QuadWriter(MeshData& out) : out_(out) {}
+
+  // Sizes the buffers for at most `quads` quads; their new elements are left unwritten.
+  void Reserve(size_t quads) {
+    out_.Positions.resize(quads * 4);
+    out_.Colors.resize(quads * 4);
+    out_.Indices.resize(quads * 6);
+    positions_ = out_.Positions.data();
+    colours_ = out_.Colors.data();
+    indices_ = out_.Indices.data();
+  }
+
+  void Put(int face, uint32_t key, int x, int y, int z, int a, int b) {
+    Write(face, key, x, y, z, a, b);
+    ++count_;
+  }
+
+  // Trims the buffers to the quads written.
+  void Finish() {
+    out_.Positions.resize(count_ * 4);
+    out_.Colors.resize(count_ * 4);
+    out_.Indices.resize(count_ * 6);
+  }
+
+ private:
+#if defined(__SSE2__)
+  static __m128i Load(const int32_t* lanes) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+  }
+
+  void Write(int face, uint32_t key, int x, int y, int z, int a, int b) {
+    static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
+    const CornerLanes& lanes = kCornerLanes[face];
+    const __m128i extent = _mm_or_si128(_mm_and_si128(_mm_set1_epi32(a), Load(lanes.axisA)),
+                                        _mm_and_si128(_mm_set1_epi32(b), Load(lanes.axisB)));
+    const __m128 origin =
+        _mm_cvtepi32_ps(_mm_add_epi32(_mm_setr_epi32(x, y, z, 0), Load(lanes.offset)));
+    const __m128 far = _mm_cvtepi32_ps(extent);
+    __m128 corner[4];
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+      // Whole numbers far below 2^24: adding in floats is exact. Lane 3 is never stored.
+      corner[k] = _mm_add_ps(origin, _mm_and_ps(far, _mm_castsi128_ps(Load(lanes.far[k]))));
+    }
+    // Four packed xyz corners are three full stores.
+    float* p = reinterpret_cast<float*>(positions_ + count_ * 4);
+    const __m128 z0x1 = _mm_shuffle_ps(corner[0], corner[1], _MM_SHUFFLE(0, 0, 2, 2));
+    _mm_storeu_ps(p, _mm_shuffle_ps(corner[0], z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(p + 4, _mm_shuffle_ps(corner[1], corner[2], _MM_SHUFFLE(1, 0, 2, 1)));
+    const __m128 z2x3 = _mm_shuffle_ps(corner[2], corner[3], _MM_SHUFFLE(0, 0, 2, 2));
+    _mm_storeu_ps(p + 8, _mm_shuffle_ps(z2x3, corner[3], _MM_SHUFFLE(2, 1, 2, 0)));
+
+    const __m128i first = _mm_set1_epi32(static_cast<int32_t>(count_ * 4));
+    const auto* tri = reinterpret_cast<const __m128i*>(lanes.triangles);
+    uint32_t* t = indices_ + count_ * 6;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_add_epi32(first, _mm_load_si128(tri)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(t + 4),
+                     _mm_add_epi32(first, _mm_load_si128(tri + 1)));
+
+    // The key's bytes are blue, green, red; the table holds each channel value divided by 255,
+    // which costs less than a division per quad.
+    const __m128 colour =
+        _mm_setr_ps(kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
+                    kChannel.value[key & 255u], 1.0f);
+    float* c = reinterpret_cast<float*>(colours_ + count_ * 4);
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(c + 4 * k, colour);
+  }
+#else
+  void Write(int face, uint32_t key, int x, int y, int z, int a, int b) {
+    const CornerTable& table = kCorners[face];
+    const int32_t origin[3] = {x, y, z};
+    glm::vec3* p = positions_ + count_ * 4;
+    for (int k = 0; k < 4; ++k) {
+      float corner[3];
+      for (int i = 0; i < 3; ++i) {
+        corner[i] = static_cast<float>(origin[i] + a * table.alongA[k][i] + b * table.alongB[k][i] +
+                                       table.offset[k][i]);
+      }
+      p[k] = glm::vec3(corner[0], corner[1], corner[2]);
+    }
+    const auto base = static_cast<uint32_t>(count_ * 4);
+    uint32_t* t = indices_ + count_ * 6;
+    for (int i = 0; i < 6; ++i) t[i] = base + table.triangles[i];
+    const glm::vec4 colour(kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
+                           kChannel.value[key & 255u], 1.0f);
+    glm::vec4* c = colours_ + count_ * 4;
+    c[0] = c[1] = c[2] = c[3] = colour;
+  }
+#endif
+
+  MeshData& out_;
+  glm::vec3* positions_ = nullptr;
+  glm::vec4* colours_ = nullptr;
+  uint32_t* indices_ = nullptr;
+  size_t count_ = 0;
+};
+
+// The mesher keeps, per row of cells along z (one row per (x, y), row index x * SizeY + y) and
+// per 64 cells of it, one record of bit words: the solid cells; which cells continue the
+// colour of their neighbour one step back along x, y and z (both solid, same colour bits), so
+// that rectangles grow by bit tests instead of colour reads; and, per face direction, the
+// cells an emitted quad already covers. Keeping a record's words together means a visit reads
+// one line for everything it asks of a cell.
+enum Plane { kSolid = 0, kSameX, kSameY, kSameZ, kCover, kPlaneCount = kCover + kFaceCount };
+
+// The bits along x keep the same-colour planes (indices as above) and, for back and front
+// quads, which grow along x and y at one z, their own cover: those quads grow there a word at
+// a time.
+enum XPlane { kXCoverBack = kSameZ + 1, kXCoverFront, kXPlaneCount };
+
+// The build reads the grid once, in memory order, into the same bits along x, 64 cells per
+// word, and then turns them into the records along z with 64 x 64 bit transposes.
+//
+// kOneWord says the grid is at most 64 cells along x and z, as most models are: every row is
+// then one word, and the compiler drops the loops over words.
+template <bool kOneWord>
+class Mesher {
+ public:
+  Mesher(std::span<const int32_t> voxels, int sx, int sy, int sz, MeshData& out, Scratch& scratch)
+      : v_(voxels.data()),
+        sx_(sx),
+        sy_(sy),
+        sz_(sz),
+        w_((sz + 63) >> 6),
+        xBlocks_((sx + 63) >> 6),
+        xRows_(static_cast<size_t>(xBlocks_) * sy * sz),
+        writer_(out) {
+    // Every word of both is written before it is read.
+    scratch.xbits.resize(xRows_ * kXPlaneCount);
+    xbits_ = scratch.xbits.data();
+    scratch.bits.resize(static_cast<size_t>(sx) * sy * w_ * kPlaneCount);
+    bits_ = scratch.bits.data();
+  }
+
+  void Run() {
+    const size_t faces = BuildAlongX();
+    BuildRecords();
+    writer_.Reserve(faces);
+    for (int x = 0; x < sx_; ++x) {
+      for (int y = 0; y < sy_; ++y) VisitRow(x, y);
+    }
+    writer_.Finish();
+  }
+
+ private:
+  int W() const { return kOneWord ? 1 : w_; }
+  int XBlocks() const { return kOneWord ? 1 : xBlocks_; }
+  int Row(int x, int y) const { return x * sy_ + y; }
+  size_t At(int row, int z) const { return static_cast<size_t>(row) * W() + (z >> 6); }
+  const uint64_t* Rec(size_t at) const { return bits_ + at * kPlaneCount; }
+  uint64_t& Bits(int plane, size_t at) { return bits_[at * kPlaneCount + plane]; }
+  uint64_t Bits(int plane, size_t at) const { return bits_[at * kPlaneCount + plane]; }
+  // The x word (xb, y, z) of a plane; the 64 z of one transpose are adjacent.
+  size_t XRow(int xb, int y, int z) const { return (static_cast<size_t>(xb) * sy_ + y) * sz_ + z; }
+  uint64_t* XPlane(int plane) { return xbits_ + plane * xRows_; }
+
+  // Fills the bits along x and returns how many faces the cells have that no solid neighbour
+  // hides: the most quads the mesh can have.
+  size_t BuildAlongX() {
+    const size_t slab = static_cast<size_t>(sx_) * sy_;
+    uint64_t* solid = XPlane(kSolid);
+    uint64_t* sameX = XPlane(kSameX);
+    uint64_t* sameY = XPlane(kSameY);
+    uint64_t* sameZ = XPlane(kSameZ);
+    uint64_t* coverBack = XPlane(kXCoverBack);
+    uint64_t* coverFront = XPlane(kXCoverFront);
+    size_t cells = 0, pairs = 0;
+    const int32_t* row = v_;
+    for (int z = 0; z < sz_; ++z) {
+      for (int y = 0; y < sy_; ++y, row += sx_) {
+        uint64_t before = 0;  // whether the cell just before the word is solid
+        for (int xb = 0; xb < XBlocks(); ++xb) {
+          const int n = std::min(64, sx_ - (xb << 6));
+          const int32_t* here = row + (xb << 6);
+          const size_t at = XRow(xb, y, z);
+          const uint64_t s = SolidBits(here, n);
+          const uint64_t withLeft = s & ((s << 1) | before);
+          const uint64_t withBelow = y > 0 ? s & solid[at - sz_] : 0;
+          const uint64_t withBehind = z > 0 ? s & solid[at - 1] : 0;
+          before = s >> 63;
+          solid[at] = s;
+          // The grid's very first cell has nothing before it to read.
+          const int leftFrom = here == v_ ? 1 : 0;
+          sameX[at] = withLeft ? SameColourBits(here, here - 1, leftFrom, n, withLeft) : 0;
+          sameY[at] = withBelow ? SameColourBits(here, here - sx_, 0, n, withBelow) : 0;
+          sameZ[at] = withBehind ? SameColourBits(here, here - slab, 0, n, withBehind) : 0;
+          coverBack[at] = coverFront[at] = 0;
+          cells += static_cast<size_t>(std::popcount(s));
+          pairs += static_cast<size_t>(std::popcount(withLeft) + std::popcount(withBelow) +
+                                       std::popcount(withBehind));
+        }
+      }
+    }
+    // Each touching pair hides one face of each of its two cells.
+    return 6 * cells - 2 * pairs;
+  }
+
+  // Turns the bits along x into the records along z, 64 x by 64 z at a time.
+  void BuildRecords() {
+    uint64_t block[64];
+    for (int xb = 0; xb < XBlocks(); ++xb) {
+      const int x0 = xb << 6, xc = std::min(64, sx_ - x0);
+      for (int y = 0; y < sy_; ++y) {
+        for (int zb = 0; zb < W(); ++zb) {
+          const int z0 = zb << 6, zc = std::min(64, sz_ - z0);
+          const size_t first = XRow(xb, y, z0);
+          const size_t rec = At(Row(x0, y), z0);
+          const size_t xStep = static_cast<size_t>(sy_) * W();
+          for (int plane = kSolid; plane <= kSameZ; ++plane) {
+            const uint64_t* from = XPlane(plane) + first;
+            uint64_t any = 0;
+            for (int i = 0; i < zc; ++i) any |= block[i] = from[i];
+            if (any != 0) {
+              std::fill(block + zc, block + 64, uint64_t{0});
+              Transpose64(block, xc <= 32 && zc <= 32);
+            }
+            for (int i = 0; i < xc; ++i) Bits(plane, rec + i * xStep) = any ? block[i] : 0;
+          }
+          for (int i = 0; i < xc; ++i) {
+            for (int f = 0; f < kFaceCount; ++f) Bits(kCover + f, rec + i * xStep) = 0;
+          }
+        }
+      }
+    }
+  }
+
+  // Whether the cell is not yet covered for the face and continues the colour along `plane`.
+  bool Matches(int face, int plane, int row, int z) const {
+    const uint64_t* rec = Rec(At(row, z));
+    return ((rec[plane] & ~rec[kCover + face]) >> (z & 63)) & 1u;
+  }
+  void MarkRange(int face, int row, int z0, int z1) {
+    const size_t first = static_cast<size_t>(row) * W();
+    for (int z = z0; z < z1;) {
+      const int word = z >> 6, lo = z & 63, hi = std::min(64, lo + (z1 - z));
+      Bits(kCover + face, first + word) |= Span(lo, hi);
+      z += hi - lo;
+    }
+  }
+  // First z in [from, limit) of the row that does not match along `plane`; limit if none.
+  int FirstMismatch(int face, int plane, int row, int from, int limit) const {
+    const size_t first = static_cast<size_t>(row) * W();
+    for (int z = from; z < limit;) {
+      const int word = z >> 6;
+      const uint64_t* rec = Rec(first + word);
+      const uint64_t miss = ~(rec[plane] & ~rec[kCover + face]) & (kAll << (z & 63));
+      if (miss != 0) return std::min(limit, (word << 6) + std::countr_zero(miss));
+      z = (word + 1) << 6;
+    }
+    return limit;
+  }
+  // Whether every cell z in [z0, z1) of the row matches along `plane`.
+  bool AllMatch(int face, int plane, int row, int z0, int z1) const {
+    const size_t first = static_cast<size_t>(row) * W();
+    for (int z = z0; z < z1;) {
+      const int word = z >> 6, lo = z & 63, hi = std::min(64, lo + (z1 - z));
+      const uint64_t* rec = Rec(first + word);
+      const uint64_t want = Span(lo, hi);
+      if ((rec[plane] & ~rec[kCover + face] & want) != want) return false;
+      z += hi - lo;
+    }
+    return true;
+  }
+
+  void VisitRow(int x, int y) {
+    const size_t first = static_cast<size_t>(Row(x, y)) * W();
+    const size_t xStep = static_cast<size_t>(sy_) * W();
+    for (int w = 0; w < W(); ++w) {
+      const size_t at = first + w;
+      const uint64_t* rec = Rec(at);
+      const uint64_t cells = rec[kSolid];
+      if (cells == 0) continue;
+      const uint64_t prevTop = w > 0 ? Bits(kSolid, at - 1) >> 63 : 0;
+      const uint64_t nextLow = w + 1 < W() ? Bits(kSolid, at + 1) & 1u : 0;
+      // Only cells that still start a quad are visited. A quad covers cells of its own face
+      // only, possibly later ones of this row, so only that face's pending bits are taken afresh.
+      // Each face's bits are made in one expression: a vectorised pass over the array would
+      // stall on reading back the scalar stores just made.
+      const uint64_t* cover = rec + kCover;
+      uint64_t pending[kFaceCount];
+      pending[kDown] = cells & ~((y > 0 ? Bits(kSolid, at - W()) : 0) | cover[kDown]);
+      pending[kTop] = cells & ~((y + 1 < sy_ ? Bits(kSolid, at + W()) : 0) | cover[kTop]);
+      pending[kBack] = cells & ~((cells << 1) | prevTop | cover[kBack]);
+      pending[kFront] = cells & ~((cells >> 1) | (nextLow << 63) | cover[kFront]);
+      pending[kLeft] = cells & ~((x > 0 ? Bits(kSolid, at - xStep) : 0) | cover[kLeft]);
+      pending[kRight] = cells & ~((x + 1 < sx_ ? Bits(kSolid, at + xStep) : 0) | cover[kRight]);
+      while (true) {
+        const uint64_t any =
+            pending[0] | pending[1] | pending[2] | pending[3] | pending[4] | pending[5];
+        if (any == 0) break;
+        const uint64_t cell = any & (~any + 1);
+        const int z = (w << 6) + std::countr_zero(any);
+        EmitPending<kDown>(pending, cell, at, x, y, z);
+        EmitPending<kTop>(pending, cell, at, x, y, z);
+        EmitPending<kBack>(pending, cell, at, x, y, z);
+        EmitPending<kFront>(pending, cell, at, x, y, z);
+        EmitPending<kLeft>(pending, cell, at, x, y, z);
+        EmitPending<kRight>(pending, cell, at, x, y, z);
+      }
+    }
+  }
+
+  template <int F>
+  void EmitPending(uint64_t* pending, uint64_t cell, size_t at, int x, int y, int z) {
+    if (pending[F] & cell) {
+      if constexpr (F == kDown || F == kTop) {
+        GrowXZ(F, x, y, z);
+      } else if constexpr (F == kBack || F == kFront) {
+        GrowXY(F, x, y, z);
+      } else {
+        GrowZY(F, x, y, z);
+      }
+      pending[F] &= ~(Bits(kCover + F, at) | cell);
+    }
+  }
+
+  // Bottom and top: columns along x, runs along z.
+  void GrowXZ(int face, int x, int y, int z) {
+    int count = 0, depth = 0;
+    for (int p = x; p < sx_; ++p) {
+      const int row = Row(p, y);
+      if (p > x && !Matches(face, kSameX, row, z)) break;
+      ++count;
+      depth = FirstMismatch(face, kSameZ, row, z + 1, depth ? z + depth : sz_) - z;
+    }
+    for (int p = x; p < x + count; ++p) MarkRange(face, Row(p, y), z, z + depth);
+    Quad(face, x, y, z, count, depth);
+  }
+
+  // Back and front: a run along x, then rows along y that match over the whole run, both on
+  // the bits along x. The cover along z is kept too, for the visit.
+  void GrowXY(int face, int x, int y, int z) {
+    const int cover = face == kBack ? kXCoverBack : kXCoverFront;
+    const int count = XFirstMismatch(cover, kSameX, y, z, x + 1) - x;
+    int q = y + 1;
+    while (q < sy_ && XAllMatch(cover, kSameY, q, z, x, x + count)) ++q;
+    const int depth = q - y;
+    for (int r = y; r < q; ++r) XMarkRange(cover, r, z, x, x + count);
+    const uint64_t bit = uint64_t{1} << (z & 63);
+    for (int p = x; p < x + count; ++p) {
+      // Rows (p, y) to (p, y + depth - 1) are consecutive records.
+      const size_t first = At(Row(p, y), z);
+      for (int r = 0; r < depth; ++r)
+        Bits(kCover + face, first + static_cast<size_t>(r) * W()) |= bit;
+    }
+    Quad(face, x, y, z, count, depth);
+  }
+
+  // First x from `from` on in the x row (y, z) that is covered or does not match along
+  // `plane`; SizeX if none.
+  int XFirstMismatch(int cover, int plane, int y, int z, int from) {
+    for (int x = from; x < sx_;) {
+      const int word = x >> 6;
+      const size_t at = XRow(word, y, z);
+      const uint64_t miss = ~(XPlane(plane)[at] & ~XPlane(cover)[at]) & (kAll << (x & 63));
+      if (miss != 0) return std::min(sx_, (word << 6) + std::countr_zero(miss));
+      x = (word + 1) << 6;
+    }
+    return sx_;
+  }
+  // Whether every cell x in [x0, x1) of the x row (y, z) matches along `plane`, uncovered.
+  bool XAllMatch(int cover, int plane, int y, int z, int x0, int x1) {
+    for (int x = x0; x < x1;) {
+      const int word = x >> 6, lo = x & 63, hi = std::min(64, lo + (x1 - x));
+      const size_t at = XRow(word, y, z);
+      const uint64_t want = Span(lo, hi);
+      if ((XPlane(plane)[at] & ~XPlane(cover)[at] & want) != want) return false;
+      x += hi - lo;
+    }
+    return true;
+  }
+  void XMarkRange(int cover, int y, int z, int x0, int x1) {
+    for (int x = x0; x < x1;) {
+      const int word = x >> 6, lo = x & 63, hi = std::min(64, lo + (x1 - x));
+      XPlane(cover)[XRow(word, y, z)] |= Span(lo, hi);
+      x += hi - lo;
+    }
+  }
+
+  // Left and right: columns along z, runs along y. The columns are consecutive bits of one row,
+  // and a depth step holds when the next row up matches over all of them at once.
+  void GrowZY(int face, int x, int y, int z) {
+    const int count = FirstMismatch(face, kSameZ, Row(x, y), z + 1, sz_) - z;
+    int q = y + 1;
+    while (q < sy_ && AllMatch(face, kSameY, Row(x, q), z, z + count)) ++q;
+    const int depth = q - y;
+    for (int r = y; r < y + depth; ++r) MarkRange(face, Row(x, r), z, z + count);
+    Quad(face, x, y, z, count, depth);
+  }
+
+  void Quad(int face, int x, int y, int z, int a, int b) {
+    const size_t cell = x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z);
+    writer_.Put(face, static_cast<uint32_t>(v_[cell]) >> 8, x, y, z, a, b);
+  }
+
+  const int32_t* v_;
+  int sx_, sy_, sz_, w_, xBlocks_;
+  size_t xRows_;
+  QuadWriter writer_;
+  uint64_t* xbits_ = nullptr;
+  uint64_t* bits_ = nullptr;
+};
+
+// Meshes one grid with this copy's instruction set; see GenerateVoxelMesh.
+void MeshGrid(std::span<const int32_t> voxels, int sizeX, int sizeY, int sizeZ, MeshData& out) {
+  thread_local Scratch scratch;
+  if (sizeX <= 64 && sizeZ <= 64) {
+    Mesher<true>(voxels, sizeX, sizeY, sizeZ, out, scratch).Run();
+  } else {
+    Mesher<false>(voxels, sizeX, sizeY, sizeZ, out, scratch).Run();
+  }
+}
