@@ -176,6 +176,46 @@ uint64_t Span(int lo, int hi) {
   return (hi == 64 ? kAll : (uint64_t{1} << hi) - 1) & (kAll << lo);
 }
 
+// One row of cells as bit words `step` apart: the cells that match along some direction,
+// and beside them the cells a quad already covers.
+struct BitRow {
+  const uint64_t* same;
+  uint64_t* cover;
+  size_t step;
+
+  uint64_t Free(int word) const { return same[word * step] & ~cover[word * step]; }
+};
+
+// First cell in [from, limit) that is covered or does not match; limit if none.
+[[gnu::always_inline]] inline int FirstMismatch(BitRow row, int from, int limit) {
+  for (int i = from; i < limit;) {
+    const int word = i >> 6;
+    const uint64_t miss = ~row.Free(word) & (kAll << (i & 63));
+    if (miss != 0) return std::min(limit, (word << 6) + std::countr_zero(miss));
+    i = (word + 1) << 6;
+  }
+  return limit;
+}
+
+// Whether every cell in [first, last) matches and is uncovered.
+[[gnu::always_inline]] inline bool AllMatch(BitRow row, int first, int last) {
+  for (int i = first; i < last;) {
+    const int word = i >> 6, lo = i & 63, hi = std::min(64, lo + (last - i));
+    const uint64_t want = Span(lo, hi);
+    if ((row.Free(word) & want) != want) return false;
+    i += hi - lo;
+  }
+  return true;
+}
+
+[[gnu::always_inline]] inline void MarkRange(BitRow row, int first, int last) {
+  for (int i = first; i < last;) {
+    const int word = i >> 6, lo = i & 63, hi = std::min(64, lo + (last - i));
+    row.cover[word * row.step] |= Span(lo, hi);
+    i += hi - lo;
+  }
+}
+
 // Reused between passes on one thread so that a pass allocates nothing once warm.
 struct Scratch {
   std::vector<uint64_t> xbits;    // the build's bits along x, before they are turned over
@@ -418,37 +458,15 @@ class Mesher {
     const uint64_t* rec = Rec(At(row, z));
     return ((rec[plane] & ~rec[kCover + face]) >> (z & 63)) & 1u;
   }
-  void MarkRange(int face, int row, int z0, int z1) {
-    const size_t first = static_cast<size_t>(row) * W();
-    for (int z = z0; z < z1;) {
-      const int word = z >> 6, lo = z & 63, hi = std::min(64, lo + (z1 - z));
-      Bits(kCover + face, first + word) |= Span(lo, hi);
-      z += hi - lo;
-    }
+  // The record row along z of cells (x, y) for one face, matching along `plane`.
+  BitRow ZBits(int face, int plane, int row) {
+    uint64_t* first = bits_ + static_cast<size_t>(row) * W() * kPlaneCount;
+    return {first + plane, first + kCover + face, kPlaneCount};
   }
-  // First z in [from, limit) of the row that does not match along `plane`; limit if none.
-  int FirstMismatch(int face, int plane, int row, int from, int limit) const {
-    const size_t first = static_cast<size_t>(row) * W();
-    for (int z = from; z < limit;) {
-      const int word = z >> 6;
-      const uint64_t* rec = Rec(first + word);
-      const uint64_t miss = ~(rec[plane] & ~rec[kCover + face]) & (kAll << (z & 63));
-      if (miss != 0) return std::min(limit, (word << 6) + std::countr_zero(miss));
-      z = (word + 1) << 6;
-    }
-    return limit;
-  }
-  // Whether every cell z in [z0, z1) of the row matches along `plane`.
-  bool AllMatch(int face, int plane, int row, int z0, int z1) const {
-    const size_t first = static_cast<size_t>(row) * W();
-    for (int z = z0; z < z1;) {
-      const int word = z >> 6, lo = z & 63, hi = std::min(64, lo + (z1 - z));
-      const uint64_t* rec = Rec(first + word);
-      const uint64_t want = Span(lo, hi);
-      if ((rec[plane] & ~rec[kCover + face] & want) != want) return false;
-      z += hi - lo;
-    }
-    return true;
+  // The row along x of cells (y, z), matching along `plane`, with the cover plane `cover`.
+  BitRow XBits(int cover, int plane, int y, int z) {
+    const size_t first = XRow(0, y, z);
+    return {XPlane(plane) + first, XPlane(cover) + first, static_cast<size_t>(sy_) * sz_};
   }
 
   void VisitRow(int x, int y) {
@@ -510,9 +528,9 @@ class Mesher {
       const int row = Row(p, y);
       if (p > x && !Matches(face, kSameX, row, z)) break;
       ++count;
-      depth = FirstMismatch(face, kSameZ, row, z + 1, depth ? z + depth : sz_) - z;
+      depth = FirstMismatch(ZBits(face, kSameZ, row), z + 1, depth ? z + depth : sz_) - z;
     }
-    for (int p = x; p < x + count; ++p) MarkRange(face, Row(p, y), z, z + depth);
+    for (int p = x; p < x + count; ++p) MarkRange(ZBits(face, kSameZ, Row(p, y)), z, z + depth);
     Quad(face, x, y, z, count, depth);
   }
 
@@ -520,11 +538,11 @@ class Mesher {
   // the bits along x. The cover along z is kept too, for the visit.
   void GrowXY(int face, int x, int y, int z) {
     const int cover = face == kBack ? kXCoverBack : kXCoverFront;
-    const int count = XFirstMismatch(cover, kSameX, y, z, x + 1) - x;
+    const int count = FirstMismatch(XBits(cover, kSameX, y, z), x + 1, sx_) - x;
     int q = y + 1;
-    while (q < sy_ && XAllMatch(cover, kSameY, q, z, x, x + count)) ++q;
+    while (q < sy_ && AllMatch(XBits(cover, kSameY, q, z), x, x + count)) ++q;
     const int depth = q - y;
-    for (int r = y; r < q; ++r) XMarkRange(cover, r, z, x, x + count);
+    for (int r = y; r < q; ++r) MarkRange(XBits(cover, kSameY, r, z), x, x + count);
     const uint64_t bit = uint64_t{1} << (z & 63);
     for (int p = x; p < x + count; ++p) {
       // Rows (p, y) to (p, y + depth - 1) are consecutive records.
@@ -535,45 +553,14 @@ class Mesher {
     Quad(face, x, y, z, count, depth);
   }
 
-  // First x from `from` on in the x row (y, z) that is covered or does not match along
-  // `plane`; SizeX if none.
-  int XFirstMismatch(int cover, int plane, int y, int z, int from) {
-    for (int x = from; x < sx_;) {
-      const int word = x >> 6;
-      const size_t at = XRow(word, y, z);
-      const uint64_t miss = ~(XPlane(plane)[at] & ~XPlane(cover)[at]) & (kAll << (x & 63));
-      if (miss != 0) return std::min(sx_, (word << 6) + std::countr_zero(miss));
-      x = (word + 1) << 6;
-    }
-    return sx_;
-  }
-  // Whether every cell x in [x0, x1) of the x row (y, z) matches along `plane`, uncovered.
-  bool XAllMatch(int cover, int plane, int y, int z, int x0, int x1) {
-    for (int x = x0; x < x1;) {
-      const int word = x >> 6, lo = x & 63, hi = std::min(64, lo + (x1 - x));
-      const size_t at = XRow(word, y, z);
-      const uint64_t want = Span(lo, hi);
-      if ((XPlane(plane)[at] & ~XPlane(cover)[at] & want) != want) return false;
-      x += hi - lo;
-    }
-    return true;
-  }
-  void XMarkRange(int cover, int y, int z, int x0, int x1) {
-    for (int x = x0; x < x1;) {
-      const int word = x >> 6, lo = x & 63, hi = std::min(64, lo + (x1 - x));
-      XPlane(cover)[XRow(word, y, z)] |= Span(lo, hi);
-      x += hi - lo;
-    }
-  }
-
   // Left and right: columns along z, runs along y. The columns are consecutive bits of one row,
   // and a depth step holds when the next row up matches over all of them at once.
   void GrowZY(int face, int x, int y, int z) {
-    const int count = FirstMismatch(face, kSameZ, Row(x, y), z + 1, sz_) - z;
+    const int count = FirstMismatch(ZBits(face, kSameZ, Row(x, y)), z + 1, sz_) - z;
     int q = y + 1;
-    while (q < sy_ && AllMatch(face, kSameY, Row(x, q), z, z + count)) ++q;
+    while (q < sy_ && AllMatch(ZBits(face, kSameY, Row(x, q)), z, z + count)) ++q;
     const int depth = q - y;
-    for (int r = y; r < y + depth; ++r) MarkRange(face, Row(x, r), z, z + count);
+    for (int r = y; r < y + depth; ++r) MarkRange(ZBits(face, kSameY, Row(x, r)), z, z + count);
     Quad(face, x, y, z, count, depth);
   }
 
