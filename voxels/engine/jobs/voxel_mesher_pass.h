@@ -535,7 +535,7 @@ class Mesher {
   }
 
   // Back and front: a run along x, then rows along y that match over the whole run, both on
-  // the bits along x. The cover along z is kept too, for the visit.
+  // the bits along x.
   void GrowXY(int face, int x, int y, int z) {
     const int cover = face == kBack ? kXCoverBack : kXCoverFront;
     const int count = FirstMismatch(XBits(cover, kSameX, y, z), x + 1, sx_) - x;
@@ -543,12 +543,13 @@ class Mesher {
     while (q < sy_ && AllMatch(XBits(cover, kSameY, q, z), x, x + count)) ++q;
     const int depth = q - y;
     for (int r = y; r < q; ++r) MarkRange(XBits(cover, kSameY, r, z), x, x + count);
+    // The visit reads the cover along z: rows (p, y) to (p, y + depth - 1) are consecutive
+    // records there.
     const uint64_t bit = uint64_t{1} << (z & 63);
+    const size_t step = static_cast<size_t>(W()) * kPlaneCount;
     for (int p = x; p < x + count; ++p) {
-      // Rows (p, y) to (p, y + depth - 1) are consecutive records.
-      const size_t first = At(Row(p, y), z);
-      for (int r = 0; r < depth; ++r)
-        Bits(kCover + face, first + static_cast<size_t>(r) * W()) |= bit;
+      uint64_t* word = &Bits(kCover + face, At(Row(p, y), z));
+      for (int r = 0; r < depth; ++r, word += step) *word |= bit;
     }
     Quad(face, x, y, z, count, depth);
   }
