@@ -426,27 +426,28 @@ class Mesher {
 
   // Turns the bits along x into the records along z, 64 x by 64 z at a time.
   void BuildRecords() {
-    uint64_t block[64];
+    constexpr int kBuilt = kSameZ + 1;  // the planes the build fills; the covers start clear
+    uint64_t blocks[kBuilt][64];
     for (int xb = 0; xb < XBlocks(); ++xb) {
       const int x0 = xb << 6, xc = std::min(64, sx_ - x0);
       for (int y = 0; y < sy_; ++y) {
         for (int zb = 0; zb < W(); ++zb) {
           const int z0 = zb << 6, zc = std::min(64, sz_ - z0);
           const size_t first = XRow(xb, y, z0);
-          const size_t rec = At(Row(x0, y), z0);
-          const size_t xStep = static_cast<size_t>(sy_) * W();
-          for (int plane = kSolid; plane <= kSameZ; ++plane) {
+          for (int plane = 0; plane < kBuilt; ++plane) {
+            uint64_t* block = blocks[plane];
             const uint64_t* from = XPlane(plane) + first;
             uint64_t any = 0;
             for (int i = 0; i < zc; ++i) any |= block[i] = from[i];
-            if (any != 0) {
-              std::fill(block + zc, block + 64, uint64_t{0});
-              Transpose64(block, xc <= 32 && zc <= 32);
-            }
-            for (int i = 0; i < xc; ++i) Bits(plane, rec + i * xStep) = any ? block[i] : 0;
+            std::fill(block + zc, block + 64, uint64_t{0});
+            if (any != 0) Transpose64(block, xc <= 32 && zc <= 32);
           }
-          for (int i = 0; i < xc; ++i) {
-            for (int f = 0; f < kFaceCount; ++f) Bits(kCover + f, rec + i * xStep) = 0;
+          // Each record is written whole, one after the other.
+          const size_t xStep = static_cast<size_t>(sy_) * W() * kPlaneCount;
+          uint64_t* rec = bits_ + At(Row(x0, y), z0) * kPlaneCount;
+          for (int i = 0; i < xc; ++i, rec += xStep) {
+            for (int plane = 0; plane < kBuilt; ++plane) rec[plane] = blocks[plane][i];
+            std::fill(rec + kBuilt, rec + kPlaneCount, uint64_t{0});
           }
         }
       }
