@@ -136,6 +136,25 @@ void TransposeStageWide(uint64_t* a) {
     }
   }
 }
+
+// The narrow stages swap within each run of four words: rows i and i + J (J = 1 or 2) meet
+// in one register through a lane permute, and a blend keeps each row's own result.
+template <int J, uint64_t M, int N = 64>
+void TransposeStageNarrow(uint64_t* a) {
+  static_assert(J == 1 || J == 2);
+  constexpr int kSwap = J == 2 ? 0x4E : 0xB1;  // lanes 2 3 0 1, or 1 0 3 2
+  constexpr int kHigh = J == 2 ? 0xF0 : 0xCC;  // the 32-bit lanes of rows i + J
+  const __m256i mask = _mm256_set1_epi64x(static_cast<long long>(M));
+  for (int i = 0; i < N; i += 4) {
+    auto* at = reinterpret_cast<__m256i*>(a + i);
+    const __m256i v = _mm256_loadu_si256(at);
+    const __m256i partner = _mm256_permute4x64_epi64(v, kSwap);
+    const __m256i t = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(v, J), partner), mask);
+    const __m256i low = _mm256_xor_si256(v, _mm256_slli_epi64(t, J));
+    const __m256i high = _mm256_xor_si256(v, _mm256_permute4x64_epi64(t, kSwap));
+    _mm256_storeu_si256(at, _mm256_blend_epi32(low, high, kHigh));
+  }
+}
 #endif
 
 // Transposes a 64 x 64 bit matrix in place: bit c of row r moves to bit r of row c. With
@@ -147,13 +166,15 @@ void Transpose64(uint64_t* a, bool small) {
     TransposeStageWide<16, 0x0000FFFF0000FFFFull, 32>(a);
     TransposeStageWide<8, 0x00FF00FF00FF00FFull, 32>(a);
     TransposeStageWide<4, 0x0F0F0F0F0F0F0F0Full, 32>(a);
+    TransposeStageNarrow<2, 0x3333333333333333ull, 32>(a);
+    TransposeStageNarrow<1, 0x5555555555555555ull, 32>(a);
 #else
     TransposeStage<16, 0x0000FFFF0000FFFFull, 32>(a);
     TransposeStage<8, 0x00FF00FF00FF00FFull, 32>(a);
     TransposeStage<4, 0x0F0F0F0F0F0F0F0Full, 32>(a);
-#endif
     TransposeStage<2, 0x3333333333333333ull, 32>(a);
     TransposeStage<1, 0x5555555555555555ull, 32>(a);
+#endif
     return;
   }
 #if VOXEL_MESHER_AVX2
@@ -161,14 +182,16 @@ void Transpose64(uint64_t* a, bool small) {
   TransposeStageWide<16, 0x0000FFFF0000FFFFull>(a);
   TransposeStageWide<8, 0x00FF00FF00FF00FFull>(a);
   TransposeStageWide<4, 0x0F0F0F0F0F0F0F0Full>(a);
+  TransposeStageNarrow<2, 0x3333333333333333ull>(a);
+  TransposeStageNarrow<1, 0x5555555555555555ull>(a);
 #else
   TransposeStage<32, 0x00000000FFFFFFFFull>(a);
   TransposeStage<16, 0x0000FFFF0000FFFFull>(a);
   TransposeStage<8, 0x00FF00FF00FF00FFull>(a);
   TransposeStage<4, 0x0F0F0F0F0F0F0F0Full>(a);
-#endif
   TransposeStage<2, 0x3333333333333333ull>(a);
   TransposeStage<1, 0x5555555555555555ull>(a);
+#endif
 }
 
 // Bits [lo, hi) of one word, 0 <= lo < hi <= 64.
