@@ -209,8 +209,15 @@ struct BitRow {
   uint64_t Free(int word) const { return same[word * step] & ~cover[word * step]; }
 };
 
-// First cell in [from, limit) that is covered or does not match; limit if none.
+// First cell in [from, limit) that is covered or does not match; limit if none. With
+// kOneWord the whole row is one word.
+template <bool kOneWord>
 [[gnu::always_inline]] inline int FirstMismatch(BitRow row, int from, int limit) {
+  if constexpr (kOneWord) {
+    if (from >= limit) return limit;
+    const uint64_t miss = ~row.Free(0) & (kAll << from);
+    return miss != 0 ? std::min(limit, std::countr_zero(miss)) : limit;
+  }
   for (int i = from; i < limit;) {
     const int word = i >> 6;
     const uint64_t miss = ~row.Free(word) & (kAll << (i & 63));
@@ -220,8 +227,13 @@ struct BitRow {
   return limit;
 }
 
-// Whether every cell in [first, last) matches and is uncovered.
+// Whether every cell in [first, last) matches and is uncovered; first < last.
+template <bool kOneWord>
 [[gnu::always_inline]] inline bool AllMatch(BitRow row, int first, int last) {
+  if constexpr (kOneWord) {
+    const uint64_t want = Span(first, last);
+    return (row.Free(0) & want) == want;
+  }
   for (int i = first; i < last;) {
     const int word = i >> 6, lo = i & 63, hi = std::min(64, lo + (last - i));
     const uint64_t want = Span(lo, hi);
@@ -231,7 +243,13 @@ struct BitRow {
   return true;
 }
 
+// Marks cells [first, last) covered; first < last.
+template <bool kOneWord>
 [[gnu::always_inline]] inline void MarkRange(BitRow row, int first, int last) {
+  if constexpr (kOneWord) {
+    row.cover[0] |= Span(first, last);
+    return;
+  }
   for (int i = first; i < last;) {
     const int word = i >> 6, lo = i & 63, hi = std::min(64, lo + (last - i));
     row.cover[word * row.step] |= Span(lo, hi);
@@ -552,9 +570,10 @@ class Mesher {
       const int row = Row(p, y);
       if (p > x && !Matches(face, kSameX, row, z)) break;
       ++count;
-      depth = FirstMismatch(ZBits(face, kSameZ, row), z + 1, depth ? z + depth : sz_) - z;
+      depth = FirstMismatch<kOneWord>(ZBits(face, kSameZ, row), z + 1, depth ? z + depth : sz_) - z;
     }
-    for (int p = x; p < x + count; ++p) MarkRange(ZBits(face, kSameZ, Row(p, y)), z, z + depth);
+    for (int p = x; p < x + count; ++p)
+      MarkRange<kOneWord>(ZBits(face, kSameZ, Row(p, y)), z, z + depth);
     Quad(face, x, y, z, count, depth);
   }
 
@@ -562,11 +581,11 @@ class Mesher {
   // the bits along x.
   void GrowXY(int face, int x, int y, int z) {
     const int cover = face == kBack ? kXCoverBack : kXCoverFront;
-    const int count = FirstMismatch(XBits(cover, kSameX, y, z), x + 1, sx_) - x;
+    const int count = FirstMismatch<kOneWord>(XBits(cover, kSameX, y, z), x + 1, sx_) - x;
     int q = y + 1;
-    while (q < sy_ && AllMatch(XBits(cover, kSameY, q, z), x, x + count)) ++q;
+    while (q < sy_ && AllMatch<kOneWord>(XBits(cover, kSameY, q, z), x, x + count)) ++q;
     const int depth = q - y;
-    for (int r = y; r < q; ++r) MarkRange(XBits(cover, kSameY, r, z), x, x + count);
+    for (int r = y; r < q; ++r) MarkRange<kOneWord>(XBits(cover, kSameY, r, z), x, x + count);
     // The visit reads the cover along z: rows (p, y) to (p, y + depth - 1) are consecutive
     // records there.
     const uint64_t bit = uint64_t{1} << (z & 63);
@@ -581,11 +600,12 @@ class Mesher {
   // Left and right: columns along z, runs along y. The columns are consecutive bits of one row,
   // and a depth step holds when the next row up matches over all of them at once.
   void GrowZY(int face, int x, int y, int z) {
-    const int count = FirstMismatch(ZBits(face, kSameZ, Row(x, y)), z + 1, sz_) - z;
+    const int count = FirstMismatch<kOneWord>(ZBits(face, kSameZ, Row(x, y)), z + 1, sz_) - z;
     int q = y + 1;
-    while (q < sy_ && AllMatch(ZBits(face, kSameY, Row(x, q)), z, z + count)) ++q;
+    while (q < sy_ && AllMatch<kOneWord>(ZBits(face, kSameY, Row(x, q)), z, z + count)) ++q;
     const int depth = q - y;
-    for (int r = y; r < y + depth; ++r) MarkRange(ZBits(face, kSameY, Row(x, r)), z, z + count);
+    for (int r = y; r < y + depth; ++r)
+      MarkRange<kOneWord>(ZBits(face, kSameY, Row(x, r)), z, z + count);
     Quad(face, x, y, z, count, depth);
   }
 
