@@ -257,6 +257,45 @@ template <bool kOneWord>
   }
 }
 
+// The rows after `row`, each `rowStep` words on from the one before, that match over
+// [first, last) one after the other, at most `limit` of them.
+template <bool kOneWord>
+[[gnu::always_inline]] inline int RowsMatching(BitRow row, size_t rowStep, int first, int last,
+                                               int limit) {
+  int rows = 0;
+  if constexpr (kOneWord) {
+    const uint64_t want = Span(first, last);
+    const uint64_t* same = row.same + rowStep;
+    const uint64_t* cover = row.cover + rowStep;
+    while (rows < limit && (*same & ~*cover & want) == want) {
+      ++rows;
+      same += rowStep;
+      cover += rowStep;
+    }
+    return rows;
+  }
+  BitRow next = row;
+  for (; rows < limit; ++rows) {
+    next.same += rowStep;
+    next.cover += rowStep;
+    if (!AllMatch<kOneWord>(next, first, last)) break;
+  }
+  return rows;
+}
+
+// Marks cells [first, last) covered in `count` rows from `row` on, `rowStep` words apart.
+template <bool kOneWord>
+[[gnu::always_inline]] inline void MarkRows(BitRow row, size_t rowStep, int first, int last,
+                                            int count) {
+  if constexpr (kOneWord) {
+    const uint64_t mark = Span(first, last);
+    uint64_t* cover = row.cover;
+    for (int r = 0; r < count; ++r, cover += rowStep) *cover |= mark;
+    return;
+  }
+  for (int r = 0; r < count; ++r, row.cover += rowStep) MarkRange<kOneWord>(row, first, last);
+}
+
 // Reused between passes on one thread so that a pass allocates nothing once warm.
 struct Scratch {
   std::vector<uint64_t> xbits;    // the build's bits along x, before they are turned over
@@ -582,10 +621,11 @@ class Mesher {
   void GrowXY(int face, int x, int y, int z) {
     const int cover = face == kBack ? kXCoverBack : kXCoverFront;
     const int count = FirstMismatch<kOneWord>(XBits(cover, kSameX, y, z), x + 1, sx_) - x;
-    int q = y + 1;
-    while (q < sy_ && AllMatch<kOneWord>(XBits(cover, kSameY, q, z), x, x + count)) ++q;
-    const int depth = q - y;
-    for (int r = y; r < q; ++r) MarkRange<kOneWord>(XBits(cover, kSameY, r, z), x, x + count);
+    // Rows along y of the bits along x are SizeZ words apart.
+    const BitRow rows = XBits(cover, kSameY, y, z);
+    const auto rowStep = static_cast<size_t>(sz_);
+    const int depth = 1 + RowsMatching<kOneWord>(rows, rowStep, x, x + count, sy_ - y - 1);
+    MarkRows<kOneWord>(rows, rowStep, x, x + count, depth);
     // The visit reads the cover along z: rows (p, y) to (p, y + depth - 1) are consecutive
     // records there.
     const uint64_t bit = uint64_t{1} << (z & 63);
@@ -601,11 +641,11 @@ class Mesher {
   // and a depth step holds when the next row up matches over all of them at once.
   void GrowZY(int face, int x, int y, int z) {
     const int count = FirstMismatch<kOneWord>(ZBits(face, kSameZ, Row(x, y)), z + 1, sz_) - z;
-    int q = y + 1;
-    while (q < sy_ && AllMatch<kOneWord>(ZBits(face, kSameY, Row(x, q)), z, z + count)) ++q;
-    const int depth = q - y;
-    for (int r = y; r < y + depth; ++r)
-      MarkRange<kOneWord>(ZBits(face, kSameY, Row(x, r)), z, z + count);
+    // Rows along y of the records are one row of records apart.
+    const BitRow rows = ZBits(face, kSameY, Row(x, y));
+    const size_t rowStep = static_cast<size_t>(W()) * kPlaneCount;
+    const int depth = 1 + RowsMatching<kOneWord>(rows, rowStep, z, z + count, sy_ - y - 1);
+    MarkRows<kOneWord>(rows, rowStep, z, z + count, depth);
     Quad(face, x, y, z, count, depth);
   }
 
