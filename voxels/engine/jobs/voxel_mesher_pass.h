@@ -108,6 +108,24 @@ uint64_t SameColourBits(const int32_t* words, const int32_t* others, int lo, int
   return bits & wanted;
 }
 
+// Same-colour bits of every cell of a row [0, n) against the cells one step back along x
+// (words[-1, n - 1)) and the cells `below` and `behind` words before it; n >= kLanes. For
+// rows where most cells are solid: one pass over the lanes, no branch per run.
+struct SameColours {
+  uint64_t x = 0, y = 0, z = 0;
+};
+SameColours SameColourRow(const int32_t* words, size_t below, size_t behind, int n) {
+  SameColours same;
+  for (int i = 0; i < n; i += kLanes) {
+    const int at = std::min(i, n - kLanes);
+    const int32_t* w = words + at;
+    same.x |= uint64_t{SameColourMask(w, w - 1)} << at;
+    same.y |= uint64_t{SameColourMask(w, w - below)} << at;
+    same.z |= uint64_t{SameColourMask(w, w - behind)} << at;
+  }
+  return same;
+}
+
 template <int J, uint64_t M, int N = 64>
 void TransposeStage(uint64_t* a) {
   for (int k = 0; k < N; k += 2 * J) {
@@ -488,11 +506,18 @@ class Mesher {
           const uint64_t withBehind = z > 0 ? s & solid[at - 1] : 0;
           before = s >> 63;
           solid[at] = s;
-          // The grid's very first cell has nothing before it to read.
-          const int leftFrom = here == v_ ? 1 : 0;
-          sameX[at] = withLeft ? SameColourBits(here, here - 1, leftFrom, n, withLeft) : 0;
-          sameY[at] = withBelow ? SameColourBits(here, here - sx_, 0, n, withBelow) : 0;
-          sameZ[at] = withBehind ? SameColourBits(here, here - slab, 0, n, withBehind) : 0;
+          if (y > 0 && z > 0 && n >= kLanes && std::popcount(s) >= n / 2) {
+            const SameColours same = SameColourRow(here, sx_, slab, n);
+            sameX[at] = same.x & withLeft;
+            sameY[at] = same.y & withBelow;
+            sameZ[at] = same.z & withBehind;
+          } else {
+            // The grid's very first cell has nothing before it to read.
+            const int leftFrom = here == v_ ? 1 : 0;
+            sameX[at] = withLeft ? SameColourBits(here, here - 1, leftFrom, n, withLeft) : 0;
+            sameY[at] = withBelow ? SameColourBits(here, here - sx_, 0, n, withBelow) : 0;
+            sameZ[at] = withBehind ? SameColourBits(here, here - slab, 0, n, withBehind) : 0;
+          }
           coverBack[at] = coverFront[at] = 0;
           cells += static_cast<size_t>(std::popcount(s));
           pairs += static_cast<size_t>(std::popcount(withLeft) + std::popcount(withBelow) +
