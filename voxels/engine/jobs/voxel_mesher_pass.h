@@ -422,18 +422,26 @@ class QuadWriter {
   size_t count_ = 0;
 };
 
-// The mesher keeps, per row of cells along z (one row per (x, y), row index x * SizeY + y) and
-// per 64 cells of it, one record of bit words: the solid cells; which cells continue the
-// colour of their neighbour one step back along x, y and z (both solid, same colour bits), so
-// that rectangles grow by bit tests instead of colour reads; and, per face direction, the
+// The build keeps, per row of cells along x (one per (y, z)) and per 64 cells of it, bit
+// words of the solid cells and of which cells continue the colour of their neighbour one step
+// back along x, y and z (both solid, same colour bits), so that rectangles grow by bit tests
+// instead of colour reads. Bottom, top, back and front quads grow along x there, a word at a
+// time, and keep their own cover bits there.
+enum XPlane {
+  kXSolid = 0,
+  kXSameX,
+  kXSameY,
+  kXSameZ,
+  kXCover,  // the cover of kDown, kTop, kBack and kFront, in that order
+  kXPlaneCount = kXCover + 4
+};
+
+// The visit and the left and right quads walk rows of cells along z (one per (x, y), row
+// index x * SizeY + y), so the build also turns the bits over into one record per 64 cells of
+// those: the solid cells, the same-colour cells along y and z, and, per face direction, the
 // cells an emitted quad already covers. Keeping a record's words together means a visit reads
 // one line for everything it asks of a cell.
-enum Plane { kSolid = 0, kSameX, kSameY, kSameZ, kCover, kPlaneCount = kCover + kFaceCount };
-
-// The bits along x keep the same-colour planes (indices as above) and, for back and front
-// quads, which grow along x and y at one z, their own cover: those quads grow there a word at
-// a time.
-enum XPlane { kXCoverBack = kSameZ + 1, kXCoverFront, kXPlaneCount };
+enum Plane { kSolid = 0, kSameY, kSameZ, kCover, kPlaneCount = kCover + kFaceCount };
 
 // The build reads the grid once, in memory order, into the same bits along x, 64 cells per
 // word, and then turns them into the records along z with 64 x 64 bit transposes.
@@ -485,12 +493,11 @@ class Mesher {
   // hides: the most quads the mesh can have.
   size_t BuildAlongX() {
     const size_t slab = static_cast<size_t>(sx_) * sy_;
-    uint64_t* solid = XPlane(kSolid);
-    uint64_t* sameX = XPlane(kSameX);
-    uint64_t* sameY = XPlane(kSameY);
-    uint64_t* sameZ = XPlane(kSameZ);
-    uint64_t* coverBack = XPlane(kXCoverBack);
-    uint64_t* coverFront = XPlane(kXCoverFront);
+    uint64_t* solid = XPlane(kXSolid);
+    uint64_t* sameX = XPlane(kXSameX);
+    uint64_t* sameY = XPlane(kXSameY);
+    uint64_t* sameZ = XPlane(kXSameZ);
+    std::fill(XPlane(kXCover), XPlane(kXPlaneCount), uint64_t{0});
     size_t cells = 0, pairs = 0;
     const int32_t* row = v_;
     for (int z = 0; z < sz_; ++z) {
@@ -518,7 +525,6 @@ class Mesher {
             sameY[at] = withBelow ? SameColourBits(here, here - sx_, 0, n, withBelow) : 0;
             sameZ[at] = withBehind ? SameColourBits(here, here - slab, 0, n, withBehind) : 0;
           }
-          coverBack[at] = coverFront[at] = 0;
           cells += static_cast<size_t>(std::popcount(s));
           pairs += static_cast<size_t>(std::popcount(withLeft) + std::popcount(withBelow) +
                                        std::popcount(withBehind));
@@ -531,7 +537,9 @@ class Mesher {
 
   // Turns the bits along x into the records along z, 64 x by 64 z at a time.
   void BuildRecords() {
-    constexpr int kBuilt = kSameZ + 1;  // the planes the build fills; the covers start clear
+    // The record planes the build fills, and where their bits along x are; covers start clear.
+    constexpr int kBuilt = kSameZ + 1;
+    constexpr int kFrom[kBuilt] = {kXSolid, kXSameY, kXSameZ};
     uint64_t blocks[kBuilt][64];
     for (int xb = 0; xb < XBlocks(); ++xb) {
       const int x0 = xb << 6, xc = std::min(64, sx_ - x0);
@@ -541,7 +549,7 @@ class Mesher {
           const size_t first = XRow(xb, y, z0);
           for (int plane = 0; plane < kBuilt; ++plane) {
             uint64_t* block = blocks[plane];
-            const uint64_t* from = XPlane(plane) + first;
+            const uint64_t* from = XPlane(kFrom[plane]) + first;
             uint64_t any = 0;
             for (int i = 0; i < zc; ++i) any |= block[i] = from[i];
             std::fill(block + zc, block + 64, uint64_t{0});
@@ -559,20 +567,16 @@ class Mesher {
     }
   }
 
-  // Whether the cell is not yet covered for the face and continues the colour along `plane`.
-  bool Matches(int face, int plane, int row, int z) const {
-    const uint64_t* rec = Rec(At(row, z));
-    return ((rec[plane] & ~rec[kCover + face]) >> (z & 63)) & 1u;
-  }
   // The record row along z of cells (x, y) for one face, matching along `plane`.
   BitRow ZBits(int face, int plane, int row) {
     uint64_t* first = bits_ + static_cast<size_t>(row) * W() * kPlaneCount;
     return {first + plane, first + kCover + face, kPlaneCount};
   }
-  // The row along x of cells (y, z), matching along `plane`, with the cover plane `cover`.
-  BitRow XBits(int cover, int plane, int y, int z) {
+  // The row along x of cells (y, z) for a bottom, top, back or front face, matching along
+  // `plane`.
+  BitRow XBits(int face, int plane, int y, int z) {
     const size_t first = XRow(0, y, z);
-    return {XPlane(plane) + first, XPlane(cover) + first, static_cast<size_t>(sy_) * sz_};
+    return {XPlane(plane) + first, XPlane(kXCover + face) + first, static_cast<size_t>(sy_) * sz_};
   }
 
   void VisitRow(int x, int y) {
@@ -616,10 +620,8 @@ class Mesher {
   template <int F>
   void EmitPending(uint64_t* pending, uint64_t cell, size_t at, int x, int y, int z) {
     if (pending[F] & cell) {
-      if constexpr (F == kDown || F == kTop) {
-        GrowXZ(F, x, y, z);
-      } else if constexpr (F == kBack || F == kFront) {
-        GrowXY(F, x, y, z);
+      if constexpr (F < kLeft) {
+        GrowAlongX<F>(x, y, z);
       } else {
         GrowZY(F, x, y, z);
       }
@@ -627,37 +629,31 @@ class Mesher {
     }
   }
 
-  // Bottom and top: columns along x, runs along z.
-  void GrowXZ(int face, int x, int y, int z) {
-    int count = 0, depth = 0;
-    for (int p = x; p < sx_; ++p) {
-      const int row = Row(p, y);
-      if (p > x && !Matches(face, kSameX, row, z)) break;
-      ++count;
-      depth = FirstMismatch<kOneWord>(ZBits(face, kSameZ, row), z + 1, depth ? z + depth : sz_) - z;
-    }
-    for (int p = x; p < x + count; ++p)
-      MarkRange<kOneWord>(ZBits(face, kSameZ, Row(p, y)), z, z + depth);
-    Quad(face, x, y, z, count, depth);
-  }
-
-  // Back and front: a run along x, then rows along y that match over the whole run, both on
-  // the bits along x.
-  void GrowXY(int face, int x, int y, int z) {
-    const int cover = face == kBack ? kXCoverBack : kXCoverFront;
-    const int count = FirstMismatch<kOneWord>(XBits(cover, kSameX, y, z), x + 1, sx_) - x;
-    // Rows along y of the bits along x are SizeZ words apart.
-    const BitRow rows = XBits(cover, kSameY, y, z);
-    const auto rowStep = static_cast<size_t>(sz_);
-    const int depth = 1 + RowsMatching<kOneWord>(rows, rowStep, x, x + count, sy_ - y - 1);
+  // Bottom, top, back and front: a run along x, then rows along z (bottom, top) or y (back,
+  // front) that match over the whole run, all on the bits along x. The visit reads the cover
+  // along z, so it is marked there too.
+  template <int face>
+  void GrowAlongX(int x, int y, int z) {
+    constexpr bool flat = face == kDown || face == kTop;
+    const int count = FirstMismatch<kOneWord>(XBits(face, kXSameX, y, z), x + 1, sx_) - x;
+    // Rows of the bits along x are one word apart along z and SizeZ words apart along y.
+    const BitRow rows = XBits(face, flat ? kXSameZ : kXSameY, y, z);
+    const size_t rowStep = flat ? 1 : static_cast<size_t>(sz_);
+    const int limit = flat ? sz_ - z - 1 : sy_ - y - 1;
+    const int depth = 1 + RowsMatching<kOneWord>(rows, rowStep, x, x + count, limit);
     MarkRows<kOneWord>(rows, rowStep, x, x + count, depth);
-    // The visit reads the cover along z: rows (p, y) to (p, y + depth - 1) are consecutive
-    // records there.
-    const uint64_t bit = uint64_t{1} << (z & 63);
-    const size_t step = static_cast<size_t>(W()) * kPlaneCount;
-    for (int p = x; p < x + count; ++p) {
-      uint64_t* word = &Bits(kCover + face, At(Row(p, y), z));
-      for (int r = 0; r < depth; ++r, word += step) *word |= bit;
+    if constexpr (flat) {
+      for (int p = x; p < x + count; ++p) {
+        MarkRange<kOneWord>(ZBits(face, kSameZ, Row(p, y)), z, z + depth);
+      }
+    } else {
+      // Rows (p, y) to (p, y + depth - 1) are consecutive records.
+      const uint64_t bit = uint64_t{1} << (z & 63);
+      const size_t step = static_cast<size_t>(W()) * kPlaneCount;
+      for (int p = x; p < x + count; ++p) {
+        uint64_t* word = &Bits(kCover + face, At(Row(p, y), z));
+        for (int r = 0; r < depth; ++r, word += step) *word |= bit;
+      }
     }
     Quad(face, x, y, z, count, depth);
   }
