@@ -440,11 +440,11 @@ enum XPlane {
 // index x * SizeY + y), so the build also turns the bits over into one record per 64 cells of
 // those: the solid cells, the same-colour cells along y and z, and, per face direction, the
 // cells an emitted quad already covers. Keeping a record's words together means a visit reads
-// one line for everything it asks of a cell.
+// one or two lines for everything it asks of a cell.
 enum Plane { kSolid = 0, kSameY, kSameZ, kCover, kPlaneCount = kCover + kFaceCount };
 
-// The build reads the grid once, in memory order, into the same bits along x, 64 cells per
-// word, and then turns them into the records along z with 64 x 64 bit transposes.
+// The build reads the grid once, in memory order, into the bits along x, and then turns them
+// into the records along z with 64 x 64 bit transposes.
 //
 // kOneWord says the grid is at most 64 cells along x and z, as most models are: every row is
 // then one word, and the compiler drops the loops over words.
