@@ -89,8 +89,8 @@ uint64_t LowBits(int n) {
 // scattered cells are compared one by one; otherwise every run of lanes from the first to the
 // last wanted cell is compared, with no branch per run; a run that would leave [lo, n) is
 // moved back inside it, overlapping its neighbour.
-uint64_t SameColourBits(const int32_t* words, const int32_t* others, int lo, int n,
-                        uint64_t wanted) {
+[[gnu::always_inline]] inline uint64_t SameColourBits(const int32_t* words, const int32_t* others,
+                                                      int lo, int n, uint64_t wanted) {
   uint64_t bits = 0;
   if (n - lo < kLanes || std::popcount(wanted) <= 3) {
     for (uint64_t rest = wanted; rest != 0; rest &= rest - 1) {
@@ -114,7 +114,8 @@ uint64_t SameColourBits(const int32_t* words, const int32_t* others, int lo, int
 struct SameColours {
   uint64_t x = 0, y = 0, z = 0;
 };
-SameColours SameColourRow(const int32_t* words, size_t below, size_t behind, int n) {
+[[gnu::always_inline]] inline SameColours SameColourRow(const int32_t* words, size_t below,
+                                                        size_t behind, int n) {
   SameColours same;
   for (int i = 0; i < n; i += kLanes) {
     const int at = std::min(i, n - kLanes);
