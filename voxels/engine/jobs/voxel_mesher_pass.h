@@ -317,9 +317,9 @@ template <bool kOneWord>
 
 // Reused between passes on one thread so that a pass allocates nothing once warm.
 struct Scratch {
-  std::vector<uint64_t> xbits;    // the build's bits along x, before they are turned over
-  std::vector<uint64_t> bits;     // the records along z
-  std::vector<int32_t> edgeRows;  // padded copies of the grid's first and last rows
+  std::vector<uint64_t> xbits;  // the build's bits along x, before they are turned over
+  std::vector<uint64_t> bits;   // the records along z
+  std::vector<uint64_t> none;   // one row of empty records, for neighbours off the grid
 };
 
 // Writes quads straight into the mesh buffers, each element once.
@@ -466,6 +466,8 @@ class Mesher {
     xbits_ = scratch.xbits.data();
     scratch.bits.resize(static_cast<size_t>(sx) * sy * w_ * kPlaneCount);
     bits_ = scratch.bits.data();
+    scratch.none.assign(static_cast<size_t>(w_) * kPlaneCount, 0);
+    none_ = scratch.none.data();
   }
 
   void Run() {
@@ -581,27 +583,33 @@ class Mesher {
   }
 
   void VisitRow(int x, int y) {
-    const size_t first = static_cast<size_t>(Row(x, y)) * W();
-    const size_t xStep = static_cast<size_t>(sy_) * W();
+    const uint64_t* here = Rec(static_cast<size_t>(Row(x, y)) * W());
+    const size_t row = static_cast<size_t>(W()) * kPlaneCount;
+    const size_t slab = sy_ * row;
+    const uint64_t* below = y > 0 ? here - row : none_;
+    const uint64_t* above = y + 1 < sy_ ? here + row : none_;
+    const uint64_t* left = x > 0 ? here - slab : none_;
+    const uint64_t* right = x + 1 < sx_ ? here + slab : none_;
     for (int w = 0; w < W(); ++w) {
-      const size_t at = first + w;
-      const uint64_t* rec = Rec(at);
+      const size_t at = static_cast<size_t>(Row(x, y)) * W() + w;
+      const size_t word = static_cast<size_t>(w) * kPlaneCount + kSolid;
+      const uint64_t* rec = here + w * kPlaneCount;
       const uint64_t cells = rec[kSolid];
       if (cells == 0) continue;
-      const uint64_t prevTop = w > 0 ? Bits(kSolid, at - 1) >> 63 : 0;
-      const uint64_t nextLow = w + 1 < W() ? Bits(kSolid, at + 1) & 1u : 0;
+      const uint64_t prevTop = w > 0 ? rec[kSolid - kPlaneCount] >> 63 : 0;
+      const uint64_t nextLow = w + 1 < W() ? rec[kSolid + kPlaneCount] & 1u : 0;
       // Only cells that still start a quad are visited. A quad covers cells of its own face
       // only, possibly later ones of this row, so only that face's pending bits are taken afresh.
       // Each face's bits are made in one expression: a vectorised pass over the array would
       // stall on reading back the scalar stores just made.
       const uint64_t* cover = rec + kCover;
       uint64_t pending[kFaceCount];
-      pending[kDown] = cells & ~((y > 0 ? Bits(kSolid, at - W()) : 0) | cover[kDown]);
-      pending[kTop] = cells & ~((y + 1 < sy_ ? Bits(kSolid, at + W()) : 0) | cover[kTop]);
+      pending[kDown] = cells & ~(below[word] | cover[kDown]);
+      pending[kTop] = cells & ~(above[word] | cover[kTop]);
       pending[kBack] = cells & ~((cells << 1) | prevTop | cover[kBack]);
       pending[kFront] = cells & ~((cells >> 1) | (nextLow << 63) | cover[kFront]);
-      pending[kLeft] = cells & ~((x > 0 ? Bits(kSolid, at - xStep) : 0) | cover[kLeft]);
-      pending[kRight] = cells & ~((x + 1 < sx_ ? Bits(kSolid, at + xStep) : 0) | cover[kRight]);
+      pending[kLeft] = cells & ~(left[word] | cover[kLeft]);
+      pending[kRight] = cells & ~(right[word] | cover[kRight]);
       while (true) {
         const uint64_t any =
             pending[0] | pending[1] | pending[2] | pending[3] | pending[4] | pending[5];
@@ -682,6 +690,7 @@ class Mesher {
   QuadWriter writer_;
   uint64_t* xbits_ = nullptr;
   uint64_t* bits_ = nullptr;
+  const uint64_t* none_ = nullptr;
 };
 
 // Meshes one grid with this copy's instruction set; see GenerateVoxelMesh.
