@@ -317,9 +317,10 @@ template <bool kOneWord>
 
 // Reused between passes on one thread so that a pass allocates nothing once warm.
 struct Scratch {
-  std::vector<uint64_t> xbits;  // the build's bits along x, before they are turned over
-  std::vector<uint64_t> bits;   // the records along z
-  std::vector<uint64_t> none;   // one row of empty records, for neighbours off the grid
+  std::vector<uint64_t> xbits;   // the build's bits along x, before they are turned over
+  std::vector<uint64_t> bits;    // the records along z
+  std::vector<uint64_t> zcover;  // the back and front cover along z
+  std::vector<uint64_t> none;    // one row of empty records, for neighbours off the grid
 };
 
 // Writes quads straight into the mesh buffers, each element once.
@@ -439,10 +440,18 @@ enum XPlane {
 
 // The visit and the left and right quads walk rows of cells along z (one per (x, y), row
 // index x * SizeY + y), so the build also turns the bits over into one record per 64 cells of
-// those: the solid cells, the same-colour cells along y and z, and, per face direction, the
-// cells an emitted quad already covers. Keeping a record's words together means a visit reads
-// one or two lines for everything it asks of a cell.
-enum Plane { kSolid = 0, kSameY, kSameZ, kCover, kPlaneCount = kCover + kFaceCount };
+// those: the solid cells, the same-colour cells along y and z, and the cells a bottom, top,
+// left or right quad already covers. Keeping a record's words together means a visit reads one
+// or two lines for everything it asks of a cell.
+enum Plane { kSolid = 0, kSameY, kSameZ, kCover, kPlaneCount = kCover + 4 };
+
+// The record word that holds a bottom, top, left or right face's cover.
+constexpr int CoverOf(int face) {
+  return kCover + (face < kBack ? face : face - 2);
+}
+
+// The visit also needs the cover of back and front quads along z. They mark it a whole column
+// of rows at a time, so it sits apart from the records, one word per record, rows adjacent.
 
 // The build reads the grid once, in memory order, into the bits along x, and then turns them
 // into the records along z with 64 x 64 bit transposes.
@@ -466,6 +475,8 @@ class Mesher {
     xbits_ = scratch.xbits.data();
     scratch.bits.resize(static_cast<size_t>(sx) * sy * w_ * kPlaneCount);
     bits_ = scratch.bits.data();
+    scratch.zcover.assign(2 * static_cast<size_t>(sx) * sy * w_, 0);
+    zcover_ = scratch.zcover.data();
     scratch.none.assign(static_cast<size_t>(w_) * kPlaneCount, 0);
     none_ = scratch.none.data();
   }
@@ -486,6 +497,9 @@ class Mesher {
   int Row(int x, int y) const { return x * sy_ + y; }
   size_t At(int row, int z) const { return static_cast<size_t>(row) * W() + (z >> 6); }
   const uint64_t* Rec(size_t at) const { return bits_ + at * kPlaneCount; }
+  uint64_t* ZCover(int face, size_t at) {
+    return zcover_ + (face - kBack) * static_cast<size_t>(sx_) * sy_ * W() + at;
+  }
   uint64_t& Bits(int plane, size_t at) { return bits_[at * kPlaneCount + plane]; }
   uint64_t Bits(int plane, size_t at) const { return bits_[at * kPlaneCount + plane]; }
   // The x word (xb, y, z) of a plane; the 64 z of one transpose are adjacent.
@@ -573,7 +587,7 @@ class Mesher {
   // The record row along z of cells (x, y) for one face, matching along `plane`.
   BitRow ZBits(int face, int plane, int row) {
     uint64_t* first = bits_ + static_cast<size_t>(row) * W() * kPlaneCount;
-    return {first + plane, first + kCover + face, kPlaneCount};
+    return {first + plane, first + CoverOf(face), kPlaneCount};
   }
   // The row along x of cells (y, z) for a bottom, top, back or front face, matching along
   // `plane`.
@@ -602,14 +616,13 @@ class Mesher {
       // only, possibly later ones of this row, so only that face's pending bits are taken afresh.
       // Each face's bits are made in one expression: a vectorised pass over the array would
       // stall on reading back the scalar stores just made.
-      const uint64_t* cover = rec + kCover;
       uint64_t pending[kFaceCount];
-      pending[kDown] = cells & ~(below[word] | cover[kDown]);
-      pending[kTop] = cells & ~(above[word] | cover[kTop]);
-      pending[kBack] = cells & ~((cells << 1) | prevTop | cover[kBack]);
-      pending[kFront] = cells & ~((cells >> 1) | (nextLow << 63) | cover[kFront]);
-      pending[kLeft] = cells & ~(left[word] | cover[kLeft]);
-      pending[kRight] = cells & ~(right[word] | cover[kRight]);
+      pending[kDown] = cells & ~(below[word] | rec[CoverOf(kDown)]);
+      pending[kTop] = cells & ~(above[word] | rec[CoverOf(kTop)]);
+      pending[kBack] = cells & ~((cells << 1) | prevTop | *ZCover(kBack, at));
+      pending[kFront] = cells & ~((cells >> 1) | (nextLow << 63) | *ZCover(kFront, at));
+      pending[kLeft] = cells & ~(left[word] | rec[CoverOf(kLeft)]);
+      pending[kRight] = cells & ~(right[word] | rec[CoverOf(kRight)]);
       while (true) {
         const uint64_t any =
             pending[0] | pending[1] | pending[2] | pending[3] | pending[4] | pending[5];
@@ -634,7 +647,13 @@ class Mesher {
       } else {
         GrowZY(F, x, y, z);
       }
-      pending[F] &= ~(Bits(kCover + F, at) | cell);
+      // A quad covers cells of its own face only. Back and front quads lie at one z, so they
+      // cover no other cell of this row.
+      if constexpr (F == kBack || F == kFront) {
+        pending[F] &= ~cell;
+      } else {
+        pending[F] &= ~(Bits(CoverOf(F), at) | cell);
+      }
     }
   }
 
@@ -656,12 +675,11 @@ class Mesher {
         MarkRange<kOneWord>(ZBits(face, kSameZ, Row(p, y)), z, z + depth);
       }
     } else {
-      // Rows (p, y) to (p, y + depth - 1) are consecutive records.
+      // Rows (p, y) to (p, y + depth - 1) are adjacent.
       const uint64_t bit = uint64_t{1} << (z & 63);
-      const size_t step = static_cast<size_t>(W()) * kPlaneCount;
       for (int p = x; p < x + count; ++p) {
-        uint64_t* word = &Bits(kCover + face, At(Row(p, y), z));
-        for (int r = 0; r < depth; ++r, word += step) *word |= bit;
+        uint64_t* word = ZCover(face, At(Row(p, y), z));
+        for (int r = 0; r < depth; ++r, word += W()) *word |= bit;
       }
     }
     Quad(face, x, y, z, count, depth);
@@ -691,6 +709,7 @@ class Mesher {
   uint64_t* xbits_ = nullptr;
   uint64_t* bits_ = nullptr;
   const uint64_t* none_ = nullptr;
+  uint64_t* zcover_ = nullptr;
 };
 
 // Meshes one grid with this copy's instruction set; see GenerateVoxelMesh.
