@@ -63,6 +63,12 @@ unsigned SameColourMask(const int32_t* words, const int32_t* others) {
 }
 #endif
 
+// The builtin rather than std::popcount: the library's template is compiled for the
+// baseline instruction set, not for this copy's.
+[[gnu::always_inline]] inline int PopCount(uint64_t bits) {
+  return __builtin_popcountll(bits);
+}
+
 uint64_t LowBits(int n) {
   return n >= 64 ? kAll : (uint64_t{1} << n) - 1;
 }
@@ -92,7 +98,7 @@ uint64_t LowBits(int n) {
 [[gnu::always_inline]] inline uint64_t SameColourBits(const int32_t* words, const int32_t* others,
                                                       int lo, int n, uint64_t wanted) {
   uint64_t bits = 0;
-  if (n - lo < kLanes || std::popcount(wanted) <= 3) {
+  if (n - lo < kLanes || PopCount(wanted) <= 3) {
     for (uint64_t rest = wanted; rest != 0; rest &= rest - 1) {
       const int i = std::countr_zero(rest);
       const auto diff = static_cast<uint32_t>(words[i]) ^ static_cast<uint32_t>(others[i]);
@@ -315,15 +321,23 @@ template <bool kOneWord>
   for (int r = 0; r < count; ++r, row.cover += rowStep) MarkRange<kOneWord>(row, first, last);
 }
 
+// The size of a quad along its two axes.
+struct Extent {
+  int a, b;
+};
+
 // Reused between passes on one thread so that a pass allocates nothing once warm.
 struct Scratch {
   std::vector<uint64_t> xbits;   // the build's bits along x, before they are turned over
   std::vector<uint64_t> bits;    // the records along z
   std::vector<uint64_t> zcover;  // the back and front cover along z
   std::vector<uint64_t> none;    // one row of empty records, for neighbours off the grid
+  std::vector<uint64_t> sameX;   // same-colour bits along x, turned over like the records
 };
 
-// Writes quads straight into the mesh buffers, each element once.
+// Writes quads straight into the mesh buffers, each element once. Dense stretches of quads
+// can be streamed past the caches: a large mesh is far bigger than they are, and reading each
+// line in before overwriting it would double the memory traffic.
 class QuadWriter {
  public:
   explicit QuadWriter(MeshData& out) : out_(out) {}
@@ -336,18 +350,36 @@ class QuadWriter {
     positions_ = out_.Positions.data();
     colours_ = out_.Colors.data();
     indices_ = out_.Indices.data();
+#if defined(__SSE2__)
+    // Streaming stores of four floats need 16-byte alignment, which every allocation has here.
+    canStream_ = reinterpret_cast<uintptr_t>(positions_) % 16 == 0 &&
+                 reinterpret_cast<uintptr_t>(colours_) % 16 == 0 &&
+                 reinterpret_cast<uintptr_t>(indices_) % 8 == 0;
+#endif
   }
 
-  void Put(int face, uint32_t key, int x, int y, int z, int a, int b) {
-    Write(face, key, x, y, z, a, b);
-    ++count_;
+  // Writes quad number q, which lies within the reserved buffers.
+  void Put(size_t q, int face, uint32_t key, int x, int y, int z, int a, int b) {
+    Write<false>(q, face, key, x, y, z, a, b);
   }
 
-  // Trims the buffers to the quads written.
-  void Finish() {
-    out_.Positions.resize(count_ * 4);
-    out_.Colors.resize(count_ * 4);
-    out_.Indices.resize(count_ * 6);
+  // Put, streaming the quad to memory where this CPU and the buffers allow.
+  void Stream(size_t q, int face, uint32_t key, int x, int y, int z, int a, int b) {
+    if (canStream_) {
+      Write<true>(q, face, key, x, y, z, a, b);
+    } else {
+      Write<false>(q, face, key, x, y, z, a, b);
+    }
+  }
+
+  // Trims the buffers to their first `quads` quads, every one of them written.
+  void Finish(size_t quads) {
+#if defined(__SSE2__)
+    if (canStream_) _mm_sfence();  // streamed stores are seen before whatever follows
+#endif
+    out_.Positions.resize(quads * 4);
+    out_.Colors.resize(quads * 4);
+    out_.Indices.resize(quads * 6);
   }
 
  private:
@@ -356,7 +388,17 @@ class QuadWriter {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
   }
 
-  void Write(int face, uint32_t key, int x, int y, int z, int a, int b) {
+  template <bool kStream>
+  static void Store(float* at, __m128 v) {
+    if constexpr (kStream) {
+      _mm_stream_ps(at, v);
+    } else {
+      _mm_storeu_ps(at, v);
+    }
+  }
+
+  template <bool kStream>
+  void Write(size_t q, int face, uint32_t key, int x, int y, int z, int a, int b) {
     static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
     const CornerLanes& lanes = kCornerLanes[face];
     const __m128i extent = _mm_or_si128(_mm_and_si128(_mm_set1_epi32(a), Load(lanes.axisA)),
@@ -371,34 +413,43 @@ class QuadWriter {
       corner[k] = _mm_add_ps(origin, _mm_and_ps(far, _mm_castsi128_ps(Load(lanes.far[k]))));
     }
     // Four packed xyz corners are three full stores.
-    float* p = reinterpret_cast<float*>(positions_ + count_ * 4);
+    float* p = reinterpret_cast<float*>(positions_ + q * 4);
     const __m128 z0x1 = _mm_shuffle_ps(corner[0], corner[1], _MM_SHUFFLE(0, 0, 2, 2));
-    _mm_storeu_ps(p, _mm_shuffle_ps(corner[0], z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
-    _mm_storeu_ps(p + 4, _mm_shuffle_ps(corner[1], corner[2], _MM_SHUFFLE(1, 0, 2, 1)));
+    Store<kStream>(p, _mm_shuffle_ps(corner[0], z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
+    Store<kStream>(p + 4, _mm_shuffle_ps(corner[1], corner[2], _MM_SHUFFLE(1, 0, 2, 1)));
     const __m128 z2x3 = _mm_shuffle_ps(corner[2], corner[3], _MM_SHUFFLE(0, 0, 2, 2));
-    _mm_storeu_ps(p + 8, _mm_shuffle_ps(z2x3, corner[3], _MM_SHUFFLE(2, 1, 2, 0)));
+    Store<kStream>(p + 8, _mm_shuffle_ps(z2x3, corner[3], _MM_SHUFFLE(2, 1, 2, 0)));
 
-    const __m128i first = _mm_set1_epi32(static_cast<int32_t>(count_ * 4));
+    const __m128i first = _mm_set1_epi32(static_cast<int32_t>(q * 4));
     const auto* tri = reinterpret_cast<const __m128i*>(lanes.triangles);
-    uint32_t* t = indices_ + count_ * 6;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_add_epi32(first, _mm_load_si128(tri)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(t + 4),
-                     _mm_add_epi32(first, _mm_load_si128(tri + 1)));
+    const __m128i low = _mm_add_epi32(first, _mm_load_si128(tri));
+    const __m128i high = _mm_add_epi32(first, _mm_load_si128(tri + 1));
+    uint32_t* t = indices_ + q * 6;
+    if constexpr (kStream) {
+      auto* at = reinterpret_cast<long long*>(t);
+      _mm_stream_si64(at, _mm_cvtsi128_si64(low));
+      _mm_stream_si64(at + 1, _mm_cvtsi128_si64(_mm_unpackhi_epi64(low, low)));
+      _mm_stream_si64(at + 2, _mm_cvtsi128_si64(high));
+    } else {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(t), low);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(t + 4), high);
+    }
 
     // The key's bytes are blue, green, red; the table holds each channel value divided by 255,
     // which costs less than a division per quad.
     const __m128 colour =
         _mm_setr_ps(kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
                     kChannel.value[key & 255u], 1.0f);
-    float* c = reinterpret_cast<float*>(colours_ + count_ * 4);
+    float* c = reinterpret_cast<float*>(colours_ + q * 4);
 #pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) _mm_storeu_ps(c + 4 * k, colour);
+    for (int k = 0; k < 4; ++k) Store<kStream>(c + 4 * k, colour);
   }
 #else
-  void Write(int face, uint32_t key, int x, int y, int z, int a, int b) {
+  template <bool kStream>
+  void Write(size_t q, int face, uint32_t key, int x, int y, int z, int a, int b) {
     const CornerTable& table = kCorners[face];
     const int32_t origin[3] = {x, y, z};
-    glm::vec3* p = positions_ + count_ * 4;
+    glm::vec3* p = positions_ + q * 4;
     for (int k = 0; k < 4; ++k) {
       float corner[3];
       for (int i = 0; i < 3; ++i) {
@@ -407,12 +458,12 @@ class QuadWriter {
       }
       p[k] = glm::vec3(corner[0], corner[1], corner[2]);
     }
-    const auto base = static_cast<uint32_t>(count_ * 4);
-    uint32_t* t = indices_ + count_ * 6;
+    const auto base = static_cast<uint32_t>(q * 4);
+    uint32_t* t = indices_ + q * 6;
     for (int i = 0; i < 6; ++i) t[i] = base + table.triangles[i];
     const glm::vec4 colour(kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
                            kChannel.value[key & 255u], 1.0f);
-    glm::vec4* c = colours_ + count_ * 4;
+    glm::vec4* c = colours_ + q * 4;
     c[0] = c[1] = c[2] = c[3] = colour;
   }
 #endif
@@ -421,7 +472,7 @@ class QuadWriter {
   glm::vec3* positions_ = nullptr;
   glm::vec4* colours_ = nullptr;
   uint32_t* indices_ = nullptr;
-  size_t count_ = 0;
+  bool canStream_ = false;
 };
 
 // The build keeps, per row of cells along x (one per (y, z)) and per 64 cells of it, bit
@@ -469,36 +520,47 @@ class Mesher {
         w_((sz + 63) >> 6),
         xBlocks_((sx + 63) >> 6),
         xRows_(static_cast<size_t>(xBlocks_) * sy * sz),
-        writer_(out) {
-    // Every word of both is written before it is read.
+        slabRows_(sy + 1),
+        writer_(out),
+        scratch_(scratch) {
+    // Every word that is read is written first; the padding rows are never read.
     scratch.xbits.resize(xRows_ * kXPlaneCount);
     xbits_ = scratch.xbits.data();
-    scratch.bits.resize(static_cast<size_t>(sx) * sy * w_ * kPlaneCount);
+    const size_t records = static_cast<size_t>(sx) * slabRows_ * w_;
+    scratch.bits.resize(records * kPlaneCount);
     bits_ = scratch.bits.data();
-    scratch.zcover.assign(2 * static_cast<size_t>(sx) * sy * w_, 0);
+    scratch.zcover.assign(2 * records, 0);
     zcover_ = scratch.zcover.data();
     scratch.none.assign(static_cast<size_t>(w_) * kPlaneCount, 0);
     none_ = scratch.none.data();
   }
 
   void Run() {
-    const size_t faces = BuildAlongX();
-    BuildRecords();
-    writer_.Reserve(faces);
+    const Counts counts = BuildAlongX();
+    byFace_ = counts.faces >= kDenseFaces * static_cast<size_t>(sx_) * sy_ * W() &&
+              2 * counts.samePairs <= counts.faces;
+    if (byFace_) {
+      scratch_.sameX.resize(static_cast<size_t>(sx_) * slabRows_ * W());
+      sameX_ = scratch_.sameX.data();
+      BuildRecords<true>();
+    } else {
+      BuildRecords<false>();
+    }
+    writer_.Reserve(counts.faces);
     for (int x = 0; x < sx_; ++x) {
       for (int y = 0; y < sy_; ++y) VisitRow(x, y);
     }
-    writer_.Finish();
+    writer_.Finish(quads_);
   }
 
  private:
   int W() const { return kOneWord ? 1 : w_; }
   int XBlocks() const { return kOneWord ? 1 : xBlocks_; }
-  int Row(int x, int y) const { return x * sy_ + y; }
+  int Row(int x, int y) const { return x * slabRows_ + y; }
   size_t At(int row, int z) const { return static_cast<size_t>(row) * W() + (z >> 6); }
   const uint64_t* Rec(size_t at) const { return bits_ + at * kPlaneCount; }
   uint64_t* ZCover(int face, size_t at) {
-    return zcover_ + (face - kBack) * static_cast<size_t>(sx_) * sy_ * W() + at;
+    return zcover_ + (face - kBack) * static_cast<size_t>(sx_) * slabRows_ * W() + at;
   }
   uint64_t& Bits(int plane, size_t at) { return bits_[at * kPlaneCount + plane]; }
   uint64_t Bits(int plane, size_t at) const { return bits_[at * kPlaneCount + plane]; }
@@ -506,16 +568,21 @@ class Mesher {
   size_t XRow(int xb, int y, int z) const { return (static_cast<size_t>(xb) * sy_ + y) * sz_ + z; }
   uint64_t* XPlane(int plane) { return xbits_ + plane * xRows_; }
 
-  // Fills the bits along x and returns how many faces the cells have that no solid neighbour
-  // hides: the most quads the mesh can have.
-  size_t BuildAlongX() {
+  // What the build counts: the faces of the cells that no solid neighbour hides (the most
+  // quads the mesh can have), and the neighbouring pairs of cells of one colour.
+  struct Counts {
+    size_t faces, samePairs;
+  };
+
+  // Fills the bits along x.
+  Counts BuildAlongX() {
     const size_t slab = static_cast<size_t>(sx_) * sy_;
     uint64_t* solid = XPlane(kXSolid);
     uint64_t* sameX = XPlane(kXSameX);
     uint64_t* sameY = XPlane(kXSameY);
     uint64_t* sameZ = XPlane(kXSameZ);
     std::fill(XPlane(kXCover), XPlane(kXPlaneCount), uint64_t{0});
-    size_t cells = 0, pairs = 0;
+    size_t cells = 0, pairs = 0, samePairs = 0;
     const int32_t* row = v_;
     for (int z = 0; z < sz_; ++z) {
       for (int y = 0; y < sy_; ++y, row += sx_) {
@@ -530,7 +597,7 @@ class Mesher {
           const uint64_t withBehind = z > 0 ? s & solid[at - 1] : 0;
           before = s >> 63;
           solid[at] = s;
-          if (y > 0 && z > 0 && n >= kLanes && std::popcount(s) >= n / 2) {
+          if (y > 0 && z > 0 && n >= kLanes && PopCount(s) >= n / 2) {
             const SameColours same = SameColourRow(here, sx_, slab, n);
             sameX[at] = same.x & withLeft;
             sameY[at] = same.y & withBelow;
@@ -542,29 +609,35 @@ class Mesher {
             sameY[at] = withBelow ? SameColourBits(here, here - sx_, 0, n, withBelow) : 0;
             sameZ[at] = withBehind ? SameColourBits(here, here - slab, 0, n, withBehind) : 0;
           }
-          cells += static_cast<size_t>(std::popcount(s));
-          pairs += static_cast<size_t>(std::popcount(withLeft) + std::popcount(withBelow) +
-                                       std::popcount(withBehind));
+          cells += static_cast<size_t>(PopCount(s));
+          samePairs += static_cast<size_t>(PopCount(sameX[at]) + PopCount(sameY[at]) +
+                                           PopCount(sameZ[at]));
+          pairs += static_cast<size_t>(PopCount(withLeft) + PopCount(withBelow) +
+                                       PopCount(withBehind));
         }
       }
     }
     // Each touching pair hides one face of each of its two cells.
-    return 6 * cells - 2 * pairs;
+    return {6 * cells - 2 * pairs, samePairs};
   }
 
-  // Turns the bits along x into the records along z, 64 x by 64 z at a time.
+  // Turns the bits along x into the records along z, 64 x by 64 z at a time. The same-colour
+  // bits along x are turned over too when some words may be visited face by face, into their
+  // own array beside the records.
+  template <bool kWithSameX>
   void BuildRecords() {
     // The record planes the build fills, and where their bits along x are; covers start clear.
     constexpr int kBuilt = kSameZ + 1;
-    constexpr int kFrom[kBuilt] = {kXSolid, kXSameY, kXSameZ};
-    uint64_t blocks[kBuilt][64];
+    constexpr int kFrom[kBuilt + 1] = {kXSolid, kXSameY, kXSameZ, kXSameX};
+    constexpr int kPlanes = kWithSameX ? kBuilt + 1 : kBuilt;
+    uint64_t blocks[kPlanes][64];
     for (int xb = 0; xb < XBlocks(); ++xb) {
       const int x0 = xb << 6, xc = std::min(64, sx_ - x0);
       for (int y = 0; y < sy_; ++y) {
         for (int zb = 0; zb < W(); ++zb) {
           const int z0 = zb << 6, zc = std::min(64, sz_ - z0);
           const size_t first = XRow(xb, y, z0);
-          for (int plane = 0; plane < kBuilt; ++plane) {
+          for (int plane = 0; plane < kPlanes; ++plane) {
             uint64_t* block = blocks[plane];
             const uint64_t* from = XPlane(kFrom[plane]) + first;
             uint64_t any = 0;
@@ -573,11 +646,15 @@ class Mesher {
             if (any != 0) Transpose64(block, xc <= 32 && zc <= 32);
           }
           // Each record is written whole, one after the other.
-          const size_t xStep = static_cast<size_t>(sy_) * W() * kPlaneCount;
-          uint64_t* rec = bits_ + At(Row(x0, y), z0) * kPlaneCount;
-          for (int i = 0; i < xc; ++i, rec += xStep) {
+          const size_t xStep = static_cast<size_t>(slabRows_) * W();
+          const size_t at = At(Row(x0, y), z0);
+          uint64_t* rec = bits_ + at * kPlaneCount;
+          for (int i = 0; i < xc; ++i, rec += xStep * kPlaneCount) {
             for (int plane = 0; plane < kBuilt; ++plane) rec[plane] = blocks[plane][i];
             std::fill(rec + kBuilt, rec + kPlaneCount, uint64_t{0});
+          }
+          if constexpr (kWithSameX) {
+            for (int i = 0; i < xc; ++i) sameX_[at + i * xStep] = blocks[kBuilt][i];
           }
         }
       }
@@ -596,10 +673,32 @@ class Mesher {
     return {XPlane(plane) + first, XPlane(kXCover + face) + first, static_cast<size_t>(sy_) * sz_};
   }
 
+  // One word of a row along z visited face by face: its record and the same word of the rows
+  // beside it (or an empty record off the grid).
+  struct RowWord {
+    int x, y, w;
+    size_t at;
+    const uint64_t* rec;
+    const uint64_t *below, *above, *left, *right, *next;  // next: the following word, or none
+  };
+  // The quads of one such word, per face.
+  struct WordQuads {
+    uint64_t starts[kFaceCount];  // the cells where a quad starts
+    uint64_t grown[kFaceCount];   // those of them whose quad reaches past its own cell
+    Extent extents[kFaceCount][64];  // the grown quads' extents, in visiting order
+  };
+
+  // In a noisy grid, where many faces show and few neighbours share a colour, most quads are
+  // single cells. Its words with many faces showing are visited face by face, which spares a
+  // branch per cell and face; all other words cell by cell. Only a noisy grid gets the bits
+  // that the visit face by face needs.
+  static constexpr int kByFaceFrom = 16;    // faces showing in the word
+  static constexpr size_t kDenseFaces = 8;  // faces showing per word of the grid
+
   void VisitRow(int x, int y) {
-    const uint64_t* here = Rec(static_cast<size_t>(Row(x, y)) * W());
+    uint64_t* here = bits_ + static_cast<size_t>(Row(x, y)) * W() * kPlaneCount;
     const size_t row = static_cast<size_t>(W()) * kPlaneCount;
-    const size_t slab = sy_ * row;
+    const size_t slab = slabRows_ * row;
     const uint64_t* below = y > 0 ? here - row : none_;
     const uint64_t* above = y + 1 < sy_ ? here + row : none_;
     const uint64_t* left = x > 0 ? here - slab : none_;
@@ -607,15 +706,14 @@ class Mesher {
     for (int w = 0; w < W(); ++w) {
       const size_t at = static_cast<size_t>(Row(x, y)) * W() + w;
       const size_t word = static_cast<size_t>(w) * kPlaneCount + kSolid;
-      const uint64_t* rec = here + w * kPlaneCount;
+      uint64_t* rec = here + w * kPlaneCount;
       const uint64_t cells = rec[kSolid];
       if (cells == 0) continue;
       const uint64_t prevTop = w > 0 ? rec[kSolid - kPlaneCount] >> 63 : 0;
       const uint64_t nextLow = w + 1 < W() ? rec[kSolid + kPlaneCount] & 1u : 0;
-      // Only cells that still start a quad are visited. A quad covers cells of its own face
-      // only, possibly later ones of this row, so only that face's pending bits are taken afresh.
-      // Each face's bits are made in one expression: a vectorised pass over the array would
-      // stall on reading back the scalar stores just made.
+      // Only cells that still start a quad are visited. Each face's bits are made in one
+      // expression: a vectorised pass over the array would stall on reading back the scalar
+      // stores just made.
       uint64_t pending[kFaceCount];
       pending[kDown] = cells & ~(below[word] | rec[CoverOf(kDown)]);
       pending[kTop] = cells & ~(above[word] | rec[CoverOf(kTop)]);
@@ -623,32 +721,57 @@ class Mesher {
       pending[kFront] = cells & ~((cells >> 1) | (nextLow << 63) | *ZCover(kFront, at));
       pending[kLeft] = cells & ~(left[word] | rec[CoverOf(kLeft)]);
       pending[kRight] = cells & ~(right[word] | rec[CoverOf(kRight)]);
+      if (byFace_ && PopCount(pending[0]) + PopCount(pending[1]) +
+                             PopCount(pending[2]) + PopCount(pending[3]) +
+                             PopCount(pending[4]) + PopCount(pending[5]) >=
+                         kByFaceFrom) {
+        const size_t offset = static_cast<size_t>(w) * kPlaneCount;
+        RowWord face{x,
+                     y,
+                     w,
+                     at,
+                     rec,
+                     below + offset,
+                     above + offset,
+                     left + offset,
+                     right + offset,
+                     w + 1 < W() ? rec + kPlaneCount : none_};
+        WordQuads quads;
+        VisitFace<kDown>(face, pending[kDown], quads);
+        VisitFace<kTop>(face, pending[kTop], quads);
+        VisitFace<kBack>(face, pending[kBack], quads);
+        VisitFace<kFront>(face, pending[kFront], quads);
+        VisitFace<kLeft>(face, pending[kLeft], quads);
+        VisitFace<kRight>(face, pending[kRight], quads);
+        Emit(face, quads);
+        continue;
+      }
+      // Cell by cell, each face in turn, each quad written as it is found. A quad covers
+      // cells of its own face only, possibly later ones of this row, so only that face's
+      // pending bits are taken afresh.
       while (true) {
         const uint64_t any =
             pending[0] | pending[1] | pending[2] | pending[3] | pending[4] | pending[5];
         if (any == 0) break;
         const uint64_t cell = any & (~any + 1);
         const int z = (w << 6) + std::countr_zero(any);
-        EmitPending<kDown>(pending, cell, at, x, y, z);
-        EmitPending<kTop>(pending, cell, at, x, y, z);
-        EmitPending<kBack>(pending, cell, at, x, y, z);
-        EmitPending<kFront>(pending, cell, at, x, y, z);
-        EmitPending<kLeft>(pending, cell, at, x, y, z);
-        EmitPending<kRight>(pending, cell, at, x, y, z);
+        PutPending<kDown>(pending, cell, at, x, y, z);
+        PutPending<kTop>(pending, cell, at, x, y, z);
+        PutPending<kBack>(pending, cell, at, x, y, z);
+        PutPending<kFront>(pending, cell, at, x, y, z);
+        PutPending<kLeft>(pending, cell, at, x, y, z);
+        PutPending<kRight>(pending, cell, at, x, y, z);
       }
     }
   }
 
   template <int F>
-  void EmitPending(uint64_t* pending, uint64_t cell, size_t at, int x, int y, int z) {
+  void PutPending(uint64_t* pending, uint64_t cell, size_t at, int x, int y, int z) {
     if (pending[F] & cell) {
-      if constexpr (F < kLeft) {
-        GrowAlongX<F>(x, y, z);
-      } else {
-        GrowZY(F, x, y, z);
-      }
-      // A quad covers cells of its own face only. Back and front quads lie at one z, so they
-      // cover no other cell of this row.
+      const Extent e = Grow<F>(x, y, z);
+      const size_t start = x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z);
+      writer_.Put(quads_++, F, static_cast<uint32_t>(v_[start]) >> 8, x, y, z, e.a, e.b);
+      // Back and front quads lie at one z, so they cover no other cell of this row.
       if constexpr (F == kBack || F == kFront) {
         pending[F] &= ~cell;
       } else {
@@ -657,11 +780,135 @@ class Mesher {
     }
   }
 
+  // The cells of the word whose next cell along x continues their colour.
+  uint64_t SameXRight(const RowWord& word) const {
+    return word.x + 1 < sx_ ? sameX_[word.at + static_cast<size_t>(slabRows_) * W()] : 0;
+  }
+
+  // The cells of the word whose next cell along z matches for face F (same colour, uncovered).
+  template <int F>
+  static uint64_t NextAlongZFree(const RowWord& word) {
+    const uint64_t here = word.rec[kSameZ] & ~word.rec[CoverOf(F)];
+    const uint64_t next = word.next[kSameZ] & ~word.next[CoverOf(F)];
+    return (here >> 1) | (next << 63);
+  }
+
+  // The cells of the word whose quad could reach past its own cell: those whose next cell
+  // along either of the face's growth axes matches.
+  template <int F>
+  uint64_t MayGrow(const RowWord& word) {
+    if constexpr (F == kDown || F == kTop) {
+      return (SameXRight(word) & ~word.right[CoverOf(F)]) | NextAlongZFree<F>(word);
+    } else if constexpr (F == kBack || F == kFront) {
+      const uint64_t* cover = ZCover(F, word.at);
+      const uint64_t right = word.x + 1 < sx_ ? cover[static_cast<size_t>(slabRows_) * W()] : 0;
+      const uint64_t above = word.y + 1 < sy_ ? cover[W()] : 0;
+      return (SameXRight(word) & ~right) | (word.above[kSameY] & ~above);
+    } else {
+      return NextAlongZFree<F>(word) | (word.above[kSameY] & ~word.above[CoverOf(F)]);
+    }
+  }
+
+  // Finds the quads of face F that start in the word. A quad of one face covers cells of that
+  // face only, so each face is taken on its own, in visiting order. A quad that cannot grow is
+  // its own cell, and nothing reads its cover again: later quads grow only over cells at or
+  // after their start along both axes. Only the quads that may grow are grown here, one by
+  // one; the rest start wherever no grown quad of this word has covered them since.
+  template <int F>
+  void VisitFace(const RowWord& word, uint64_t pending, WordQuads& quads) {
+    quads.starts[F] = quads.grown[F] = 0;
+    if (pending == 0) return;
+    const uint64_t alone = pending & ~MayGrow<F>(word);
+    constexpr bool kOwnPlane = F == kBack || F == kFront;  // covers no other cell of the row
+    uint64_t grown = 0;
+    int count = 0;
+    for (uint64_t rest = pending & ~alone; rest != 0;) {
+      const uint64_t cell = rest & (~rest + 1);
+      const int z = (word.w << 6) + std::countr_zero(rest);
+      quads.extents[F][count++] = Grow<F>(word.x, word.y, z);
+      grown |= cell;
+      rest &= kOwnPlane ? rest - 1 : ~(word.rec[CoverOf(F)] | cell);
+    }
+    quads.grown[F] = grown;
+    quads.starts[F] = grown | (kOwnPlane ? alone : alone & ~word.rec[CoverOf(F)]);
+  }
+
+  // Writes the word's quads: cell by cell in visiting order, faces in order within a cell.
+  // Each face's quads are written in one sweep, to places counted ahead per cell.
+  void Emit(const RowWord& word, const WordQuads& quads) {
+    const uint64_t* s = quads.starts;
+    const uint64_t any = s[0] | s[1] | s[2] | s[3] | s[4] | s[5];
+    if (any == 0) return;
+    // The quads starting at each cell, 0 to 6, as three bit planes.
+    const auto add = [](uint64_t a, uint64_t b, uint64_t c, uint64_t& sum, uint64_t& carry) {
+      const uint64_t t = a ^ b;
+      sum = t ^ c;
+      carry = (a & b) | (t & c);
+    };
+    uint64_t low1, high1, low2, high2, twos, fours;
+    add(s[0], s[1], s[2], low1, high1);
+    add(s[3], s[4], s[5], low2, high2);
+    const uint64_t ones = low1 ^ low2;
+    add(high1, high2, low1 & low2, twos, fours);
+    uint32_t place[64];  // within the word's quads
+    uint32_t key[64];
+    const size_t slab = static_cast<size_t>(sx_) * sy_;
+    const int32_t* column = v_ + word.x + static_cast<size_t>(sx_) * word.y;
+    const int z0 = word.w << 6;
+    uint32_t count = 0;
+    for (uint64_t rest = any; rest != 0; rest &= rest - 1) {
+      const int i = std::countr_zero(rest);
+      place[i] = count;
+      count += static_cast<uint32_t>(((ones >> i) & 1) + ((twos >> i) & 1) * 2 +
+                                     ((fours >> i) & 1) * 4);
+      key[i] = static_cast<uint32_t>(column[slab * (z0 + i)]) >> 8;
+    }
+    // The quads are put in order here first, so that the mesh buffers are written straight
+    // through.
+    PlacedQuad placed[64 * kFaceCount];
+    PlaceFace<kDown>(quads, place, placed);
+    PlaceFace<kTop>(quads, place, placed);
+    PlaceFace<kBack>(quads, place, placed);
+    PlaceFace<kFront>(quads, place, placed);
+    PlaceFace<kLeft>(quads, place, placed);
+    PlaceFace<kRight>(quads, place, placed);
+    for (uint32_t q = 0; q < count; ++q) {
+      const PlacedQuad& p = placed[q];
+      writer_.Stream(quads_ + q, p.face, key[p.z], word.x, word.y, z0 + p.z, p.a, p.b);
+    }
+    quads_ += count;
+  }
+
+  struct PlacedQuad {
+    int face, z, a, b;
+  };
+
+  template <int F>
+  static void PlaceFace(const WordQuads& quads, uint32_t* place, PlacedQuad* placed) {
+    const Extent* grown = quads.extents[F];
+    for (uint64_t rest = quads.starts[F]; rest != 0; rest &= rest - 1) {
+      const int i = std::countr_zero(rest);
+      const bool wasGrown = (quads.grown[F] >> i) & 1;
+      const Extent e = wasGrown ? *grown : Extent{1, 1};
+      grown += wasGrown;
+      placed[place[i]++] = {F, i, e.a, e.b};
+    }
+  }
+
+  template <int F>
+  Extent Grow(int x, int y, int z) {
+    if constexpr (F < kLeft) {
+      return GrowAlongX<F>(x, y, z);
+    } else {
+      return GrowZY(F, x, y, z);
+    }
+  }
+
   // Bottom, top, back and front: a run along x, then rows along z (bottom, top) or y (back,
   // front) that match over the whole run, all on the bits along x. The visit reads the cover
   // along z, so it is marked there too.
   template <int face>
-  void GrowAlongX(int x, int y, int z) {
+  Extent GrowAlongX(int x, int y, int z) {
     constexpr bool flat = face == kDown || face == kTop;
     const int count = FirstMismatch<kOneWord>(XBits(face, kXSameX, y, z), x + 1, sx_) - x;
     // Rows of the bits along x are one word apart along z and SizeZ words apart along y.
@@ -682,34 +929,36 @@ class Mesher {
         for (int r = 0; r < depth; ++r, word += W()) *word |= bit;
       }
     }
-    Quad(face, x, y, z, count, depth);
+    return {count, depth};
   }
 
   // Left and right: columns along z, runs along y. The columns are consecutive bits of one row,
   // and a depth step holds when the next row up matches over all of them at once.
-  void GrowZY(int face, int x, int y, int z) {
+  Extent GrowZY(int face, int x, int y, int z) {
     const int count = FirstMismatch<kOneWord>(ZBits(face, kSameZ, Row(x, y)), z + 1, sz_) - z;
     // Rows along y of the records are one row of records apart.
     const BitRow rows = ZBits(face, kSameY, Row(x, y));
     const size_t rowStep = static_cast<size_t>(W()) * kPlaneCount;
     const int depth = 1 + RowsMatching<kOneWord>(rows, rowStep, z, z + count, sy_ - y - 1);
     MarkRows<kOneWord>(rows, rowStep, z, z + count, depth);
-    Quad(face, x, y, z, count, depth);
-  }
-
-  void Quad(int face, int x, int y, int z, int a, int b) {
-    const size_t cell = x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z);
-    writer_.Put(face, static_cast<uint32_t>(v_[cell]) >> 8, x, y, z, a, b);
+    return {count, depth};
   }
 
   const int32_t* v_;
   int sx_, sy_, sz_, w_, xBlocks_;
   size_t xRows_;
+  // Rows of records per slab of one x: one more than the grid has, so that the records of
+  // neighbouring slabs do not fall on the same cache sets when a slab is a multiple of 4 KiB.
+  int slabRows_;
   QuadWriter writer_;
+  size_t quads_ = 0;  // quads placed so far
+  bool byFace_ = false;  // whether some words may be visited face by face
   uint64_t* xbits_ = nullptr;
   uint64_t* bits_ = nullptr;
   const uint64_t* none_ = nullptr;
   uint64_t* zcover_ = nullptr;
+  uint64_t* sameX_ = nullptr;  // same-colour bits along x, along z; only when visiting by face
+  Scratch& scratch_;
 };
 
 // Meshes one grid with this copy's instruction set; see GenerateVoxelMesh.
