@@ -358,17 +358,33 @@ class QuadWriter {
 #endif
   }
 
+#if defined(__SSE2__)
+  using Colour = __m128;
+  // The vertex colour of a colour key (bytes blue, green, red). The table holds each channel
+  // value divided by 255, which costs less than a division.
+  static Colour ColourOf(uint32_t key) {
+    return _mm_setr_ps(kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
+                       kChannel.value[key & 255u], 1.0f);
+  }
+#else
+  using Colour = glm::vec4;
+  static Colour ColourOf(uint32_t key) {
+    return {kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
+            kChannel.value[key & 255u], 1.0f};
+  }
+#endif
+
   // Writes quad number q, which lies within the reserved buffers.
-  void Put(size_t q, int face, uint32_t key, int x, int y, int z, int a, int b) {
-    Write<false>(q, face, key, x, y, z, a, b);
+  void Put(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
+    Write<false>(q, face, colour, x, y, z, a, b);
   }
 
   // Put, streaming the quad to memory where this CPU and the buffers allow.
-  void Stream(size_t q, int face, uint32_t key, int x, int y, int z, int a, int b) {
+  void Stream(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
     if (canStream_) {
-      Write<true>(q, face, key, x, y, z, a, b);
+      Write<true>(q, face, colour, x, y, z, a, b);
     } else {
-      Write<false>(q, face, key, x, y, z, a, b);
+      Write<false>(q, face, colour, x, y, z, a, b);
     }
   }
 
@@ -398,7 +414,7 @@ class QuadWriter {
   }
 
   template <bool kStream>
-  void Write(size_t q, int face, uint32_t key, int x, int y, int z, int a, int b) {
+  void Write(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
     static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
     const CornerLanes& lanes = kCornerLanes[face];
     const __m128i extent = _mm_or_si128(_mm_and_si128(_mm_set1_epi32(a), Load(lanes.axisA)),
@@ -435,18 +451,13 @@ class QuadWriter {
       _mm_storel_epi64(reinterpret_cast<__m128i*>(t + 4), high);
     }
 
-    // The key's bytes are blue, green, red; the table holds each channel value divided by 255,
-    // which costs less than a division per quad.
-    const __m128 colour =
-        _mm_setr_ps(kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
-                    kChannel.value[key & 255u], 1.0f);
     float* c = reinterpret_cast<float*>(colours_ + q * 4);
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) Store<kStream>(c + 4 * k, colour);
   }
 #else
   template <bool kStream>
-  void Write(size_t q, int face, uint32_t key, int x, int y, int z, int a, int b) {
+  void Write(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
     const CornerTable& table = kCorners[face];
     const int32_t origin[3] = {x, y, z};
     glm::vec3* p = positions_ + q * 4;
@@ -461,8 +472,6 @@ class QuadWriter {
     const auto base = static_cast<uint32_t>(q * 4);
     uint32_t* t = indices_ + q * 6;
     for (int i = 0; i < 6; ++i) t[i] = base + table.triangles[i];
-    const glm::vec4 colour(kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
-                           kChannel.value[key & 255u], 1.0f);
     glm::vec4* c = colours_ + q * 4;
     c[0] = c[1] = c[2] = c[3] = colour;
   }
@@ -685,7 +694,10 @@ class Mesher {
   struct WordQuads {
     uint64_t starts[kFaceCount];  // the cells where a quad starts
     uint64_t grown[kFaceCount];   // those of them whose quad reaches past its own cell
-    Extent extents[kFaceCount][64];  // the grown quads' extents, in visiting order
+    int firstGrown[kFaceCount];   // where the face's grown quads start in `extents`
+    int extentCount;
+    // A single cell, then the grown quads' extents, face by face, each in visiting order.
+    Extent extents[1 + 64 * kFaceCount];
   };
 
   // In a noisy grid, where many faces show and few neighbours share a colour, most quads are
@@ -737,6 +749,8 @@ class Mesher {
                      right + offset,
                      w + 1 < W() ? rec + kPlaneCount : none_};
         WordQuads quads;
+        quads.extents[0] = {1, 1};
+        quads.extentCount = 1;
         VisitFace<kDown>(face, pending[kDown], quads);
         VisitFace<kTop>(face, pending[kTop], quads);
         VisitFace<kBack>(face, pending[kBack], quads);
@@ -770,7 +784,8 @@ class Mesher {
     if (pending[F] & cell) {
       const Extent e = Grow<F>(x, y, z);
       const size_t start = x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z);
-      writer_.Put(quads_++, F, static_cast<uint32_t>(v_[start]) >> 8, x, y, z, e.a, e.b);
+      writer_.Put(quads_++, F, QuadWriter::ColourOf(static_cast<uint32_t>(v_[start]) >> 8), x, y,
+                  z, e.a, e.b);
       // Back and front quads lie at one z, so they cover no other cell of this row.
       if constexpr (F == kBack || F == kFront) {
         pending[F] &= ~cell;
@@ -817,18 +832,20 @@ class Mesher {
   template <int F>
   void VisitFace(const RowWord& word, uint64_t pending, WordQuads& quads) {
     quads.starts[F] = quads.grown[F] = 0;
+    quads.firstGrown[F] = quads.extentCount;
     if (pending == 0) return;
     const uint64_t alone = pending & ~MayGrow<F>(word);
     constexpr bool kOwnPlane = F == kBack || F == kFront;  // covers no other cell of the row
     uint64_t grown = 0;
-    int count = 0;
+    int next = quads.extentCount;
     for (uint64_t rest = pending & ~alone; rest != 0;) {
       const uint64_t cell = rest & (~rest + 1);
       const int z = (word.w << 6) + std::countr_zero(rest);
-      quads.extents[F][count++] = Grow<F>(word.x, word.y, z);
+      quads.extents[next++] = Grow<F>(word.x, word.y, z);
       grown |= cell;
       rest &= kOwnPlane ? rest - 1 : ~(word.rec[CoverOf(F)] | cell);
     }
+    quads.extentCount = next;
     quads.grown[F] = grown;
     quads.starts[F] = grown | (kOwnPlane ? alone : alone & ~word.rec[CoverOf(F)]);
   }
@@ -851,7 +868,7 @@ class Mesher {
     const uint64_t ones = low1 ^ low2;
     add(high1, high2, low1 & low2, twos, fours);
     uint32_t place[64];  // within the word's quads
-    uint32_t key[64];
+    QuadWriter::Colour colour[64];
     const size_t slab = static_cast<size_t>(sx_) * sy_;
     const int32_t* column = v_ + word.x + static_cast<size_t>(sx_) * word.y;
     const int z0 = word.w << 6;
@@ -861,11 +878,11 @@ class Mesher {
       place[i] = count;
       count += static_cast<uint32_t>(((ones >> i) & 1) + ((twos >> i) & 1) * 2 +
                                      ((fours >> i) & 1) * 4);
-      key[i] = static_cast<uint32_t>(column[slab * (z0 + i)]) >> 8;
+      colour[i] = QuadWriter::ColourOf(static_cast<uint32_t>(column[slab * (z0 + i)]) >> 8);
     }
     // The quads are put in order here first, so that the mesh buffers are written straight
     // through.
-    PlacedQuad placed[64 * kFaceCount];
+    uint32_t placed[64 * kFaceCount];
     PlaceFace<kDown>(quads, place, placed);
     PlaceFace<kTop>(quads, place, placed);
     PlaceFace<kBack>(quads, place, placed);
@@ -873,25 +890,25 @@ class Mesher {
     PlaceFace<kLeft>(quads, place, placed);
     PlaceFace<kRight>(quads, place, placed);
     for (uint32_t q = 0; q < count; ++q) {
-      const PlacedQuad& p = placed[q];
-      writer_.Stream(quads_ + q, p.face, key[p.z], word.x, word.y, z0 + p.z, p.a, p.b);
+      const uint32_t p = placed[q];
+      const int i = static_cast<int>(p >> 3) & 63;
+      const Extent e = quads.extents[p >> 9];
+      writer_.Stream(quads_ + q, static_cast<int>(p & 7), colour[i], word.x, word.y, z0 + i, e.a,
+                     e.b);
     }
     quads_ += count;
   }
 
-  struct PlacedQuad {
-    int face, z, a, b;
-  };
-
+  // Puts each quad of face F in the word at its place, as its face, its cell and where its
+  // extents are (a single cell's, or the next grown quad's, chosen without a branch).
   template <int F>
-  static void PlaceFace(const WordQuads& quads, uint32_t* place, PlacedQuad* placed) {
-    const Extent* grown = quads.extents[F];
+  static void PlaceFace(const WordQuads& quads, uint32_t* place, uint32_t* placed) {
+    auto next = static_cast<uint32_t>(quads.firstGrown[F]);
     for (uint64_t rest = quads.starts[F]; rest != 0; rest &= rest - 1) {
       const int i = std::countr_zero(rest);
-      const bool wasGrown = (quads.grown[F] >> i) & 1;
-      const Extent e = wasGrown ? *grown : Extent{1, 1};
-      grown += wasGrown;
-      placed[place[i]++] = {F, i, e.a, e.b};
+      const auto wasGrown = static_cast<uint32_t>((quads.grown[F] >> i) & 1);
+      placed[place[i]++] = F | static_cast<uint32_t>(i) << 3 | (next * wasGrown) << 9;
+      next += wasGrown;
     }
   }
 
