@@ -879,6 +879,8 @@ class Mesher {
       count += static_cast<uint32_t>(((ones >> i) & 1) + ((twos >> i) & 1) * 2 +
                                      ((fours >> i) & 1) * 4);
       colour[i] = QuadWriter::ColourOf(static_cast<uint32_t>(column[slab * (z0 + i)]) >> 8);
+      // The same cell of the next row up is most likely wanted next, a slab away.
+      __builtin_prefetch(column + sx_ + slab * (z0 + i));
     }
     // The quads are put in order here first, so that the mesh buffers are written straight
     // through.
