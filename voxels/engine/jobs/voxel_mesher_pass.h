@@ -851,7 +851,8 @@ class Mesher {
   }
 
   // Writes the word's quads: cell by cell in visiting order, faces in order within a cell.
-  // Each face's quads are written in one sweep, to places counted ahead per cell.
+  // Each face's quads are placed in one sweep, at places counted ahead per cell, and the
+  // placed quads are then streamed out in order.
   void Emit(const RowWord& word, const WordQuads& quads) {
     const uint64_t* s = quads.starts;
     const uint64_t any = s[0] | s[1] | s[2] | s[3] | s[4] | s[5];
@@ -871,6 +872,8 @@ class Mesher {
     QuadWriter::Colour colour[64];
     const size_t slab = static_cast<size_t>(sx_) * sy_;
     const int32_t* column = v_ + word.x + static_cast<size_t>(sx_) * word.y;
+    // The same cells of the next row up are most likely wanted next, each a slab away.
+    const int32_t* ahead = word.y + 1 < sy_ ? column + sx_ : column;
     const int z0 = word.w << 6;
     uint32_t count = 0;
     for (uint64_t rest = any; rest != 0; rest &= rest - 1) {
@@ -879,8 +882,7 @@ class Mesher {
       count += static_cast<uint32_t>(((ones >> i) & 1) + ((twos >> i) & 1) * 2 +
                                      ((fours >> i) & 1) * 4);
       colour[i] = QuadWriter::ColourOf(static_cast<uint32_t>(column[slab * (z0 + i)]) >> 8);
-      // The same cell of the next row up is most likely wanted next, a slab away.
-      __builtin_prefetch(column + sx_ + slab * (z0 + i));
+      __builtin_prefetch(ahead + slab * (z0 + i));
     }
     // The quads are put in order here first, so that the mesh buffers are written straight
     // through.
