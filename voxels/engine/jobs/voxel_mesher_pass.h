@@ -687,7 +687,7 @@ class Mesher {
   struct RowWord {
     int x, y, w;
     size_t at;
-    const uint64_t* rec;
+    uint64_t* rec;
     const uint64_t *below, *above, *left, *right, *next;  // next: the following word, or none
   };
   // The quads of one such word, per face.
@@ -808,20 +808,43 @@ class Mesher {
     return (here >> 1) | (next << 63);
   }
 
-  // The cells of the word whose quad could reach past its own cell: those whose next cell
-  // along either of the face's growth axes matches.
+  // Which cells of the word have a quad that could reach past them (`any`), and which of
+  // those can reach only along z, within the word (`alongZ`): their next cell along the one
+  // growth axis matches, and along the other does not.
+  struct Reach {
+    uint64_t any, alongZ;
+  };
   template <int F>
-  uint64_t MayGrow(const RowWord& word) {
+  Reach MayGrow(const RowWord& word) {
     if constexpr (F == kDown || F == kTop) {
-      return (SameXRight(word) & ~word.right[CoverOf(F)]) | NextAlongZFree<F>(word);
+      const uint64_t alongX = SameXRight(word) & ~word.right[CoverOf(F)];
+      const uint64_t alongZ = NextAlongZFree<F>(word);
+      return {alongX | alongZ, alongZ & ~alongX};
     } else if constexpr (F == kBack || F == kFront) {
       const uint64_t* cover = ZCover(F, word.at);
       const uint64_t right = word.x + 1 < sx_ ? cover[static_cast<size_t>(slabRows_) * W()] : 0;
       const uint64_t above = word.y + 1 < sy_ ? cover[W()] : 0;
-      return (SameXRight(word) & ~right) | (word.above[kSameY] & ~above);
+      return {(SameXRight(word) & ~right) | (word.above[kSameY] & ~above), 0};
     } else {
-      return NextAlongZFree<F>(word) | (word.above[kSameY] & ~word.above[CoverOf(F)]);
+      const uint64_t alongZ = NextAlongZFree<F>(word);
+      const uint64_t alongY = word.above[kSameY] & ~word.above[CoverOf(F)];
+      return {alongZ | alongY, alongZ & ~alongY};
     }
+  }
+
+  // The quad of face F (bottom, top, left or right) from cell z of the word, whose next cell
+  // along z matches and whose next cell along the other axis does not: a run along z, marked
+  // covered in the word only. Nothing reads the cover of its other cells elsewhere, for the
+  // same reason as for a single cell. Returns the run, or 0 when it reaches the next word.
+  template <int F>
+  int RunAlongZ(const RowWord& word, int z) {
+    const int i = z & 63;
+    const uint64_t free = word.rec[kSameZ] & ~word.rec[CoverOf(F)];
+    const uint64_t after = i < 63 ? free >> (i + 1) : 0;
+    const int run = 1 + std::countr_zero(~after);
+    if (!kOneWord && i + run == 64 && word.w + 1 < W()) return 0;
+    word.rec[CoverOf(F)] |= Span(i, i + run);
+    return run;
   }
 
   // Finds the quads of face F that start in the word. A quad of one face covers cells of that
@@ -834,14 +857,23 @@ class Mesher {
     quads.starts[F] = quads.grown[F] = 0;
     quads.firstGrown[F] = quads.extentCount;
     if (pending == 0) return;
-    const uint64_t alone = pending & ~MayGrow<F>(word);
+    const Reach reach = MayGrow<F>(word);
+    const uint64_t alone = pending & ~reach.any;
     constexpr bool kOwnPlane = F == kBack || F == kFront;  // covers no other cell of the row
     uint64_t grown = 0;
     int next = quads.extentCount;
     for (uint64_t rest = pending & ~alone; rest != 0;) {
       const uint64_t cell = rest & (~rest + 1);
       const int z = (word.w << 6) + std::countr_zero(rest);
-      quads.extents[next++] = Grow<F>(word.x, word.y, z);
+      int run = 0;
+      if constexpr (!kOwnPlane) {
+        if (reach.alongZ & cell) run = RunAlongZ<F>(word, z);
+      }
+      if (run != 0) {
+        quads.extents[next++] = F < kLeft ? Extent{1, run} : Extent{run, 1};
+      } else {
+        quads.extents[next++] = Grow<F>(word.x, word.y, z);
+      }
       grown |= cell;
       rest &= kOwnPlane ? rest - 1 : ~(word.rec[CoverOf(F)] | cell);
     }
