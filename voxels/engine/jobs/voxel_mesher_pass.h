@@ -374,18 +374,14 @@ class QuadWriter {
   }
 #endif
 
-  // Writes quad number q, which lies within the reserved buffers.
-  void Put(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
-    Write<false>(q, face, colour, x, y, z, a, b);
-  }
+  // Whether quads can be streamed to memory: this CPU and the buffers allow it.
+  bool CanStream() const { return canStream_; }
 
-  // Put, streaming the quad to memory where this CPU and the buffers allow.
-  void Stream(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
-    if (canStream_) {
-      Write<true>(q, face, colour, x, y, z, a, b);
-    } else {
-      Write<false>(q, face, colour, x, y, z, a, b);
-    }
+  // Writes quad number q, which lies within the reserved buffers; with kStream, streamed to
+  // memory, which only CanStream allows.
+  template <bool kStream = false>
+  void Put(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
+    Write<kStream>(q, face, colour, x, y, z, a, b);
   }
 
   // Trims the buffers to their first `quads` quads, every one of them written.
@@ -925,14 +921,25 @@ class Mesher {
     PlaceFace<kFront>(quads, place, placed);
     PlaceFace<kLeft>(quads, place, placed);
     PlaceFace<kRight>(quads, place, placed);
+    if (writer_.CanStream()) {
+      PutPlaced<true>(word, quads, placed, count, colour);
+    } else {
+      PutPlaced<false>(word, quads, placed, count, colour);
+    }
+    quads_ += count;
+  }
+
+  template <bool kStream>
+  void PutPlaced(const RowWord& word, const WordQuads& quads, const uint32_t* placed,
+                 uint32_t count, const QuadWriter::Colour* colour) {
+    const int z0 = word.w << 6;
     for (uint32_t q = 0; q < count; ++q) {
       const uint32_t p = placed[q];
       const int i = static_cast<int>(p >> 3) & 63;
       const Extent e = quads.extents[p >> 9];
-      writer_.Stream(quads_ + q, static_cast<int>(p & 7), colour[i], word.x, word.y, z0 + i, e.a,
-                     e.b);
+      writer_.template Put<kStream>(quads_ + q, static_cast<int>(p & 7), colour[i], word.x,
+                                    word.y, z0 + i, e.a, e.b);
     }
-    quads_ += count;
   }
 
   // Puts each quad of face F in the word at its place, as its face, its cell and where its
