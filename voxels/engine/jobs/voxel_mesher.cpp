@@ -74,31 +74,45 @@ struct ChannelTable {
 constexpr ChannelTable kChannel{};
 
 #if defined(__SSE2__)
-// kCorners in lanes: every corner is origin + offset plus, on some axes, the quad's full extent
-// along that axis (extent a on one axis, b on another, per face).
-struct CornerLanes {
-  alignas(16) int32_t offset[4];
-  alignas(16) int32_t axisA[4];  // all ones on the axis that extent a runs along
-  alignas(16) int32_t axisB[4];
-  alignas(16) int32_t far[4][4];  // all ones where corner k sits at the far end of the extent
+// kCorners as the three vectors of four floats that a quad's four packed xyz corners fill:
+// lane l of vector v holds axis (4v + l) % 3 of corner (4v + l) / 3. Every lane is its origin
+// coordinate plus a fixed offset, plus extent a and extent b where the corner lies at their far
+// end along that axis. All are small whole numbers, so the float sums are exact.
+struct PackedCorners {
+  alignas(16) float offset[3][4];
+  alignas(16) float alongA[3][4];  // 1 where the lane grows with extent a
+  alignas(16) float alongB[3][4];
   alignas(16) uint32_t triangles[8];
 };
-constexpr std::array<CornerLanes, kFaceCount> MakeCornerLanes() {
-  std::array<CornerLanes, kFaceCount> lanes{};
+constexpr std::array<PackedCorners, kFaceCount> MakePackedCorners() {
+  std::array<PackedCorners, kFaceCount> packed{};
   for (int f = 0; f < kFaceCount; ++f) {
-    for (int i = 0; i < 3; ++i) {
-      lanes[f].offset[i] = kCorners[f].offset[0][i];
-      for (int k = 0; k < 4; ++k) {
-        if (kCorners[f].alongA[k][i] != 0) lanes[f].axisA[i] = -1;
-        if (kCorners[f].alongB[k][i] != 0) lanes[f].axisB[i] = -1;
-        if (kCorners[f].alongA[k][i] + kCorners[f].alongB[k][i] != 0) lanes[f].far[k][i] = -1;
+    for (int v = 0; v < 3; ++v) {
+      for (int l = 0; l < 4; ++l) {
+        const int corner = (4 * v + l) / 3, axis = (4 * v + l) % 3;
+        packed[f].offset[v][l] = static_cast<float>(kCorners[f].offset[corner][axis]);
+        packed[f].alongA[v][l] = static_cast<float>(kCorners[f].alongA[corner][axis]);
+        packed[f].alongB[v][l] = static_cast<float>(kCorners[f].alongB[corner][axis]);
       }
     }
-    for (int i = 0; i < 6; ++i) lanes[f].triangles[i] = kCorners[f].triangles[i];
+    for (int i = 0; i < 6; ++i) packed[f].triangles[i] = kCorners[f].triangles[i];
   }
-  return lanes;
+  return packed;
 }
-constexpr std::array<CornerLanes, kFaceCount> kCornerLanes = MakeCornerLanes();
+constexpr std::array<PackedCorners, kFaceCount> kPackedCorners = MakePackedCorners();
+
+// 1 in the lanes of each packed vector that hold the given axis.
+struct PackedAxes {
+  alignas(16) float lanes[3][3][4];  // [axis][vector][lane]
+};
+constexpr PackedAxes MakePackedAxes() {
+  PackedAxes axes{};
+  for (int v = 0; v < 3; ++v) {
+    for (int l = 0; l < 4; ++l) axes.lanes[(4 * v + l) % 3][v][l] = 1.0f;
+  }
+  return axes;
+}
+constexpr PackedAxes kPackedAxes = MakePackedAxes();
 #endif
 
 namespace baseline {
@@ -110,7 +124,7 @@ namespace baseline {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define VOXEL_MESHER_HAS_AVX2 1
 #pragma GCC push_options
-#pragma GCC target("avx2,bmi,bmi2,popcnt")
+#pragma GCC target("avx2,bmi,bmi2,popcnt,fma")
 namespace avx2 {
 #define VOXEL_MESHER_AVX2 1
 #include "voxels/engine/jobs/voxel_mesher_pass.h"
@@ -122,7 +136,8 @@ namespace avx2 {
 bool CpuHasAvx2() {
 #if defined(VOXEL_MESHER_HAS_AVX2)
   static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                          __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+                          __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
+                          __builtin_cpu_supports("fma");
   return has;
 #else
   return false;

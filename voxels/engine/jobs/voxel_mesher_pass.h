@@ -69,6 +69,17 @@ unsigned SameColourMask(const int32_t* words, const int32_t* others) {
   return __builtin_popcountll(bits);
 }
 
+#if VOXEL_MESHER_AVX2
+[[gnu::always_inline]] inline __m128 MulAdd(__m128 a, __m128 b, __m128 c) {
+  return _mm_fmadd_ps(a, b, c);
+}
+#elif defined(__SSE2__)
+// a * b + c; on the whole numbers the mesher uses, exact with or without a fused step.
+[[gnu::always_inline]] inline __m128 MulAdd(__m128 a, __m128 b, __m128 c) {
+  return _mm_add_ps(_mm_mul_ps(a, b), c);
+}
+#endif
+
 uint64_t LowBits(int n) {
   return n >= 64 ? kAll : (uint64_t{1} << n) - 1;
 }
@@ -359,6 +370,22 @@ class QuadWriter {
   }
 
 #if defined(__SSE2__)
+  // The origins of the quads of one row of cells along z, but for z, in the packed corner
+  // lanes.
+  struct RowOrigin {
+    __m128 lanes[3];
+  };
+  static RowOrigin Origin(int x, int y) {
+    const __m128 fx = _mm_set1_ps(static_cast<float>(x));
+    const __m128 fy = _mm_set1_ps(static_cast<float>(y));
+    RowOrigin origin;
+    for (int v = 0; v < 3; ++v) {
+      origin.lanes[v] = MulAdd(fy, _mm_load_ps(kPackedAxes.lanes[1][v]),
+                               _mm_mul_ps(fx, _mm_load_ps(kPackedAxes.lanes[0][v])));
+    }
+    return origin;
+  }
+
   using Colour = __m128;
   // The vertex colour of a colour key (bytes blue, green, red). The table holds each channel
   // value divided by 255, which costs less than a division.
@@ -367,6 +394,11 @@ class QuadWriter {
                        kChannel.value[key & 255u], 1.0f);
   }
 #else
+  struct RowOrigin {
+    int x, y;
+  };
+  static RowOrigin Origin(int x, int y) { return {x, y}; }
+
   using Colour = glm::vec4;
   static Colour ColourOf(uint32_t key) {
     return {kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
@@ -380,8 +412,8 @@ class QuadWriter {
   // Writes quad number q, which lies within the reserved buffers; with kStream, streamed to
   // memory, which only CanStream allows.
   template <bool kStream = false>
-  void Put(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
-    Write<kStream>(q, face, colour, x, y, z, a, b);
+  void Put(size_t q, int face, Colour colour, const RowOrigin& origin, int z, int a, int b) {
+    Write<kStream>(q, face, colour, origin, z, a, b);
   }
 
   // Trims the buffers to their first `quads` quads, every one of them written.
@@ -396,10 +428,6 @@ class QuadWriter {
 
  private:
 #if defined(__SSE2__)
-  static __m128i Load(const int32_t* lanes) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
-  }
-
   template <bool kStream>
   static void Store(float* at, __m128 v) {
     if constexpr (kStream) {
@@ -410,30 +438,25 @@ class QuadWriter {
   }
 
   template <bool kStream>
-  void Write(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
+  void Write(size_t q, int face, Colour colour, const RowOrigin& origin, int z, int a, int b) {
     static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
-    const CornerLanes& lanes = kCornerLanes[face];
-    const __m128i extent = _mm_or_si128(_mm_and_si128(_mm_set1_epi32(a), Load(lanes.axisA)),
-                                        _mm_and_si128(_mm_set1_epi32(b), Load(lanes.axisB)));
-    const __m128 origin =
-        _mm_cvtepi32_ps(_mm_add_epi32(_mm_setr_epi32(x, y, z, 0), Load(lanes.offset)));
-    const __m128 far = _mm_cvtepi32_ps(extent);
-    __m128 corner[4];
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) {
-      // Whole numbers far below 2^24: adding in floats is exact. Lane 3 is never stored.
-      corner[k] = _mm_add_ps(origin, _mm_and_ps(far, _mm_castsi128_ps(Load(lanes.far[k]))));
-    }
-    // Four packed xyz corners are three full stores.
+    const PackedCorners& corners = kPackedCorners[face];
+    // Four packed xyz corners are three full vectors.
+    const __m128 fz = _mm_set1_ps(static_cast<float>(z));
+    const __m128 fa = _mm_set1_ps(static_cast<float>(a));
+    const __m128 fb = _mm_set1_ps(static_cast<float>(b));
     float* p = reinterpret_cast<float*>(positions_ + q * 4);
-    const __m128 z0x1 = _mm_shuffle_ps(corner[0], corner[1], _MM_SHUFFLE(0, 0, 2, 2));
-    Store<kStream>(p, _mm_shuffle_ps(corner[0], z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
-    Store<kStream>(p + 4, _mm_shuffle_ps(corner[1], corner[2], _MM_SHUFFLE(1, 0, 2, 1)));
-    const __m128 z2x3 = _mm_shuffle_ps(corner[2], corner[3], _MM_SHUFFLE(0, 0, 2, 2));
-    Store<kStream>(p + 8, _mm_shuffle_ps(z2x3, corner[3], _MM_SHUFFLE(2, 1, 2, 0)));
+#pragma GCC unroll 3
+    for (int v = 0; v < 3; ++v) {
+      __m128 lanes = _mm_add_ps(origin.lanes[v], _mm_load_ps(corners.offset[v]));
+      lanes = MulAdd(fz, _mm_load_ps(kPackedAxes.lanes[2][v]), lanes);
+      lanes = MulAdd(fa, _mm_load_ps(corners.alongA[v]), lanes);
+      lanes = MulAdd(fb, _mm_load_ps(corners.alongB[v]), lanes);
+      Store<kStream>(p + 4 * v, lanes);
+    }
 
     const __m128i first = _mm_set1_epi32(static_cast<int32_t>(q * 4));
-    const auto* tri = reinterpret_cast<const __m128i*>(lanes.triangles);
+    const auto* tri = reinterpret_cast<const __m128i*>(corners.triangles);
     const __m128i low = _mm_add_epi32(first, _mm_load_si128(tri));
     const __m128i high = _mm_add_epi32(first, _mm_load_si128(tri + 1));
     uint32_t* t = indices_ + q * 6;
@@ -453,9 +476,9 @@ class QuadWriter {
   }
 #else
   template <bool kStream>
-  void Write(size_t q, int face, Colour colour, int x, int y, int z, int a, int b) {
+  void Write(size_t q, int face, Colour colour, const RowOrigin& row, int z, int a, int b) {
     const CornerTable& table = kCorners[face];
-    const int32_t origin[3] = {x, y, z};
+    const int32_t origin[3] = {row.x, row.y, z};
     glm::vec3* p = positions_ + q * 4;
     for (int k = 0; k < 4; ++k) {
       float corner[3];
@@ -780,8 +803,8 @@ class Mesher {
     if (pending[F] & cell) {
       const Extent e = Grow<F>(x, y, z);
       const size_t start = x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z);
-      writer_.Put(quads_++, F, QuadWriter::ColourOf(static_cast<uint32_t>(v_[start]) >> 8), x, y,
-                  z, e.a, e.b);
+      writer_.Put(quads_++, F, QuadWriter::ColourOf(static_cast<uint32_t>(v_[start]) >> 8),
+                  QuadWriter::Origin(x, y), z, e.a, e.b);
       // Back and front quads lie at one z, so they cover no other cell of this row.
       if constexpr (F == kBack || F == kFront) {
         pending[F] &= ~cell;
@@ -933,12 +956,13 @@ class Mesher {
   void PutPlaced(const RowWord& word, const WordQuads& quads, const uint32_t* placed,
                  uint32_t count, const QuadWriter::Colour* colour) {
     const int z0 = word.w << 6;
+    const QuadWriter::RowOrigin origin = QuadWriter::Origin(word.x, word.y);
     for (uint32_t q = 0; q < count; ++q) {
       const uint32_t p = placed[q];
       const int i = static_cast<int>(p >> 3) & 63;
       const Extent e = quads.extents[p >> 9];
-      writer_.template Put<kStream>(quads_ + q, static_cast<int>(p & 7), colour[i], word.x,
-                                    word.y, z0 + i, e.a, e.b);
+      writer_.template Put<kStream>(quads_ + q, static_cast<int>(p & 7), colour[i], origin,
+                                    z0 + i, e.a, e.b);
     }
   }
 
