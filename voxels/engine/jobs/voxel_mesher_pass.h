@@ -518,10 +518,10 @@ enum XPlane {
 };
 
 // The visit and the left and right quads walk rows of cells along z (one per (x, y), row
-// index x * SizeY + y), so the build also turns the bits over into one record per 64 cells of
-// those: the solid cells, the same-colour cells along y and z, and the cells a bottom, top,
-// left or right quad already covers. Keeping a record's words together means a visit reads one
-// or two lines for everything it asks of a cell.
+// index x * (SizeY + 1) + y: see slabRows_), so the build also turns the bits over into one
+// record per 64 cells of those: the solid cells, the same-colour cells along y and z, and the
+// cells a bottom, top, left or right quad already covers. Keeping a record's words together
+// means a visit reads one or two lines for everything it asks of a cell.
 enum Plane { kSolid = 0, kSameY, kSameZ, kCover, kPlaneCount = kCover + 4 };
 
 // The record word that holds a bottom, top, left or right face's cover.
