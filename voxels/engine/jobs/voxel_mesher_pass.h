@@ -397,7 +397,9 @@ class QuadWriter {
   struct RowOrigin {
     int x, y;
   };
-  static RowOrigin Origin(int x, int y) { return {x, y}; }
+  static RowOrigin Origin(int x, int y) {
+    return {x, y};
+  }
 
   using Colour = glm::vec4;
   static Colour ColourOf(uint32_t key) {
@@ -407,7 +409,9 @@ class QuadWriter {
 #endif
 
   // Whether quads can be streamed to memory: this CPU and the buffers allow it.
-  bool CanStream() const { return canStream_; }
+  bool CanStream() const {
+    return canStream_;
+  }
 
   // Writes quad number q, which lies within the reserved buffers; with kStream, streamed to
   // memory, which only CanStream allows.
@@ -638,10 +642,10 @@ class Mesher {
             sameZ[at] = withBehind ? SameColourBits(here, here - slab, 0, n, withBehind) : 0;
           }
           cells += static_cast<size_t>(PopCount(s));
-          samePairs += static_cast<size_t>(PopCount(sameX[at]) + PopCount(sameY[at]) +
-                                           PopCount(sameZ[at]));
-          pairs += static_cast<size_t>(PopCount(withLeft) + PopCount(withBelow) +
-                                       PopCount(withBehind));
+          samePairs +=
+              static_cast<size_t>(PopCount(sameX[at]) + PopCount(sameY[at]) + PopCount(sameZ[at]));
+          pairs +=
+              static_cast<size_t>(PopCount(withLeft) + PopCount(withBelow) + PopCount(withBehind));
         }
       }
     }
@@ -701,13 +705,14 @@ class Mesher {
     return {XPlane(plane) + first, XPlane(kXCover + face) + first, static_cast<size_t>(sy_) * sz_};
   }
 
-  // One word of a row along z visited face by face: its record and the same word of the rows
-  // beside it (or an empty record off the grid).
+  // One word of a row along z visited face by face: its record, and the records that its
+  // quads may grow into: the same word of the rows above and to the right (or an empty record
+  // off the grid) and the following word of the row (or an empty one).
   struct RowWord {
     int x, y, w;
     size_t at;
     uint64_t* rec;
-    const uint64_t *below, *above, *left, *right, *next;  // next: the following word, or none
+    const uint64_t *above, *right, *next;
   };
   // The quads of one such word, per face.
   struct WordQuads {
@@ -752,21 +757,18 @@ class Mesher {
       pending[kFront] = cells & ~((cells >> 1) | (nextLow << 63) | *ZCover(kFront, at));
       pending[kLeft] = cells & ~(left[word] | rec[CoverOf(kLeft)]);
       pending[kRight] = cells & ~(right[word] | rec[CoverOf(kRight)]);
-      if (byFace_ && PopCount(pending[0]) + PopCount(pending[1]) +
-                             PopCount(pending[2]) + PopCount(pending[3]) +
-                             PopCount(pending[4]) + PopCount(pending[5]) >=
+      if (byFace_ && PopCount(pending[0]) + PopCount(pending[1]) + PopCount(pending[2]) +
+                             PopCount(pending[3]) + PopCount(pending[4]) + PopCount(pending[5]) >=
                          kByFaceFrom) {
         const size_t offset = static_cast<size_t>(w) * kPlaneCount;
-        RowWord face{x,
-                     y,
-                     w,
-                     at,
-                     rec,
-                     below + offset,
-                     above + offset,
-                     left + offset,
-                     right + offset,
-                     w + 1 < W() ? rec + kPlaneCount : none_};
+        const RowWord face{x,
+                           y,
+                           w,
+                           at,
+                           rec,
+                           above + offset,
+                           right + offset,
+                           w + 1 < W() ? rec + kPlaneCount : none_};
         WordQuads quads;
         quads.extents[0] = {1, 1};
         quads.extentCount = 1;
@@ -930,8 +932,8 @@ class Mesher {
     for (uint64_t rest = any; rest != 0; rest &= rest - 1) {
       const int i = std::countr_zero(rest);
       place[i] = count;
-      count += static_cast<uint32_t>(((ones >> i) & 1) + ((twos >> i) & 1) * 2 +
-                                     ((fours >> i) & 1) * 4);
+      count +=
+          static_cast<uint32_t>(((ones >> i) & 1) + ((twos >> i) & 1) * 2 + ((fours >> i) & 1) * 4);
       colour[i] = QuadWriter::ColourOf(static_cast<uint32_t>(column[slab * (z0 + i)]) >> 8);
       __builtin_prefetch(ahead + slab * (z0 + i));
     }
@@ -961,8 +963,8 @@ class Mesher {
       const uint32_t p = placed[q];
       const int i = static_cast<int>(p >> 3) & 63;
       const Extent e = quads.extents[p >> 9];
-      writer_.template Put<kStream>(quads_ + q, static_cast<int>(p & 7), colour[i], origin,
-                                    z0 + i, e.a, e.b);
+      writer_.template Put<kStream>(quads_ + q, static_cast<int>(p & 7), colour[i], origin, z0 + i,
+                                    e.a, e.b);
     }
   }
 
@@ -1035,7 +1037,7 @@ class Mesher {
   // neighbouring slabs do not fall on the same cache sets when a slab is a multiple of 4 KiB.
   int slabRows_;
   QuadWriter writer_;
-  size_t quads_ = 0;  // quads placed so far
+  size_t quads_ = 0;     // quads placed so far
   bool byFace_ = false;  // whether some words may be visited face by face
   uint64_t* xbits_ = nullptr;
   uint64_t* bits_ = nullptr;
