@@ -761,24 +761,9 @@ class Mesher {
                              PopCount(pending[3]) + PopCount(pending[4]) + PopCount(pending[5]) >=
                          kByFaceFrom) {
         const size_t offset = static_cast<size_t>(w) * kPlaneCount;
-        const RowWord face{x,
-                           y,
-                           w,
-                           at,
-                           rec,
-                           above + offset,
-                           right + offset,
-                           w + 1 < W() ? rec + kPlaneCount : none_};
-        WordQuads quads;
-        quads.extents[0] = {1, 1};
-        quads.extentCount = 1;
-        VisitFace<kDown>(face, pending[kDown], quads);
-        VisitFace<kTop>(face, pending[kTop], quads);
-        VisitFace<kBack>(face, pending[kBack], quads);
-        VisitFace<kFront>(face, pending[kFront], quads);
-        VisitFace<kLeft>(face, pending[kLeft], quads);
-        VisitFace<kRight>(face, pending[kRight], quads);
-        Emit(face, quads);
+        VisitByFace({x, y, w, at, rec, above + offset, right + offset,
+                     w + 1 < W() ? rec + kPlaneCount : none_},
+                    pending);
         continue;
       }
       // Cell by cell, each face in turn, each quad written as it is found. A quad covers
@@ -827,6 +812,20 @@ class Mesher {
     const uint64_t here = word.rec[kSameZ] & ~word.rec[CoverOf(F)];
     const uint64_t next = word.next[kSameZ] & ~word.next[CoverOf(F)];
     return (here >> 1) | (next << 63);
+  }
+
+  // Kept out of VisitRow, so that the visit cell by cell keeps its registers.
+  [[gnu::noinline]] void VisitByFace(const RowWord& word, const uint64_t* pending) {
+    WordQuads quads;
+    quads.extents[0] = {1, 1};
+    quads.extentCount = 1;
+    VisitFace<kDown>(word, pending[kDown], quads);
+    VisitFace<kTop>(word, pending[kTop], quads);
+    VisitFace<kBack>(word, pending[kBack], quads);
+    VisitFace<kFront>(word, pending[kFront], quads);
+    VisitFace<kLeft>(word, pending[kLeft], quads);
+    VisitFace<kRight>(word, pending[kRight], quads);
+    Emit(word, quads);
   }
 
   // Which cells of the word have a quad that could reach past them (`any`), and which of
@@ -994,7 +993,7 @@ class Mesher {
   // front) that match over the whole run, all on the bits along x. The visit reads the cover
   // along z, so it is marked there too.
   template <int face>
-  Extent GrowAlongX(int x, int y, int z) {
+  [[gnu::always_inline]] Extent GrowAlongX(int x, int y, int z) {
     constexpr bool flat = face == kDown || face == kTop;
     const int count = FirstMismatch<kOneWord>(XBits(face, kXSameX, y, z), x + 1, sx_) - x;
     // Rows of the bits along x are one word apart along z and SizeZ words apart along y.
