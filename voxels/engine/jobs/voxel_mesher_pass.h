@@ -522,10 +522,10 @@ enum XPlane {
 };
 
 // The visit and the left and right quads walk rows of cells along z (one per (x, y), row
-// index x * (SizeY + 1) + y: see slabRows_), so the build also turns the bits over into one
-// record per 64 cells of those: the solid cells, the same-colour cells along y and z, and the
-// cells a bottom, top, left or right quad already covers. Keeping a record's words together
-// means a visit reads one or two lines for everything it asks of a cell.
+// index x * SizeY + y), so the build also turns the bits over into one record per 64 cells of
+// those: the solid cells, the same-colour cells along y and z, and the cells a bottom, top,
+// left or right quad already covers. Keeping a record's words together means a visit reads one
+// or two lines for everything it asks of a cell.
 enum Plane { kSolid = 0, kSameY, kSameZ, kCover, kPlaneCount = kCover + 4 };
 
 // The record word that holds a bottom, top, left or right face's cover.
@@ -552,13 +552,12 @@ class Mesher {
         w_((sz + 63) >> 6),
         xBlocks_((sx + 63) >> 6),
         xRows_(static_cast<size_t>(xBlocks_) * sy * sz),
-        slabRows_(sy + 1),
         writer_(out),
         scratch_(scratch) {
-    // Every word that is read is written first; the padding rows are never read.
+    // Every word of both is written before it is read.
     scratch.xbits.resize(xRows_ * kXPlaneCount);
     xbits_ = scratch.xbits.data();
-    const size_t records = static_cast<size_t>(sx) * slabRows_ * w_;
+    const size_t records = static_cast<size_t>(sx) * sy_ * w_;
     scratch.bits.resize(records * kPlaneCount);
     bits_ = scratch.bits.data();
     scratch.zcover.assign(2 * records, 0);
@@ -572,7 +571,7 @@ class Mesher {
     byFace_ = counts.faces >= kDenseFaces * static_cast<size_t>(sx_) * sy_ * W() &&
               2 * counts.samePairs <= counts.faces;
     if (byFace_) {
-      scratch_.sameX.resize(static_cast<size_t>(sx_) * slabRows_ * W());
+      scratch_.sameX.resize(static_cast<size_t>(sx_) * sy_ * W());
       sameX_ = scratch_.sameX.data();
       BuildRecords<true>();
     } else {
@@ -588,11 +587,11 @@ class Mesher {
  private:
   int W() const { return kOneWord ? 1 : w_; }
   int XBlocks() const { return kOneWord ? 1 : xBlocks_; }
-  int Row(int x, int y) const { return x * slabRows_ + y; }
+  int Row(int x, int y) const { return x * sy_ + y; }
   size_t At(int row, int z) const { return static_cast<size_t>(row) * W() + (z >> 6); }
   const uint64_t* Rec(size_t at) const { return bits_ + at * kPlaneCount; }
   uint64_t* ZCover(int face, size_t at) {
-    return zcover_ + (face - kBack) * static_cast<size_t>(sx_) * slabRows_ * W() + at;
+    return zcover_ + (face - kBack) * static_cast<size_t>(sx_) * sy_ * W() + at;
   }
   uint64_t& Bits(int plane, size_t at) { return bits_[at * kPlaneCount + plane]; }
   uint64_t Bits(int plane, size_t at) const { return bits_[at * kPlaneCount + plane]; }
@@ -678,7 +677,7 @@ class Mesher {
             if (any != 0) Transpose64(block, xc <= 32 && zc <= 32);
           }
           // Each record is written whole, one after the other.
-          const size_t xStep = static_cast<size_t>(slabRows_) * W();
+          const size_t xStep = static_cast<size_t>(sy_) * W();
           const size_t at = At(Row(x0, y), z0);
           uint64_t* rec = bits_ + at * kPlaneCount;
           for (int i = 0; i < xc; ++i, rec += xStep * kPlaneCount) {
@@ -734,7 +733,7 @@ class Mesher {
   void VisitRow(int x, int y) {
     uint64_t* here = bits_ + static_cast<size_t>(Row(x, y)) * W() * kPlaneCount;
     const size_t row = static_cast<size_t>(W()) * kPlaneCount;
-    const size_t slab = slabRows_ * row;
+    const size_t slab = sy_ * row;
     const uint64_t* below = y > 0 ? here - row : none_;
     const uint64_t* above = y + 1 < sy_ ? here + row : none_;
     const uint64_t* left = x > 0 ? here - slab : none_;
@@ -803,7 +802,7 @@ class Mesher {
 
   // The cells of the word whose next cell along x continues their colour.
   uint64_t SameXRight(const RowWord& word) const {
-    return word.x + 1 < sx_ ? sameX_[word.at + static_cast<size_t>(slabRows_) * W()] : 0;
+    return word.x + 1 < sx_ ? sameX_[word.at + static_cast<size_t>(sy_) * W()] : 0;
   }
 
   // The cells of the word whose next cell along z matches for face F (same colour, uncovered).
@@ -842,7 +841,7 @@ class Mesher {
       return {alongX | alongZ, alongZ & ~alongX};
     } else if constexpr (F == kBack || F == kFront) {
       const uint64_t* cover = ZCover(F, word.at);
-      const uint64_t right = word.x + 1 < sx_ ? cover[static_cast<size_t>(slabRows_) * W()] : 0;
+      const uint64_t right = word.x + 1 < sx_ ? cover[static_cast<size_t>(sy_) * W()] : 0;
       const uint64_t above = word.y + 1 < sy_ ? cover[W()] : 0;
       return {(SameXRight(word) & ~right) | (word.above[kSameY] & ~above), 0};
     } else {
@@ -1032,9 +1031,6 @@ class Mesher {
   const int32_t* v_;
   int sx_, sy_, sz_, w_, xBlocks_;
   size_t xRows_;
-  // Rows of records per slab of one x: one more than the grid has, so that the records of
-  // neighbouring slabs do not fall on the same cache sets when a slab is a multiple of 4 KiB.
-  int slabRows_;
   QuadWriter writer_;
   size_t quads_ = 0;     // quads placed so far
   bool byFace_ = false;  // whether some words may be visited face by face
