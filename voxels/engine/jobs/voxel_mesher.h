@@ -34,6 +34,8 @@ struct VisibilityMask {
 void GenerateVoxelMesh(std::span<const int32_t> voxels, int sizeX, int sizeY, int sizeZ,
                        engine::render::MeshData& out);
 
+// Baseline: what every x86-64 CPU has (or plain C++ elsewhere). Avx2: AVX2 with BMI1, BMI2,
+// POPCNT and FMA.
 enum class MesherInstructionSet { Baseline, Avx2 };
 
 bool MesherInstructionSetSupported(MesherInstructionSet set);
