@@ -589,11 +589,9 @@ class Mesher {
   int XBlocks() const { return kOneWord ? 1 : xBlocks_; }
   int Row(int x, int y) const { return x * sy_ + y; }
   size_t At(int row, int z) const { return static_cast<size_t>(row) * W() + (z >> 6); }
-  const uint64_t* Rec(size_t at) const { return bits_ + at * kPlaneCount; }
   uint64_t* ZCover(int face, size_t at) {
     return zcover_ + (face - kBack) * static_cast<size_t>(sx_) * sy_ * W() + at;
   }
-  uint64_t& Bits(int plane, size_t at) { return bits_[at * kPlaneCount + plane]; }
   uint64_t Bits(int plane, size_t at) const { return bits_[at * kPlaneCount + plane]; }
   // The x word (xb, y, z) of a plane; the 64 z of one transpose are adjacent.
   size_t XRow(int xb, int y, int z) const { return (static_cast<size_t>(xb) * sy_ + y) * sz_ + z; }
