@@ -79,7 +79,7 @@ constexpr ChannelTable kChannel{};
 // coordinate plus a fixed offset, plus extent a and extent b where the corner lies at their far
 // end along that axis. All are small whole numbers, so the float sums are exact.
 struct PackedCorners {
-  alignas(16) float offset[3][4];
+  alignas(16) float unit[3][4];    // the corners of a single cell: offset + alongA + alongB
   alignas(16) float alongA[3][4];  // 1 where the lane grows with extent a
   alignas(16) float alongB[3][4];
   alignas(16) uint32_t triangles[8];
@@ -90,9 +90,10 @@ constexpr std::array<PackedCorners, kFaceCount> MakePackedCorners() {
     for (int v = 0; v < 3; ++v) {
       for (int l = 0; l < 4; ++l) {
         const int corner = (4 * v + l) / 3, axis = (4 * v + l) % 3;
-        packed[f].offset[v][l] = static_cast<float>(kCorners[f].offset[corner][axis]);
         packed[f].alongA[v][l] = static_cast<float>(kCorners[f].alongA[corner][axis]);
         packed[f].alongB[v][l] = static_cast<float>(kCorners[f].alongB[corner][axis]);
+        packed[f].unit[v][l] = static_cast<float>(kCorners[f].offset[corner][axis]) +
+                               packed[f].alongA[v][l] + packed[f].alongB[v][l];
       }
     }
     for (int i = 0; i < 6; ++i) packed[f].triangles[i] = kCorners[f].triangles[i];
@@ -114,6 +115,20 @@ constexpr PackedAxes MakePackedAxes() {
 }
 constexpr PackedAxes kPackedAxes = MakePackedAxes();
 #endif
+
+// For each set of faces (bit f for face f), the faces in order, padded to eight entries.
+struct FaceLists {
+  alignas(16) uint16_t faces[1 << kFaceCount][8];
+  constexpr FaceLists() : faces() {
+    for (int set = 0; set < (1 << kFaceCount); ++set) {
+      int n = 0;
+      for (int f = 0; f < kFaceCount; ++f) {
+        if (set & (1 << f)) faces[set][n++] = static_cast<uint16_t>(f);
+      }
+    }
+  }
+};
+constexpr FaceLists kFaceLists{};
 
 namespace baseline {
 #define VOXEL_MESHER_AVX2 0

@@ -80,6 +80,14 @@ unsigned SameColourMask(const int32_t* words, const int32_t* others) {
 }
 #endif
 
+// p, as a value the compiler cannot see through. Without it, the compiler keeps the address of
+// every field of a table row in a register of its own, and spills them in the hot loops.
+template <class T>
+[[gnu::always_inline]] inline const T* Opaque(const T* p) {
+  asm("" : "+r"(p));
+  return p;
+}
+
 uint64_t LowBits(int n) {
   return n >= 64 ? kAll : (uint64_t{1} << n) - 1;
 }
@@ -337,6 +345,11 @@ struct Extent {
   int a, b;
 };
 
+// How far a quad reaches past its first cell along its two axes: its extent less one.
+struct Growth {
+  float a, b;
+};
+
 // Reused between passes on one thread so that a pass allocates nothing once warm.
 struct Scratch {
   std::vector<uint64_t> xbits;   // the build's bits along x, before they are turned over
@@ -349,6 +362,9 @@ struct Scratch {
 // Writes quads straight into the mesh buffers, each element once. Dense stretches of quads
 // can be streamed past the caches: a large mesh is far bigger than they are, and reading each
 // line in before overwriting it would double the memory traffic.
+//
+// A quad is written from its first cell, as that cell's origin and colour, its face, and how
+// far it grows from there.
 class QuadWriter {
  public:
   explicit QuadWriter(MeshData& out) : out_(out) {}
@@ -358,14 +374,11 @@ class QuadWriter {
     out_.Positions.resize(quads * 4);
     out_.Colors.resize(quads * 4);
     out_.Indices.resize(quads * 6);
-    positions_ = out_.Positions.data();
-    colours_ = out_.Colors.data();
-    indices_ = out_.Indices.data();
 #if defined(__SSE2__)
     // Streaming stores of four floats need 16-byte alignment, which every allocation has here.
-    canStream_ = reinterpret_cast<uintptr_t>(positions_) % 16 == 0 &&
-                 reinterpret_cast<uintptr_t>(colours_) % 16 == 0 &&
-                 reinterpret_cast<uintptr_t>(indices_) % 8 == 0;
+    canStream_ = reinterpret_cast<uintptr_t>(out_.Positions.data()) % 16 == 0 &&
+                 reinterpret_cast<uintptr_t>(out_.Colors.data()) % 16 == 0 &&
+                 reinterpret_cast<uintptr_t>(out_.Indices.data()) % 8 == 0;
 #endif
   }
 
@@ -386,12 +399,23 @@ class QuadWriter {
     return origin;
   }
 
-  using Colour = __m128;
-  // The vertex colour of a colour key (bytes blue, green, red). The table holds each channel
-  // value divided by 255, which costs less than a division.
-  static Colour ColourOf(uint32_t key) {
-    return _mm_setr_ps(kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
-                       kChannel.value[key & 255u], 1.0f);
+  // What a cell gives its quads: its origin in the packed corner lanes, and its colour.
+  struct Cell {
+    __m128 lanes[3];
+    __m128 colour;
+  };
+  // The cell at z of a row, holding voxel word `word`. Colour channels are each channel value
+  // divided by 255, from a table, which costs less than a division.
+  static Cell CellAt(const RowOrigin& row, int z, int32_t word) {
+    const __m128 fz = _mm_set1_ps(static_cast<float>(z));
+    Cell cell;
+    for (int v = 0; v < 3; ++v) {
+      cell.lanes[v] = MulAdd(fz, _mm_load_ps(kPackedAxes.lanes[2][v]), row.lanes[v]);
+    }
+    const auto key = static_cast<uint32_t>(word) >> 8;  // bytes blue, green, red
+    cell.colour = _mm_setr_ps(kChannel.value[(key >> 16) & 255u],
+                              kChannel.value[(key >> 8) & 255u], kChannel.value[key & 255u], 1.0f);
+    return cell;
   }
 #else
   struct RowOrigin {
@@ -401,10 +425,15 @@ class QuadWriter {
     return {x, y};
   }
 
-  using Colour = glm::vec4;
-  static Colour ColourOf(uint32_t key) {
-    return {kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
-            kChannel.value[key & 255u], 1.0f};
+  struct Cell {
+    int x, y, z;
+    glm::vec4 colour;
+  };
+  static Cell CellAt(const RowOrigin& row, int z, int32_t word) {
+    const auto key = static_cast<uint32_t>(word) >> 8;
+    return {row.x, row.y, z,
+            {kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
+             kChannel.value[key & 255u], 1.0f}};
   }
 #endif
 
@@ -413,11 +442,86 @@ class QuadWriter {
     return canStream_;
   }
 
-  // Writes quad number q, which lies within the reserved buffers; with kStream, streamed to
-  // memory, which only CanStream allows.
+  // Writes quads one after the other, within the reserved buffers; with kStream, streamed to
+  // memory, which only CanStream allows. Its place lives in registers while it writes.
+  template <bool kStream>
+  class Run {
+   public:
+    Run(MeshData& out, size_t q)
+        : positions_(reinterpret_cast<float*>(out.Positions.data() + q * 4)),
+          colours_(reinterpret_cast<float*>(out.Colors.data() + q * 4)),
+          indices_(out.Indices.data() + q * 6),
+          first_(static_cast<uint32_t>(q * 4)) {}
+
+    void Put(int face, const Cell& cell, Growth growth) {
+      static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
+#if defined(__SSE2__)
+      const PackedCorners& corners = *Opaque(&kPackedCorners[face]);
+      // Four packed xyz corners are three full vectors.
+      const __m128 ga = _mm_set1_ps(growth.a);
+      const __m128 gb = _mm_set1_ps(growth.b);
+#pragma GCC unroll 3
+      for (int v = 0; v < 3; ++v) {
+        __m128 lanes = _mm_add_ps(cell.lanes[v], _mm_load_ps(corners.unit[v]));
+        lanes = MulAdd(ga, _mm_load_ps(corners.alongA[v]), lanes);
+        lanes = MulAdd(gb, _mm_load_ps(corners.alongB[v]), lanes);
+        Store(positions_ + 4 * v, lanes);
+      }
+      const __m128i first = _mm_set1_epi32(static_cast<int32_t>(first_));
+      const auto* tri = reinterpret_cast<const __m128i*>(corners.triangles);
+      const __m128i low = _mm_add_epi32(first, _mm_load_si128(tri));
+      const __m128i high = _mm_add_epi32(first, _mm_load_si128(tri + 1));
+      if constexpr (kStream) {
+        auto* at = reinterpret_cast<long long*>(indices_);
+        _mm_stream_si64(at, _mm_cvtsi128_si64(low));
+        _mm_stream_si64(at + 1, _mm_cvtsi128_si64(_mm_unpackhi_epi64(low, low)));
+        _mm_stream_si64(at + 2, _mm_cvtsi128_si64(high));
+      } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(indices_), low);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(indices_ + 4), high);
+      }
+#pragma GCC unroll 4
+      for (int k = 0; k < 4; ++k) Store(colours_ + 4 * k, cell.colour);
+#else
+      const CornerTable& table = kCorners[face];
+      const int32_t origin[3] = {cell.x, cell.y, cell.z};
+      const auto a = static_cast<int32_t>(growth.a) + 1, b = static_cast<int32_t>(growth.b) + 1;
+      for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i < 3; ++i) {
+          positions_[3 * k + i] = static_cast<float>(origin[i] + a * table.alongA[k][i] +
+                                                     b * table.alongB[k][i] + table.offset[k][i]);
+        }
+        for (int i = 0; i < 4; ++i) colours_[4 * k + i] = cell.colour[i];
+      }
+      for (int i = 0; i < 6; ++i) indices_[i] = first_ + table.triangles[i];
+#endif
+      positions_ += 12;
+      colours_ += 16;
+      indices_ += 6;
+      first_ += 4;
+    }
+
+   private:
+#if defined(__SSE2__)
+    static void Store(float* at, __m128 v) {
+      if constexpr (kStream) {
+        _mm_stream_ps(at, v);
+      } else {
+        _mm_storeu_ps(at, v);
+      }
+    }
+#endif
+
+    float* positions_;
+    float* colours_;
+    uint32_t* indices_;
+    uint32_t first_;  // the first vertex of the next quad
+  };
+
+  // A run from quad q on.
   template <bool kStream = false>
-  void Put(size_t q, int face, Colour colour, const RowOrigin& origin, int z, int a, int b) {
-    Write<kStream>(q, face, colour, origin, z, a, b);
+  Run<kStream> From(size_t q) {
+    return Run<kStream>(out_, q);
   }
 
   // Trims the buffers to their first `quads` quads, every one of them written.
@@ -431,79 +535,7 @@ class QuadWriter {
   }
 
  private:
-#if defined(__SSE2__)
-  template <bool kStream>
-  static void Store(float* at, __m128 v) {
-    if constexpr (kStream) {
-      _mm_stream_ps(at, v);
-    } else {
-      _mm_storeu_ps(at, v);
-    }
-  }
-
-  template <bool kStream>
-  void Write(size_t q, int face, Colour colour, const RowOrigin& origin, int z, int a, int b) {
-    static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
-    const PackedCorners& corners = kPackedCorners[face];
-    // Four packed xyz corners are three full vectors.
-    const __m128 fz = _mm_set1_ps(static_cast<float>(z));
-    const __m128 fa = _mm_set1_ps(static_cast<float>(a));
-    const __m128 fb = _mm_set1_ps(static_cast<float>(b));
-    float* p = reinterpret_cast<float*>(positions_ + q * 4);
-#pragma GCC unroll 3
-    for (int v = 0; v < 3; ++v) {
-      __m128 lanes = _mm_add_ps(origin.lanes[v], _mm_load_ps(corners.offset[v]));
-      lanes = MulAdd(fz, _mm_load_ps(kPackedAxes.lanes[2][v]), lanes);
-      lanes = MulAdd(fa, _mm_load_ps(corners.alongA[v]), lanes);
-      lanes = MulAdd(fb, _mm_load_ps(corners.alongB[v]), lanes);
-      Store<kStream>(p + 4 * v, lanes);
-    }
-
-    const __m128i first = _mm_set1_epi32(static_cast<int32_t>(q * 4));
-    const auto* tri = reinterpret_cast<const __m128i*>(corners.triangles);
-    const __m128i low = _mm_add_epi32(first, _mm_load_si128(tri));
-    const __m128i high = _mm_add_epi32(first, _mm_load_si128(tri + 1));
-    uint32_t* t = indices_ + q * 6;
-    if constexpr (kStream) {
-      auto* at = reinterpret_cast<long long*>(t);
-      _mm_stream_si64(at, _mm_cvtsi128_si64(low));
-      _mm_stream_si64(at + 1, _mm_cvtsi128_si64(_mm_unpackhi_epi64(low, low)));
-      _mm_stream_si64(at + 2, _mm_cvtsi128_si64(high));
-    } else {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(t), low);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(t + 4), high);
-    }
-
-    float* c = reinterpret_cast<float*>(colours_ + q * 4);
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) Store<kStream>(c + 4 * k, colour);
-  }
-#else
-  template <bool kStream>
-  void Write(size_t q, int face, Colour colour, const RowOrigin& row, int z, int a, int b) {
-    const CornerTable& table = kCorners[face];
-    const int32_t origin[3] = {row.x, row.y, z};
-    glm::vec3* p = positions_ + q * 4;
-    for (int k = 0; k < 4; ++k) {
-      float corner[3];
-      for (int i = 0; i < 3; ++i) {
-        corner[i] = static_cast<float>(origin[i] + a * table.alongA[k][i] + b * table.alongB[k][i] +
-                                       table.offset[k][i]);
-      }
-      p[k] = glm::vec3(corner[0], corner[1], corner[2]);
-    }
-    const auto base = static_cast<uint32_t>(q * 4);
-    uint32_t* t = indices_ + q * 6;
-    for (int i = 0; i < 6; ++i) t[i] = base + table.triangles[i];
-    glm::vec4* c = colours_ + q * 4;
-    c[0] = c[1] = c[2] = c[3] = colour;
-  }
-#endif
-
   MeshData& out_;
-  glm::vec3* positions_ = nullptr;
-  glm::vec4* colours_ = nullptr;
-  uint32_t* indices_ = nullptr;
   bool canStream_ = false;
 };
 
@@ -711,15 +743,9 @@ class Mesher {
     uint64_t* rec;
     const uint64_t *above, *right, *next;
   };
-  // The quads of one such word, per face.
-  struct WordQuads {
-    uint64_t starts[kFaceCount];  // the cells where a quad starts
-    uint64_t grown[kFaceCount];   // those of them whose quad reaches past its own cell
-    int firstGrown[kFaceCount];   // where the face's grown quads start in `extents`
-    int extentCount;
-    // A single cell, then the grown quads' extents, face by face, each in visiting order.
-    Extent extents[1 + 64 * kFaceCount];
-  };
+  // The quad of face f that starts at cell i of a word visited face by face, as one number.
+  static constexpr uint32_t QuadAt(int face, int i) { return static_cast<uint32_t>(face | i << 3); }
+
 
   // In a noisy grid, where many faces show and few neighbours share a colour, most quads are
   // single cells. Its words with many faces showing are visited face by face, which spares a
@@ -787,8 +813,8 @@ class Mesher {
     if (pending[F] & cell) {
       const Extent e = Grow<F>(x, y, z);
       const size_t start = x + static_cast<size_t>(sx_) * (y + static_cast<size_t>(sy_) * z);
-      writer_.Put(quads_++, F, QuadWriter::ColourOf(static_cast<uint32_t>(v_[start]) >> 8),
-                  QuadWriter::Origin(x, y), z, e.a, e.b);
+      writer_.From(quads_++).Put(F, QuadWriter::CellAt(QuadWriter::Origin(x, y), z, v_[start]),
+                                 {static_cast<float>(e.a - 1), static_cast<float>(e.b - 1)});
       // Back and front quads lie at one z, so they cover no other cell of this row.
       if constexpr (F == kBack || F == kFront) {
         pending[F] &= ~cell;
@@ -813,16 +839,14 @@ class Mesher {
 
   // Kept out of VisitRow, so that the visit cell by cell keeps its registers.
   [[gnu::noinline]] void VisitByFace(const RowWord& word, const uint64_t* pending) {
-    WordQuads quads;
-    quads.extents[0] = {1, 1};
-    quads.extentCount = 1;
-    VisitFace<kDown>(word, pending[kDown], quads);
-    VisitFace<kTop>(word, pending[kTop], quads);
-    VisitFace<kBack>(word, pending[kBack], quads);
-    VisitFace<kFront>(word, pending[kFront], quads);
-    VisitFace<kLeft>(word, pending[kLeft], quads);
-    VisitFace<kRight>(word, pending[kRight], quads);
-    Emit(word, quads);
+    uint64_t starts[kFaceCount];  // the cells where a quad starts, per face
+    starts[kDown] = VisitFace<kDown>(word, pending[kDown]);
+    starts[kTop] = VisitFace<kTop>(word, pending[kTop]);
+    starts[kBack] = VisitFace<kBack>(word, pending[kBack]);
+    starts[kFront] = VisitFace<kFront>(word, pending[kFront]);
+    starts[kLeft] = VisitFace<kLeft>(word, pending[kLeft]);
+    starts[kRight] = VisitFace<kRight>(word, pending[kRight]);
+    Emit(word, starts);
   }
 
   // Which cells of the word have a quad that could reach past them (`any`), and which of
@@ -870,55 +894,43 @@ class Mesher {
   // after their start along both axes. Only the quads that may grow are grown here, one by
   // one; the rest start wherever no grown quad of this word has covered them since.
   template <int F>
-  void VisitFace(const RowWord& word, uint64_t pending, WordQuads& quads) {
-    quads.starts[F] = quads.grown[F] = 0;
-    quads.firstGrown[F] = quads.extentCount;
-    if (pending == 0) return;
+  uint64_t VisitFace(const RowWord& word, uint64_t pending) {
+    if (pending == 0) return 0;
     const Reach reach = MayGrow<F>(word);
     const uint64_t alone = pending & ~reach.any;
     constexpr bool kOwnPlane = F == kBack || F == kFront;  // covers no other cell of the row
     uint64_t grown = 0;
-    int next = quads.extentCount;
     for (uint64_t rest = pending & ~alone; rest != 0;) {
       const uint64_t cell = rest & (~rest + 1);
-      const int z = (word.w << 6) + std::countr_zero(rest);
+      const int i = std::countr_zero(rest);
+      const int z = (word.w << 6) + i;
       int run = 0;
       if constexpr (!kOwnPlane) {
         if (reach.alongZ & cell) run = RunAlongZ<F>(word, z);
       }
-      if (run != 0) {
-        quads.extents[next++] = F < kLeft ? Extent{1, run} : Extent{run, 1};
-      } else {
-        quads.extents[next++] = Grow<F>(word.x, word.y, z);
-      }
+      const Extent e = run != 0 ? (F < kLeft ? Extent{1, run} : Extent{run, 1})
+                                : Grow<F>(word.x, word.y, z);
+      growth_[QuadAt(F, i)] = {static_cast<float>(e.a - 1), static_cast<float>(e.b - 1)};
       grown |= cell;
       rest &= kOwnPlane ? rest - 1 : ~(word.rec[CoverOf(F)] | cell);
     }
-    quads.extentCount = next;
-    quads.grown[F] = grown;
-    quads.starts[F] = grown | (kOwnPlane ? alone : alone & ~word.rec[CoverOf(F)]);
+    return grown | (kOwnPlane ? alone : alone & ~word.rec[CoverOf(F)]);
   }
 
   // Writes the word's quads: cell by cell in visiting order, faces in order within a cell.
-  // Each face's quads are placed in one sweep, at places counted ahead per cell, and the
-  // placed quads are then streamed out in order.
-  void Emit(const RowWord& word, const WordQuads& quads) {
-    const uint64_t* s = quads.starts;
+  // The faces that start a quad at each cell give the order, as one list of quads made a cell
+  // at a time; the quads are then streamed out in that order.
+  void Emit(const RowWord& word, const uint64_t* starts) {
+    const uint64_t* s = starts;
     const uint64_t any = s[0] | s[1] | s[2] | s[3] | s[4] | s[5];
     if (any == 0) return;
-    // The quads starting at each cell, 0 to 6, as three bit planes.
-    const auto add = [](uint64_t a, uint64_t b, uint64_t c, uint64_t& sum, uint64_t& carry) {
-      const uint64_t t = a ^ b;
-      sum = t ^ c;
-      carry = (a & b) | (t & c);
-    };
-    uint64_t low1, high1, low2, high2, twos, fours;
-    add(s[0], s[1], s[2], low1, high1);
-    add(s[3], s[4], s[5], low2, high2);
-    const uint64_t ones = low1 ^ low2;
-    add(high1, high2, low1 & low2, twos, fours);
-    uint32_t place[64];  // within the word's quads
-    QuadWriter::Colour colour[64];
+    alignas(32) uint8_t faces[64];
+    CellFaces(s, faces);
+    // Each cell writes a whole run of eight entries, of which the next cell keeps only the
+    // first ones.
+    alignas(16) uint16_t order[64 * kFaceCount + 8];
+    QuadWriter::Cell cells[64];
+    const QuadWriter::RowOrigin row = QuadWriter::Origin(word.x, word.y);
     const size_t slab = static_cast<size_t>(sx_) * sy_;
     const int32_t* column = v_ + word.x + static_cast<size_t>(sx_) * word.y;
     // The same cells of the next row up are most likely wanted next, each a slab away.
@@ -927,54 +939,69 @@ class Mesher {
     uint32_t count = 0;
     for (uint64_t rest = any; rest != 0; rest &= rest - 1) {
       const int i = std::countr_zero(rest);
-      place[i] = count;
-      count +=
-          static_cast<uint32_t>(((ones >> i) & 1) + ((twos >> i) & 1) * 2 + ((fours >> i) & 1) * 4);
-      colour[i] = QuadWriter::ColourOf(static_cast<uint32_t>(column[slab * (z0 + i)]) >> 8);
+      AppendFaces(order + count, faces[i], i);
+      count += static_cast<uint32_t>(PopCount(faces[i]));
+      cells[i] = QuadWriter::CellAt(row, z0 + i, column[slab * (z0 + i)]);
       __builtin_prefetch(ahead + slab * (z0 + i));
     }
-    // The quads are put in order here first, so that the mesh buffers are written straight
-    // through.
-    uint32_t placed[64 * kFaceCount];
-    PlaceFace<kDown>(quads, place, placed);
-    PlaceFace<kTop>(quads, place, placed);
-    PlaceFace<kBack>(quads, place, placed);
-    PlaceFace<kFront>(quads, place, placed);
-    PlaceFace<kLeft>(quads, place, placed);
-    PlaceFace<kRight>(quads, place, placed);
     if (writer_.CanStream()) {
-      PutPlaced<true>(word, quads, placed, count, colour);
+      PutOrdered(writer_.template From<true>(quads_), order, count, cells);
     } else {
-      PutPlaced<false>(word, quads, placed, count, colour);
+      PutOrdered(writer_.From(quads_), order, count, cells);
     }
     quads_ += count;
   }
 
-  template <bool kStream>
-  void PutPlaced(const RowWord& word, const WordQuads& quads, const uint32_t* placed,
-                 uint32_t count, const QuadWriter::Colour* colour) {
-    const int z0 = word.w << 6;
-    const QuadWriter::RowOrigin origin = QuadWriter::Origin(word.x, word.y);
+  // Writes the listed quads (QuadAt numbers), and leaves their growth at none again.
+  template <class Run>
+  void PutOrdered(Run run, const uint16_t* order, uint32_t count, const QuadWriter::Cell* cells) {
     for (uint32_t q = 0; q < count; ++q) {
-      const uint32_t p = placed[q];
-      const int i = static_cast<int>(p >> 3) & 63;
-      const Extent e = quads.extents[p >> 9];
-      writer_.template Put<kStream>(quads_ + q, static_cast<int>(p & 7), colour[i], origin, z0 + i,
-                                    e.a, e.b);
+      const uint32_t quad = order[q];
+      run.Put(static_cast<int>(quad & 7), cells[quad >> 3], growth_[quad]);
+      growth_[quad] = {0.0f, 0.0f};
     }
   }
 
-  // Puts each quad of face F in the word at its place, as its face, its cell and where its
-  // extents are (a single cell's, or the next grown quad's, chosen without a branch).
-  template <int F>
-  static void PlaceFace(const WordQuads& quads, uint32_t* place, uint32_t* placed) {
-    auto next = static_cast<uint32_t>(quads.firstGrown[F]);
-    for (uint64_t rest = quads.starts[F]; rest != 0; rest &= rest - 1) {
-      const int i = std::countr_zero(rest);
-      const auto wasGrown = static_cast<uint32_t>((quads.grown[F] >> i) & 1);
-      placed[place[i]++] = F | static_cast<uint32_t>(i) << 3 | (next * wasGrown) << 9;
-      next += wasGrown;
+  // faces[i] gets bit f set when a quad of face f starts at cell i of the word.
+  static void CellFaces(const uint64_t* starts, uint8_t* faces) {
+#if VOXEL_MESHER_AVX2
+    // Each byte of the start bits is spread over eight bytes, one per cell, and tested against
+    // that cell's bit; the faces are then shifted in from the last.
+    const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+    const __m256i low = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2,
+                                         2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i high = _mm256_add_epi8(low, _mm256_set1_epi8(4));
+    __m256i first = _mm256_setzero_si256(), second = _mm256_setzero_si256();
+    for (int f = kFaceCount - 1; f >= 0; --f) {
+      const __m256i word = _mm256_set1_epi64x(static_cast<long long>(starts[f]));
+      const __m256i a = _mm256_and_si256(_mm256_shuffle_epi8(word, low), bit);
+      const __m256i b = _mm256_and_si256(_mm256_shuffle_epi8(word, high), bit);
+      // Doubling and subtracting the all-ones of a set bit shifts the bit in.
+      first = _mm256_sub_epi8(_mm256_add_epi8(first, first), _mm256_cmpeq_epi8(a, bit));
+      second = _mm256_sub_epi8(_mm256_add_epi8(second, second), _mm256_cmpeq_epi8(b, bit));
     }
+    _mm256_store_si256(reinterpret_cast<__m256i*>(faces), first);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(faces + 32), second);
+#else
+    std::fill(faces, faces + 64, uint8_t{0});
+    for (int f = 0; f < kFaceCount; ++f) {
+      for (uint64_t rest = starts[f]; rest != 0; rest &= rest - 1) {
+        faces[std::countr_zero(rest)] |= static_cast<uint8_t>(1u << f);
+      }
+    }
+#endif
+  }
+
+  // Writes the QuadAt numbers of the faces `set` of cell i at `to`, in order, and more
+  // entries up to eight in all.
+  static void AppendFaces(uint16_t* to, unsigned set, int i) {
+#if defined(__SSE2__)
+    const __m128i faces = _mm_load_si128(reinterpret_cast<const __m128i*>(kFaceLists.faces[set]));
+    const __m128i cell = _mm_set1_epi16(static_cast<int16_t>(i << 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(faces, cell));
+#else
+    for (int k = 0; k < 8; ++k) to[k] = static_cast<uint16_t>(kFaceLists.faces[set][k] | i << 3);
+#endif
   }
 
   template <int F>
@@ -1032,6 +1059,9 @@ class Mesher {
   QuadWriter writer_;
   size_t quads_ = 0;     // quads placed so far
   bool byFace_ = false;  // whether some words may be visited face by face
+  // The growth of the quads of the word being visited face by face, by QuadAt; none but while
+  // that word's grown quads are found and written.
+  Growth growth_[64 << 3] = {};
   uint64_t* xbits_ = nullptr;
   uint64_t* bits_ = nullptr;
   const uint64_t* none_ = nullptr;
