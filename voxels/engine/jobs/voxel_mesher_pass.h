@@ -404,18 +404,17 @@ class QuadWriter {
     __m128 lanes[3];
     __m128 colour;
   };
-  // The cell at z of a row, holding voxel word `word`. Colour channels are each channel value
-  // divided by 255, from a table, which costs less than a division.
-  static Cell CellAt(const RowOrigin& row, int z, int32_t word) {
+  // Sets `cell` to the cell at z of a row, holding voxel word `word` (bytes face bits, blue,
+  // green, red). Each colour channel is its value divided by 255, from a table, which costs
+  // less than a division.
+  static void SetCell(Cell& cell, const RowOrigin& row, int z, int32_t word) {
     const __m128 fz = _mm_set1_ps(static_cast<float>(z));
-    Cell cell;
     for (int v = 0; v < 3; ++v) {
       cell.lanes[v] = MulAdd(fz, _mm_load_ps(kPackedAxes.lanes[2][v]), row.lanes[v]);
     }
-    const auto key = static_cast<uint32_t>(word) >> 8;  // bytes blue, green, red
+    const auto key = static_cast<uint32_t>(word) >> 8;
     cell.colour = _mm_setr_ps(kChannel.value[(key >> 16) & 255u],
                               kChannel.value[(key >> 8) & 255u], kChannel.value[key & 255u], 1.0f);
-    return cell;
   }
 #else
   struct RowOrigin {
@@ -429,13 +428,19 @@ class QuadWriter {
     int x, y, z;
     glm::vec4 colour;
   };
-  static Cell CellAt(const RowOrigin& row, int z, int32_t word) {
+  static void SetCell(Cell& cell, const RowOrigin& row, int z, int32_t word) {
     const auto key = static_cast<uint32_t>(word) >> 8;
-    return {row.x, row.y, z,
+    cell = {row.x, row.y, z,
             {kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
              kChannel.value[key & 255u], 1.0f}};
   }
 #endif
+
+  static Cell CellAt(const RowOrigin& row, int z, int32_t word) {
+    Cell cell;
+    SetCell(cell, row, z, word);
+    return cell;
+  }
 
   // Whether quads can be streamed to memory: this CPU and the buffers allow it.
   bool CanStream() const {
@@ -451,7 +456,13 @@ class QuadWriter {
         : positions_(reinterpret_cast<float*>(out.Positions.data() + q * 4)),
           colours_(reinterpret_cast<float*>(out.Colors.data() + q * 4)),
           indices_(out.Indices.data() + q * 6),
-          first_(static_cast<uint32_t>(q * 4)) {}
+#if defined(__SSE2__)
+          first_(_mm_set1_epi32(static_cast<int32_t>(q * 4))) {
+    }
+#else
+          first_(static_cast<uint32_t>(q * 4)) {
+    }
+#endif
 
     void Put(int face, const Cell& cell, Growth growth) {
       static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
@@ -467,10 +478,9 @@ class QuadWriter {
         lanes = MulAdd(gb, _mm_load_ps(corners.alongB[v]), lanes);
         Store(positions_ + 4 * v, lanes);
       }
-      const __m128i first = _mm_set1_epi32(static_cast<int32_t>(first_));
       const auto* tri = reinterpret_cast<const __m128i*>(corners.triangles);
-      const __m128i low = _mm_add_epi32(first, _mm_load_si128(tri));
-      const __m128i high = _mm_add_epi32(first, _mm_load_si128(tri + 1));
+      const __m128i low = _mm_add_epi32(first_, _mm_load_si128(tri));
+      const __m128i high = _mm_add_epi32(first_, _mm_load_si128(tri + 1));
       if constexpr (kStream) {
         auto* at = reinterpret_cast<long long*>(indices_);
         _mm_stream_si64(at, _mm_cvtsi128_si64(low));
@@ -482,6 +492,7 @@ class QuadWriter {
       }
 #pragma GCC unroll 4
       for (int k = 0; k < 4; ++k) Store(colours_ + 4 * k, cell.colour);
+      first_ = _mm_add_epi32(first_, _mm_set1_epi32(4));
 #else
       const CornerTable& table = kCorners[face];
       const int32_t origin[3] = {cell.x, cell.y, cell.z};
@@ -494,11 +505,11 @@ class QuadWriter {
         for (int i = 0; i < 4; ++i) colours_[4 * k + i] = cell.colour[i];
       }
       for (int i = 0; i < 6; ++i) indices_[i] = first_ + table.triangles[i];
+      first_ += 4;
 #endif
       positions_ += 12;
       colours_ += 16;
       indices_ += 6;
-      first_ += 4;
     }
 
    private:
@@ -515,7 +526,11 @@ class QuadWriter {
     float* positions_;
     float* colours_;
     uint32_t* indices_;
-    uint32_t first_;  // the first vertex of the next quad
+#if defined(__SSE2__)
+    __m128i first_;  // the first vertex of the next quad, in every lane
+#else
+    uint32_t first_;
+#endif
   };
 
   // A run from quad q on.
@@ -941,7 +956,7 @@ class Mesher {
       const int i = std::countr_zero(rest);
       AppendFaces(order + count, faces[i], i);
       count += static_cast<uint32_t>(PopCount(faces[i]));
-      cells[i] = QuadWriter::CellAt(row, z0 + i, column[slab * (z0 + i)]);
+      QuadWriter::SetCell(cells[i], row, z0 + i, column[slab * (z0 + i)]);
       __builtin_prefetch(ahead + slab * (z0 + i));
     }
     if (writer_.CanStream()) {
