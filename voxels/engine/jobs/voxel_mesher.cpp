@@ -78,7 +78,8 @@ constexpr ChannelTable kChannel{};
 // lane l of vector v holds axis (4v + l) % 3 of corner (4v + l) / 3. Every lane is its origin
 // coordinate plus a fixed offset, plus extent a and extent b where the corner lies at their far
 // end along that axis. All are small whole numbers, so the float sums are exact.
-struct PackedCorners {
+// A row takes 256 bytes, so that finding one is a shift.
+struct alignas(256) PackedCorners {
   alignas(16) float unit[3][4];    // the corners of a single cell: offset + alongA + alongB
   alignas(16) float alongA[3][4];  // 1 where the lane grows with extent a
   alignas(16) float alongB[3][4];

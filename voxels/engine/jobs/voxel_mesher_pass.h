@@ -482,10 +482,17 @@ class QuadWriter {
       const __m128i low = _mm_add_epi32(first_, _mm_load_si128(tri));
       const __m128i high = _mm_add_epi32(first_, _mm_load_si128(tri + 1));
       if constexpr (kStream) {
+        // Six indices are 24 bytes: every other quad's start at a 16-byte boundary, and the
+        // others' 8 bytes on, where the first two go alone.
         auto* at = reinterpret_cast<long long*>(indices_);
-        _mm_stream_si64(at, _mm_cvtsi128_si64(low));
-        _mm_stream_si64(at + 1, _mm_cvtsi128_si64(_mm_unpackhi_epi64(low, low)));
-        _mm_stream_si64(at + 2, _mm_cvtsi128_si64(high));
+        if (reinterpret_cast<uintptr_t>(indices_) % 16 == 0) {
+          _mm_stream_si128(reinterpret_cast<__m128i*>(at), low);
+          _mm_stream_si64(at + 2, _mm_cvtsi128_si64(high));
+        } else {
+          _mm_stream_si64(at, _mm_cvtsi128_si64(low));
+          const __m128d rest = _mm_shuffle_pd(_mm_castsi128_pd(low), _mm_castsi128_pd(high), 1);
+          _mm_stream_si128(reinterpret_cast<__m128i*>(at + 1), _mm_castpd_si128(rest));
+        }
       } else {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(indices_), low);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(indices_ + 4), high);
@@ -865,10 +872,11 @@ class Mesher {
   }
 
   // Which cells of the word have a quad that could reach past them (`any`), and which of
-  // those can reach only along z, within the word (`alongZ`): their next cell along the one
-  // growth axis matches, and along the other does not.
+  // those can reach along one axis only, as a run (`run`): their next cell along that axis
+  // matches, and along the other does not. Bottom, top, left and right quads run along z,
+  // within the word; back and front quads run up along y.
   struct Reach {
-    uint64_t any, alongZ;
+    uint64_t any, run;
   };
   template <int F>
   Reach MayGrow(const RowWord& word) {
@@ -880,7 +888,9 @@ class Mesher {
       const uint64_t* cover = ZCover(F, word.at);
       const uint64_t right = word.x + 1 < sx_ ? cover[static_cast<size_t>(sy_) * W()] : 0;
       const uint64_t above = word.y + 1 < sy_ ? cover[W()] : 0;
-      return {(SameXRight(word) & ~right) | (word.above[kSameY] & ~above), 0};
+      const uint64_t alongX = SameXRight(word) & ~right;
+      const uint64_t alongY = word.above[kSameY] & ~above;
+      return {alongX | alongY, alongY & ~alongX};
     } else {
       const uint64_t alongZ = NextAlongZFree<F>(word);
       const uint64_t alongY = word.above[kSameY] & ~word.above[CoverOf(F)];
@@ -903,6 +913,26 @@ class Mesher {
     return run;
   }
 
+  // The quad of face F (back or front) from cell z of the word, whose next cell up matches and
+  // whose next cell along x does not: a run up the column, marked covered along z only. The
+  // cover along x of the quad's column is never read again: later quads that grow along x
+  // start to the right of it, or above the run. Returns the run.
+  template <int F>
+  int RunAlongY(const RowWord& word, int z) {
+    const uint64_t bit = uint64_t{1} << (z & 63);
+    const size_t rowStep = static_cast<size_t>(W()) * kPlaneCount;
+    const uint64_t* rec = word.rec + rowStep;
+    uint64_t* cover = ZCover(F, word.at) + W();
+    int run = 1;
+    do {
+      *cover |= bit;
+      ++run;
+      rec += rowStep;
+      cover += W();
+    } while (word.y + run < sy_ && (rec[kSameY] & ~*cover & bit) != 0);
+    return run;
+  }
+
   // Finds the quads of face F that start in the word. A quad of one face covers cells of that
   // face only, so each face is taken on its own, in visiting order. A quad that cannot grow is
   // its own cell, and nothing reads its cover again: later quads grow only over cells at or
@@ -920,9 +950,8 @@ class Mesher {
       const int i = std::countr_zero(rest);
       const int z = (word.w << 6) + i;
       int run = 0;
-      if constexpr (!kOwnPlane) {
-        if (reach.alongZ & cell) run = RunAlongZ<F>(word, z);
-      }
+      if (reach.run & cell) run = kOwnPlane ? RunAlongY<F>(word, z) : RunAlongZ<F>(word, z);
+      // Bottom and top quads run along b, left and right ones along a, back and front up b.
       const Extent e = run != 0 ? (F < kLeft ? Extent{1, run} : Extent{run, 1})
                                 : Grow<F>(word.x, word.y, z);
       growth_[QuadAt(F, i)] = {static_cast<float>(e.a - 1), static_cast<float>(e.b - 1)};
