@@ -76,9 +76,10 @@ constexpr ChannelTable kChannel{};
 #if defined(__SSE2__)
 // kCorners as the three vectors of four floats that a quad's four packed xyz corners fill:
 // lane l of vector v holds axis (4v + l) % 3 of corner (4v + l) / 3. Every lane is its origin
-// coordinate plus a fixed offset, plus extent a and extent b where the corner lies at their far
-// end along that axis. All are small whole numbers, so the float sums are exact.
-// A row takes 256 bytes, so that finding one is a shift.
+// coordinate plus its corner's in a quad of a single cell, plus the quad's growth past that
+// cell along a and along b where the corner lies at their far end along that axis. All are
+// small whole numbers, so the float sums are exact. A row takes 256 bytes, so that finding one
+// is a shift.
 struct alignas(256) PackedCorners {
   alignas(16) float unit[3][4];    // the corners of a single cell: offset + alongA + alongB
   alignas(16) float alongA[3][4];  // 1 where the lane grows with extent a

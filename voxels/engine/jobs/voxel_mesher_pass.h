@@ -413,8 +413,8 @@ class QuadWriter {
       cell.lanes[v] = MulAdd(fz, _mm_load_ps(kPackedAxes.lanes[2][v]), row.lanes[v]);
     }
     const auto key = static_cast<uint32_t>(word) >> 8;
-    cell.colour = _mm_setr_ps(kChannel.value[(key >> 16) & 255u],
-                              kChannel.value[(key >> 8) & 255u], kChannel.value[key & 255u], 1.0f);
+    cell.colour = _mm_setr_ps(kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
+                              kChannel.value[key & 255u], 1.0f);
   }
 #else
   struct RowOrigin {
@@ -430,7 +430,9 @@ class QuadWriter {
   };
   static void SetCell(Cell& cell, const RowOrigin& row, int z, int32_t word) {
     const auto key = static_cast<uint32_t>(word) >> 8;
-    cell = {row.x, row.y, z,
+    cell = {row.x,
+            row.y,
+            z,
             {kChannel.value[(key >> 16) & 255u], kChannel.value[(key >> 8) & 255u],
              kChannel.value[key & 255u], 1.0f}};
   }
@@ -768,7 +770,6 @@ class Mesher {
   // The quad of face f that starts at cell i of a word visited face by face, as one number.
   static constexpr uint32_t QuadAt(int face, int i) { return static_cast<uint32_t>(face | i << 3); }
 
-
   // In a noisy grid, where many faces show and few neighbours share a colour, most quads are
   // single cells. Its words with many faces showing are visited face by face, which spares a
   // branch per cell and face; all other words cell by cell. Only a noisy grid gets the bits
@@ -952,8 +953,8 @@ class Mesher {
       int run = 0;
       if (reach.run & cell) run = kOwnPlane ? RunAlongY<F>(word, z) : RunAlongZ<F>(word, z);
       // Bottom and top quads run along b, left and right ones along a, back and front up b.
-      const Extent e = run != 0 ? (F < kLeft ? Extent{1, run} : Extent{run, 1})
-                                : Grow<F>(word.x, word.y, z);
+      const Extent e =
+          run != 0 ? (F < kLeft ? Extent{1, run} : Extent{run, 1}) : Grow<F>(word.x, word.y, z);
       growth_[QuadAt(F, i)] = {static_cast<float>(e.a - 1), static_cast<float>(e.b - 1)};
       grown |= cell;
       rest &= kOwnPlane ? rest - 1 : ~(word.rec[CoverOf(F)] | cell);
@@ -1012,8 +1013,8 @@ class Mesher {
     // Each byte of the start bits is spread over eight bytes, one per cell, and tested against
     // that cell's bit; the faces are then shifted in from the last.
     const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
-    const __m256i low = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2,
-                                         2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i low = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2,
+                                         2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
     const __m256i high = _mm256_add_epi8(low, _mm256_set1_epi8(4));
     __m256i first = _mm256_setzero_si256(), second = _mm256_setzero_si256();
     for (int f = kFaceCount - 1; f >= 0; --f) {
