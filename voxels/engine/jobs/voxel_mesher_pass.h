@@ -934,32 +934,52 @@ class Mesher {
     return run;
   }
 
-  // Finds the quads of face F that start in the word. A quad of one face covers cells of that
-  // face only, so each face is taken on its own, in visiting order. A quad that cannot grow is
-  // its own cell, and nothing reads its cover again: later quads grow only over cells at or
-  // after their start along both axes. Only the quads that may grow are grown here, one by
-  // one; the rest start wherever no grown quad of this word has covered them since.
+  // Finds the quads of face F that start in the word, and returns their cells. A quad of one
+  // face covers cells of that face only, so each face is taken on its own. A quad that cannot
+  // grow is its own cell, and nothing reads its cover again: later quads grow only over cells
+  // at or after their start along both axes. Only the quads that may grow are grown here.
   template <int F>
   uint64_t VisitFace(const RowWord& word, uint64_t pending) {
     if (pending == 0) return 0;
     const Reach reach = MayGrow<F>(word);
-    const uint64_t alone = pending & ~reach.any;
-    constexpr bool kOwnPlane = F == kBack || F == kFront;  // covers no other cell of the row
-    uint64_t grown = 0;
-    for (uint64_t rest = pending & ~alone; rest != 0;) {
-      const uint64_t cell = rest & (~rest + 1);
-      const int i = std::countr_zero(rest);
-      const int z = (word.w << 6) + i;
-      int run = 0;
-      if (reach.run & cell) run = kOwnPlane ? RunAlongY<F>(word, z) : RunAlongZ<F>(word, z);
-      // Bottom and top quads run along b, left and right ones along a, back and front up b.
-      const Extent e =
-          run != 0 ? (F < kLeft ? Extent{1, run} : Extent{run, 1}) : Grow<F>(word.x, word.y, z);
-      growth_[QuadAt(F, i)] = {static_cast<float>(e.a - 1), static_cast<float>(e.b - 1)};
-      grown |= cell;
-      rest &= kOwnPlane ? rest - 1 : ~(word.rec[CoverOf(F)] | cell);
+    const int z0 = word.w << 6;
+    if constexpr (F == kBack || F == kFront) {
+      // Each of these quads lies at the z of its cell, apart from the others of the word, so
+      // they can be found in any order: the runs up first, then the quads that may grow more.
+      // Every pending cell starts one.
+      for (uint64_t rest = pending & reach.run; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        growth_[QuadAt(F, i)] = {0.0f, static_cast<float>(RunAlongY<F>(word, z0 + i) - 1)};
+      }
+      for (uint64_t rest = pending & reach.any & ~reach.run; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        SetGrowth(F, i, Grow<F>(word.x, word.y, z0 + i));
+      }
+      return pending;
+    } else {
+      // These quads run along z over the row, so they are found in visiting order, and each
+      // may cover cells after its own.
+      const uint64_t alone = pending & ~reach.any;
+      uint64_t grown = 0;
+      for (uint64_t rest = pending & ~alone; rest != 0;) {
+        const uint64_t cell = rest & (~rest + 1);
+        const int i = std::countr_zero(rest);
+        const int z = z0 + i;
+        int run = 0;
+        if (reach.run & cell) run = RunAlongZ<F>(word, z);
+        // Bottom and top quads run along b, left and right ones along a.
+        SetGrowth(
+            F, i,
+            run != 0 ? (F < kLeft ? Extent{1, run} : Extent{run, 1}) : Grow<F>(word.x, word.y, z));
+        grown |= cell;
+        rest &= ~(word.rec[CoverOf(F)] | cell);
+      }
+      return grown | (alone & ~word.rec[CoverOf(F)]);
     }
-    return grown | (kOwnPlane ? alone : alone & ~word.rec[CoverOf(F)]);
+  }
+
+  void SetGrowth(int face, int i, Extent e) {
+    growth_[QuadAt(face, i)] = {static_cast<float>(e.a - 1), static_cast<float>(e.b - 1)};
   }
 
   // Writes the word's quads: cell by cell in visiting order, faces in order within a cell.
