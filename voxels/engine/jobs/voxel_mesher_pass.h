@@ -873,29 +873,30 @@ class Mesher {
   }
 
   // Which cells of the word have a quad that could reach past them (`any`), and which of
-  // those can reach along one axis only, as a run (`run`): their next cell along that axis
-  // matches, and along the other does not. Bottom, top, left and right quads run along z,
-  // within the word; back and front quads run up along y.
+  // those can reach along one of the quad's axes only (`onlyA`, `onlyB`): their next cell
+  // along that axis matches, and along the other does not. Axis a is x for bottom, top, back
+  // and front quads and z for left and right ones; axis b is z for bottom and top quads and y
+  // for the others.
   struct Reach {
-    uint64_t any, run;
+    uint64_t any, onlyA, onlyB;
   };
   template <int F>
   Reach MayGrow(const RowWord& word) {
     if constexpr (F == kDown || F == kTop) {
       const uint64_t alongX = SameXRight(word) & ~word.right[CoverOf(F)];
       const uint64_t alongZ = NextAlongZFree<F>(word);
-      return {alongX | alongZ, alongZ & ~alongX};
+      return {alongX | alongZ, alongX & ~alongZ, alongZ & ~alongX};
     } else if constexpr (F == kBack || F == kFront) {
       const uint64_t* cover = ZCover(F, word.at);
       const uint64_t right = word.x + 1 < sx_ ? cover[static_cast<size_t>(sy_) * W()] : 0;
       const uint64_t above = word.y + 1 < sy_ ? cover[W()] : 0;
       const uint64_t alongX = SameXRight(word) & ~right;
       const uint64_t alongY = word.above[kSameY] & ~above;
-      return {alongX | alongY, alongY & ~alongX};
+      return {alongX | alongY, alongX & ~alongY, alongY & ~alongX};
     } else {
       const uint64_t alongZ = NextAlongZFree<F>(word);
       const uint64_t alongY = word.above[kSameY] & ~word.above[CoverOf(F)];
-      return {alongZ | alongY, alongZ & ~alongY};
+      return {alongZ | alongY, alongZ & ~alongY, alongY & ~alongZ};
     }
   }
 
@@ -945,28 +946,37 @@ class Mesher {
     const int z0 = word.w << 6;
     if constexpr (F == kBack || F == kFront) {
       // Each of these quads lies at the z of its cell, apart from the others of the word, so
-      // they can be found in any order: the runs up first, then the quads that may grow more.
-      // Every pending cell starts one.
-      for (uint64_t rest = pending & reach.run; rest != 0; rest &= rest - 1) {
+      // they can be found in any order: those that reach along one axis only first, then the
+      // rest. Every pending cell starts one.
+      for (uint64_t rest = pending & reach.onlyB; rest != 0; rest &= rest - 1) {
         const int i = std::countr_zero(rest);
-        growth_[QuadAt(F, i)] = {0.0f, static_cast<float>(RunAlongY<F>(word, z0 + i) - 1)};
+        SetGrowth(F, i, {1, RunAlongY<F>(word, z0 + i)});
       }
-      for (uint64_t rest = pending & reach.any & ~reach.run; rest != 0; rest &= rest - 1) {
+      for (uint64_t rest = pending & reach.onlyA; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        SetGrowth(F, i, GrowAlongX<F, true>(word.x, word.y, z0 + i));
+      }
+      const uint64_t both = reach.any & ~(reach.onlyA | reach.onlyB);
+      for (uint64_t rest = pending & both; rest != 0; rest &= rest - 1) {
         const int i = std::countr_zero(rest);
         SetGrowth(F, i, Grow<F>(word.x, word.y, z0 + i));
       }
       return pending;
     } else {
-      // These quads run along z over the row, so they are found in visiting order, and each
-      // may cover cells after its own.
-      const uint64_t alone = pending & ~reach.any;
+      // Quads that reach along z may cover later cells of the row, so they are found in
+      // visiting order. Those that reach only across (along x for bottom and top, up for left
+      // and right) cover no other cell of the row and touch no cover those read, so they come
+      // after, at the cells still uncovered.
+      constexpr bool kFlat = F == kDown || F == kTop;
+      const uint64_t alongZ = kFlat ? reach.onlyB : reach.onlyA;
+      const uint64_t across = kFlat ? reach.onlyA : reach.onlyB;
       uint64_t grown = 0;
-      for (uint64_t rest = pending & ~alone; rest != 0;) {
+      for (uint64_t rest = pending & reach.any & ~across; rest != 0;) {
         const uint64_t cell = rest & (~rest + 1);
         const int i = std::countr_zero(rest);
         const int z = z0 + i;
         int run = 0;
-        if (reach.run & cell) run = RunAlongZ<F>(word, z);
+        if (alongZ & cell) run = RunAlongZ<F>(word, z);
         // Bottom and top quads run along b, left and right ones along a.
         SetGrowth(
             F, i,
@@ -974,7 +984,15 @@ class Mesher {
         grown |= cell;
         rest &= ~(word.rec[CoverOf(F)] | cell);
       }
-      return grown | (alone & ~word.rec[CoverOf(F)]);
+      const uint64_t uncovered = ~word.rec[CoverOf(F)];
+      for (uint64_t rest = pending & across & uncovered; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        SetGrowth(F, i,
+                  kFlat ? GrowAlongX<F, true>(word.x, word.y, z0 + i)
+                        : GrowZY<true>(F, word.x, word.y, z0 + i));
+        grown |= rest & (~rest + 1);
+      }
+      return grown | (pending & ~reach.any & uncovered);
     }
   }
 
@@ -1074,14 +1092,15 @@ class Mesher {
     if constexpr (F < kLeft) {
       return GrowAlongX<F>(x, y, z);
     } else {
-      return GrowZY(F, x, y, z);
+      return GrowZY<>(F, x, y, z);
     }
   }
 
   // Bottom, top, back and front: a run along x, then rows along z (bottom, top) or y (back,
-  // front) that match over the whole run, all on the bits along x. The visit reads the cover
-  // along z, so it is marked there too.
-  template <int face>
+  // front) that match over the whole run, all on the bits along x; with kOneRow, one row
+  // only, known to be all that matches. The visit reads the cover along z, so it is marked
+  // there too.
+  template <int face, bool kOneRow = false>
   [[gnu::always_inline]] Extent GrowAlongX(int x, int y, int z) {
     constexpr bool flat = face == kDown || face == kTop;
     const int count = FirstMismatch<kOneWord>(XBits(face, kXSameX, y, z), x + 1, sx_) - x;
@@ -1089,7 +1108,7 @@ class Mesher {
     const BitRow rows = XBits(face, flat ? kXSameZ : kXSameY, y, z);
     const size_t rowStep = flat ? 1 : static_cast<size_t>(sz_);
     const int limit = flat ? sz_ - z - 1 : sy_ - y - 1;
-    const int depth = 1 + RowsMatching<kOneWord>(rows, rowStep, x, x + count, limit);
+    const int depth = kOneRow ? 1 : 1 + RowsMatching<kOneWord>(rows, rowStep, x, x + count, limit);
     MarkRows<kOneWord>(rows, rowStep, x, x + count, depth);
     if constexpr (flat) {
       for (int p = x; p < x + count; ++p) {
@@ -1107,9 +1126,12 @@ class Mesher {
   }
 
   // Left and right: columns along z, runs along y. The columns are consecutive bits of one row,
-  // and a depth step holds when the next row up matches over all of them at once.
+  // and a depth step holds when the next row up matches over all of them at once. With
+  // kOneColumn, one column only, known to be all that matches.
+  template <bool kOneColumn = false>
   Extent GrowZY(int face, int x, int y, int z) {
-    const int count = FirstMismatch<kOneWord>(ZBits(face, kSameZ, Row(x, y)), z + 1, sz_) - z;
+    const int count =
+        kOneColumn ? 1 : FirstMismatch<kOneWord>(ZBits(face, kSameZ, Row(x, y)), z + 1, sz_) - z;
     // Rows along y of the records are one row of records apart.
     const BitRow rows = ZBits(face, kSameY, Row(x, y));
     const size_t rowStep = static_cast<size_t>(W()) * kPlaneCount;
