@@ -88,8 +88,13 @@ template <class T>
   return p;
 }
 
-uint64_t LowBits(int n) {
+// Bits [0, n) of one word, 0 <= n <= 64.
+[[gnu::always_inline]] inline uint64_t LowBits(int n) {
+#if VOXEL_MESHER_AVX2
+  return _bzhi_u64(kAll, static_cast<unsigned>(n));  // keeps all 64 for n = 64
+#else
   return n >= 64 ? kAll : (uint64_t{1} << n) - 1;
+#endif
 }
 
 // Bit i set when words[i] is solid (anything above the face bits), for i < n <= 64. Reads
@@ -239,8 +244,12 @@ void Transpose64(uint64_t* a, bool small) {
 }
 
 // Bits [lo, hi) of one word, 0 <= lo < hi <= 64.
-uint64_t Span(int lo, int hi) {
-  return (hi == 64 ? kAll : (uint64_t{1} << hi) - 1) & (kAll << lo);
+[[gnu::always_inline]] inline uint64_t Span(int lo, int hi) {
+#if VOXEL_MESHER_AVX2
+  return _bzhi_u64(kAll << lo, static_cast<unsigned>(hi));
+#else
+  return LowBits(hi) & (kAll << lo);
+#endif
 }
 
 // One row of cells as bit words `step` apart: the cells that match along some direction,
