@@ -467,13 +467,7 @@ class QuadWriter {
         : positions_(reinterpret_cast<float*>(out.Positions.data() + q * 4)),
           colours_(reinterpret_cast<float*>(out.Colors.data() + q * 4)),
           indices_(out.Indices.data() + q * 6),
-#if defined(__SSE2__)
-          first_(_mm_set1_epi32(static_cast<int32_t>(q * 4))) {
-    }
-#else
-          first_(static_cast<uint32_t>(q * 4)) {
-    }
-#endif
+          first_(FirstVertex(q)) {}
 
     void Put(int face, const Cell& cell, Growth growth) {
       static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec4) == 16);
@@ -541,14 +535,22 @@ class QuadWriter {
     }
 #endif
 
+#if defined(__SSE2__)
+    using Vertex = __m128i;  // a vertex number in every lane
+    static Vertex FirstVertex(size_t q) {
+      return _mm_set1_epi32(static_cast<int32_t>(q * 4));
+    }
+#else
+    using Vertex = uint32_t;
+    static Vertex FirstVertex(size_t q) {
+      return static_cast<uint32_t>(q * 4);
+    }
+#endif
+
     float* positions_;
     float* colours_;
     uint32_t* indices_;
-#if defined(__SSE2__)
-    __m128i first_;  // the first vertex of the next quad, in every lane
-#else
-    uint32_t first_;
-#endif
+    Vertex first_;  // the first vertex of the next quad
   };
 
   // A run from quad q on.
