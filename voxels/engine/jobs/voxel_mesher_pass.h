@@ -640,6 +640,7 @@ class Mesher {
     if (byFace_) {
       scratch_.sameX.resize(static_cast<size_t>(sx_) * sy_ * W());
       sameX_ = scratch_.sameX.data();
+      std::fill(std::begin(growth_), std::end(growth_), Growth{0.0f, 0.0f});
       BuildRecords<true>();
     } else {
       BuildRecords<false>();
@@ -1158,8 +1159,8 @@ class Mesher {
   size_t quads_ = 0;     // quads placed so far
   bool byFace_ = false;  // whether some words may be visited face by face
   // The growth of the quads of the word being visited face by face, by QuadAt; none but while
-  // that word's grown quads are found and written.
-  Growth growth_[64 << 3] = {};
+  // that word's grown quads are found and written. Cleared only for grids that visit by face.
+  Growth growth_[64 << 3];
   uint64_t* xbits_ = nullptr;
   uint64_t* bits_ = nullptr;
   const uint64_t* none_ = nullptr;
