@@ -24,20 +24,30 @@ struct Presentation::Impl {
   std::unique_ptr<engine::input::SdlInput> sdl;
   std::unique_ptr<engine::render::RenderSystem> render;
   engine::scene::PhaseRegistration inputHook, presentHook;
-  bool drawsNothing = false;
+  bool headless = false;
   bool quit = false;
 
   explicit Impl(engine::scene::World& w) : world(w) {}
 
-  void OpenOffscreen() {
-    try {
-      offscreen = engine::render::CreateOffscreenBackend(kWidth, kHeight);
-    } catch (const std::exception& e) {
-      engine::scene::LogWarning(std::string(e.what()) + "; frames are not drawn");
-      offscreen = engine::render::CreateNullBackend(kWidth, kHeight);
-      drawsNothing = true;
-    }
+  // Headless frames are counted, not drawn: nobody looks at them. Only a screenshot draws.
+  void OpenHeadless() {
+    headless = true;
+    offscreen = engine::render::CreateNullBackend(kWidth, kHeight);
     backend = offscreen.get();
+  }
+
+  // The picture of the world as it stands now, drawn offscreen by a renderer of its own.
+  engine::render::Image DrawPictureOffscreen(const std::filesystem::path& file) {
+    std::unique_ptr<engine::render::RenderBackend> gl;
+    try {
+      gl = engine::render::CreateOffscreenBackend(kWidth, kHeight);
+    } catch (const std::exception& e) {
+      throw std::runtime_error("cannot write screenshot '" + file.string() +
+                               "': no OpenGL (" + e.what() + ")");
+    }
+    engine::render::RenderSystem picture(world, *gl);
+    picture.RenderFrame();
+    return picture.Capture();
   }
 
   void OpenWindow() {
@@ -49,10 +59,10 @@ struct Presentation::Impl {
       sdl = std::make_unique<engine::input::SdlInput>(engine::input::InputSystem::Default());
       sdl->SetScreenSize(backend->Width(), backend->Height());
     } catch (const std::exception& e) {
-      engine::scene::LogWarning(std::string(e.what()) + "; drawing offscreen instead");
+      engine::scene::LogWarning(std::string(e.what()) + "; frames are counted, not drawn");
       window.reset();
       sdl.reset();
-      OpenOffscreen();
+      OpenHeadless();
     }
   }
 
@@ -74,7 +84,7 @@ struct Presentation::Impl {
 Presentation::Presentation(engine::scene::World& world, bool headless)
     : impl_(std::make_unique<Impl>(world)) {
   if (headless) {
-    impl_->OpenOffscreen();
+    impl_->OpenHeadless();
   } else {
     impl_->OpenWindow();
   }
@@ -96,15 +106,13 @@ bool Presentation::QuitRequested() const {
 }
 
 void Presentation::WriteScreenshot(const std::filesystem::path& file) {
-  if (impl_->drawsNothing) {
-    throw std::runtime_error("cannot write screenshot '" + file.string() +
-                             "': no OpenGL, nothing was drawn");
-  }
   if (impl_->render->Totals().frames == 0) {
     throw std::runtime_error("cannot write screenshot '" + file.string() +
                              "': no frame was rendered");
   }
-  engine::render::WritePng(impl_->render->Capture(), file.string());
+  const engine::render::Image picture =
+      impl_->headless ? impl_->DrawPictureOffscreen(file) : impl_->render->Capture();
+  engine::render::WritePng(picture, file.string());
 }
 
 std::string Presentation::SummaryLine() const {

@@ -18,8 +18,9 @@ class Presentation {
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 720;
 
-  // Opens the window (or the offscreen target when headless). A window that cannot open falls
-  // back to offscreen drawing, and missing offscreen OpenGL to drawing nothing; both are logged.
+  // Opens the window. Headless, frames go through the null backend, which counts draw calls
+  // and triangles without drawing; a screenshot is drawn offscreen when asked. A window that
+  // cannot open falls back to headless drawing, with a warning.
   Presentation(engine::scene::World& world, bool headless);
   ~Presentation();
   Presentation(const Presentation&) = delete;
@@ -27,8 +28,8 @@ class Presentation {
 
   // The window was closed or Escape pressed.
   bool QuitRequested() const;
-  // Writes the last rendered frame as PNG. Throws std::runtime_error naming the file, or saying
-  // that nothing was drawn (no OpenGL at all).
+  // Writes the last rendered frame as PNG (headless: the world as it stands, drawn offscreen).
+  // Throws std::runtime_error naming the file, or saying that no OpenGL could be had.
   void WriteScreenshot(const std::filesystem::path& file);
   // "tarnwell: render <backend>, N draw calls and M triangles per frame".
   std::string SummaryLine() const;
