@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_registration.h"
+#include "engine/nav/nav_system.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/serial/scene_reader.h"
+#include "engine/serial/type_registry.h"
+#include "tests/engine/nav/nav_fixture.h"
+
+namespace engine::nav {
+namespace {
+
+using scene::GameObject;
+using scene::Ref;
+
+float Flat(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// A 24 x 12 m yard with its top at y 0; optionally a 2 m block in the middle, baked into the
+// mesh as static geometry.
+class NavAgents : public ::testing::Test {
+ protected:
+  void BakeYard(bool block) {
+    level_ = GameObject::Create(world_, "Level");
+    auto surface = level_->AddComponent<NavMeshSurface>();
+    surface->Settings() = nav_test::SmallSettings();
+    AddBox("Ground", {-12, -1, -6}, {24, 1, 12});
+    if (block) AddBox("Block", {-1, 0, -1}, {2, 2, 2});
+    surface->BuildNavMesh();
+  }
+  void AddBox(const char* name, const glm::vec3& at, const glm::vec3& size) {
+    auto box = GameObject::Create(level_->GetTransform(), name);
+    box->GetTransform().SetPosition(at);
+    box->GetTransform().SetLocalScale(size);
+    box->AddComponent<render::MeshFilter>()->SetSharedMesh(nav_test::UnitBoxMesh());
+  }
+  Ref<NavMeshAgent> Walker(const glm::vec3& at, float speed = 3.0f) {
+    auto go = GameObject::Create(world_, "Walker");
+    go->GetTransform().SetPosition(at);
+    auto agent = go->AddComponent<NavMeshAgent>();
+    agent->SetRadius(0.4f);
+    agent->SetSpeed(speed);
+    return agent;
+  }
+  // Runs frames of 1/60 s; `each` sees every frame.
+  template <class Each>
+  void Run(float seconds, Each&& each) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      world_.Tick(1.0 / 60.0);
+      each();
+    }
+  }
+  void Run(float seconds) {
+    Run(seconds, [] {});
+  }
+
+  scene::World world_;
+  Ref<GameObject> level_;
+};
+
+TEST_F(NavAgents, AnAgentWalksToItsDestinationAndStandsWithinItsStoppingDistance) {
+  BakeYard(false);
+  auto agent = Walker({-9, 0, 0});
+  agent->SetStoppingDistance(1.5f);
+  ASSERT_TRUE(agent->IsOnNavMesh());
+  ASSERT_TRUE(agent->SetDestination({9, 0, 0}));
+  EXPECT_TRUE(std::isinf(agent->RemainingDistance()));  // planned at the next step
+  float fastest = 0.0f;
+  Run(10.0f, [&] { fastest = std::max(fastest, glm::length(agent->Velocity())); });
+
+  const glm::vec3 at = agent->GetTransform().Position();
+  EXPECT_LE(Flat(at, {9, 0, 0}), 1.5f + 0.05f);
+  EXPECT_GE(Flat(at, {9, 0, 0}), 1.0f);
+  EXPECT_LT(glm::length(agent->Velocity()), 0.05f);
+  EXPECT_NEAR(fastest, 3.0f, 0.1f);
+  EXPECT_NEAR(agent->RemainingDistance(), Flat(at, {9, 0, 0}), 0.05f);
+  // It faces the way it walked.
+  EXPECT_GT(agent->GetTransform().Forward().x, 0.95f);
+  EXPECT_TRUE(agent->HasDestination());
+}
+
+TEST_F(NavAgents, AnAgentWalksRoundABakedBlockFacingItsWay) {
+  BakeYard(true);
+  auto agent = Walker({-6, 0, 0});
+  agent->SetAngularSpeed(720.0f);
+  ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+  float widest = 0.0f;
+  bool facedItsWay = true;
+  Run(8.0f, [&] {
+    const glm::vec3 p = agent->GetTransform().Position();
+    widest = std::max(widest, std::abs(p.z));
+    EXPECT_FALSE(std::abs(p.x) < 1.0f && std::abs(p.z) < 1.0f) << "walked into the block";
+    const glm::vec3 v = agent->Velocity();
+    if (glm::length(v) > 1.0f) {
+      facedItsWay =
+          facedItsWay && glm::dot(agent->GetTransform().Forward(), v / glm::length(v)) > 0.7f;
+    }
+  });
+  EXPECT_LT(Flat(agent->GetTransform().Position(), {6, 0, 0}), 0.3f);
+  EXPECT_GT(widest, 1.0f);
+  EXPECT_TRUE(facedItsWay);
+}
+
+TEST_F(NavAgents, AnAgentSteersAroundAnObstacleOnItsWay) {
+  BakeYard(false);
+  auto rock = GameObject::Create(world_, "Monster");
+  rock->GetTransform().SetPosition({0, 0, 0});
+  auto obstacle = rock->AddComponent<NavMeshObstacle>();
+  obstacle->SetShape(NavMeshObstacleShape::Capsule);
+  obstacle->SetRadius(1.5f);
+  obstacle->SetHeight(3.0f);
+  obstacle->SetCenter({0, 1.5f, 0});
+
+  auto agent = Walker({-9, 0, 0.1f});
+  ASSERT_TRUE(agent->SetDestination({9, 0, 0.1f}));
+  float closest = 100.0f;
+  Run(10.0f, [&] {
+    closest = std::min(closest, Flat(agent->GetTransform().Position(), {0, 0, 0}));
+  });
+  EXPECT_GT(closest, 1.5f + 0.4f * 0.7f);
+  EXPECT_LT(Flat(agent->GetTransform().Position(), {9, 0, 0.1f}), 0.3f);
+
+  // Disabled, it is no longer in the way: the walk back is straight.
+  obstacle->SetEnabled(false);
+  ASSERT_TRUE(agent->SetDestination({-9, 0, 0.1f}));
+  closest = 100.0f;
+  Run(10.0f, [&] {
+    closest = std::min(closest, Flat(agent->GetTransform().Position(), {0, 0, 0}));
+  });
+  EXPECT_LT(closest, 0.5f);
+}
+
+TEST_F(NavAgents, WarpMovesTheAgentAndDropsItsPath) {
+  BakeYard(false);
+  auto agent = Walker({-9, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({9, 0, 0}));
+  Run(0.5f);
+  ASSERT_TRUE(agent->Warp({5, 0.5f, 4}));
+  EXPECT_NEAR(Flat(agent->GetTransform().Position(), {5, 0, 4}), 0.0f, 1e-3f);
+  EXPECT_NEAR(agent->NextPosition().y, 0.0f, 0.15f);  // on the floor under the point
+  EXPECT_FALSE(agent->HasDestination());
+  Run(1.0f);
+  EXPECT_NEAR(Flat(agent->GetTransform().Position(), {5, 0, 4}), 0.0f, 1e-3f);
+  // Far from any mesh it stays where it is.
+  EXPECT_FALSE(agent->Warp({50, 0, 50}));
+  EXPECT_NEAR(Flat(agent->GetTransform().Position(), {5, 0, 4}), 0.0f, 1e-3f);
+}
+
+TEST_F(NavAgents, AnAnimatedBodyDragsItsAgentWithoutLosingThePath) {
+  BakeYard(false);
+  auto agent = Walker({-9, 0, 0});
+  agent->SetUpdatePosition(false);
+  ASSERT_TRUE(agent->SetDestination({9, 0, 3}));
+  Run(1.0f);
+  // The crowd does not move the object; it turns it toward where the agent steers.
+  EXPECT_NEAR(Flat(agent->GetTransform().Position(), {-9, 0, 0}), 0.0f, 1e-4f);
+  EXPECT_GT(agent->NextPosition().x, -8.0f);
+  EXPECT_GT(agent->GetTransform().Forward().x, 0.8f);
+  // The animation puts the body somewhere else: the agent goes on from there, same destination.
+  agent->SetNextPosition({0, 0, -3});
+  EXPECT_NEAR(Flat(agent->NextPosition(), {0, 0, -3}), 0.0f, 0.05f);
+  EXPECT_TRUE(agent->HasDestination());
+  Run(6.0f);
+  EXPECT_LT(Flat(agent->NextPosition(), {9, 0, 3}), 0.3f);
+  // Position updates back on: the object jumps to the agent.
+  agent->SetUpdatePosition(true);
+  EXPECT_LT(Flat(agent->GetTransform().Position(), {9, 0, 3}), 0.3f);
+}
+
+TEST_F(NavAgents, AnAgentOffTheMeshIsNotOnItAndTakesNoDestination) {
+  BakeYard(false);
+  auto agent = Walker({40, 0, 40});
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  std::vector<std::string> errors;
+  auto sub = scene::SubscribeLog([&](const scene::LogMessage& m) {
+    if (m.type == scene::LogType::Error) errors.push_back(m.message);
+  });
+  EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Walker"), std::string::npos);
+  // Disabled, an agent leaves the crowd; enabled again where there is floor, it is on the mesh.
+  agent->SetEnabled(false);
+  agent->GetTransform().SetPosition({3, 0, 0});
+  agent->SetEnabled(true);
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  EXPECT_EQ(NavSystem::For(world_).AgentCount(), 1);
+}
+
+TEST_F(NavAgents, ManyAgentsGrowTheCrowdAndKeepTheirDestinations) {
+  BakeYard(false);
+  std::vector<Ref<NavMeshAgent>> agents;
+  for (int i = 0; i < 150; ++i) {
+    agents.push_back(Walker({-10.0f + static_cast<float>(i % 15) * 1.2f, 0,
+                             -5.0f + static_cast<float>(i / 15) * 1.0f}));
+    ASSERT_TRUE(agents.back()->SetDestination({10, 0, 0}));
+  }
+  for (auto& a : agents) EXPECT_TRUE(a->IsOnNavMesh() && a->HasDestination());
+  Run(0.5f);
+  int moving = 0;
+  for (auto& a : agents) moving += glm::length(a->Velocity()) > 0.5f ? 1 : 0;
+  EXPECT_GT(moving, 100);
+}
+
+TEST(NavFiles, AgentsAndObstaclesReadTheirFieldsFromSceneFiles) {
+  scene::World world;
+  serial::TypeRegistry registry;
+  RegisterNavTypes(registry);
+  const auto roots = serial::ReadObjects(world, registry, R"({"objects": [
+    {"name": "Walker", "components": [{"type": "NavMeshAgent", "speed": 1.5, "angularSpeed": 360,
+      "acceleration": 20, "stoppingDistance": 0.75, "radius": 0.3, "height": 1.7,
+      "areaMask": 9}]},
+    {"name": "Monster", "components": [{"type": "NavMeshObstacle", "shape": 0, "radius": 2,
+      "height": 6, "center": [0, 3, 0]}]},
+    {"name": "City", "components": [{"type": "NavMeshSurface", "asset": "Nav/City",
+      "defaultArea": 0, "settings": {"agentRadius": 0.3, "agentClimb": 0.55}},
+      {"type": "NavMeshModifier", "area": 3}]}]})",
+                                         "test.prefab.json");
+  ASSERT_EQ(roots.size(), 3u);
+  auto agent = roots[0]->GetComponent<NavMeshAgent>();
+  EXPECT_FLOAT_EQ(agent->Speed(), 1.5f);
+  EXPECT_FLOAT_EQ(agent->AngularSpeed(), 360.0f);
+  EXPECT_FLOAT_EQ(agent->Acceleration(), 20.0f);
+  EXPECT_FLOAT_EQ(agent->StoppingDistance(), 0.75f);
+  EXPECT_FLOAT_EQ(agent->Radius(), 0.3f);
+  EXPECT_FLOAT_EQ(agent->Height(), 1.7f);
+  EXPECT_EQ(agent->AreaMask(), 9);
+  auto obstacle = roots[1]->GetComponent<NavMeshObstacle>();
+  EXPECT_EQ(obstacle->Shape(), NavMeshObstacleShape::Capsule);
+  EXPECT_FLOAT_EQ(obstacle->Radius(), 2.0f);
+  EXPECT_EQ(obstacle->Center(), glm::vec3(0, 3, 0));
+  auto surface = roots[2]->GetComponent<NavMeshSurface>();
+  EXPECT_EQ(surface->Asset(), "Nav/City");
+  EXPECT_FLOAT_EQ(surface->Settings().agentRadius, 0.3f);
+  EXPECT_FLOAT_EQ(surface->Settings().agentClimb, 0.55f);
+  EXPECT_FLOAT_EQ(surface->Settings().agentHeight, 2.0f);  // the default stays
+  EXPECT_EQ(roots[2]->GetComponent<NavMeshModifier>()->Area(), 3);
+}
+
+}  // namespace
+}  // namespace engine::nav
