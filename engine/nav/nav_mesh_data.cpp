@@ -11,6 +11,9 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/jobs/job_handle.h"
+#include "engine/jobs/job_system.h"
+
 namespace engine::nav {
 
 namespace {
@@ -378,11 +381,30 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const NavMeshBuildSour
   const rcConfig probe = TileConfig(settings, grid, soup, 0, 0);
   const auto bins =
       BinTriangles(soup, grid, static_cast<float>(probe.borderSize) * settings.cellSize);
-  for (int tz = 0; tz < grid.tilesZ; ++tz) {
-    for (int tx = 0; tx < grid.tilesX; ++tx) {
-      const auto& tris = bins[static_cast<std::size_t>(tz * grid.tilesX + tx)];
-      auto [tile, size] = BuildTile(soup, tris, TileConfig(settings, grid, soup, tx, tz), tx, tz);
-      if (tile) AddTile(*data->mesh_, tile, size);
+  // Tiles bake apart on the workers; the mesh takes them on this thread.
+  const int tileCount = grid.tilesX * grid.tilesZ;
+  std::vector<std::pair<unsigned char*, int>> tiles(static_cast<std::size_t>(tileCount),
+                                                    {nullptr, 0});
+  const jobs::JobHandle bake =
+      jobs::JobSystem::Instance().ScheduleParallelFor(tileCount, 1, [&](int i) {
+        const int tx = i % grid.tilesX, tz = i / grid.tilesX;
+        tiles[static_cast<std::size_t>(i)] =
+            BuildTile(soup, bins[static_cast<std::size_t>(i)],
+                      TileConfig(settings, grid, soup, tx, tz), tx, tz);
+      });
+  try {
+    bake.Complete();
+  } catch (...) {
+    for (auto& [tile, size] : tiles) dtFree(tile);
+    throw;
+  }
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    if (!tiles[i].first) continue;
+    try {
+      AddTile(*data->mesh_, tiles[i].first, tiles[i].second);
+    } catch (...) {
+      for (std::size_t j = i + 1; j < tiles.size(); ++j) dtFree(tiles[j].first);
+      throw;
     }
   }
   return data;
