@@ -214,6 +214,32 @@ TEST_F(NavAgents, ManyAgentsGrowTheCrowdAndKeepTheirDestinations) {
   EXPECT_GT(moving, 100);
 }
 
+TEST_F(NavAgents, ANewMeshPlacesAgentsAgainWithTheirDestinations) {
+  BakeYard(false);
+  auto agent = Walker({-9, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({9, 0, 0}));
+  Run(1.0f);
+  const float walked = agent->GetTransform().Position().x;
+  // The level is baked again (say with a block that was not there).
+  AddBox("Block", {-1, 0, -1}, {2, 2, 2});
+  level_->GetComponent<NavMeshSurface>()->BuildNavMesh();
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  EXPECT_TRUE(agent->HasDestination());
+  EXPECT_NEAR(agent->GetTransform().Position().x, walked, 1e-3f);
+  Run(8.0f);
+  EXPECT_LT(Flat(agent->GetTransform().Position(), {9, 0, 0}), 0.3f);
+}
+
+TEST_F(NavAgents, AMirroredObjectKeepsItsFloor) {
+  level_ = GameObject::Create(world_, "Level");
+  auto surface = level_->AddComponent<NavMeshSurface>();
+  surface->Settings() = nav_test::SmallSettings();
+  // Scaled by -1 along x the box's faces turn inside out; the bake winds them back.
+  AddBox("Ground", {12, -1, -6}, {-24, 1, 12});
+  surface->BuildNavMesh();
+  EXPECT_TRUE(NavSystem::For(world_).SamplePosition({0, 0.5f, 0}, nullptr, 1.0f, kAllAreas));
+}
+
 TEST(NavFiles, AgentsAndObstaclesReadTheirFieldsFromSceneFiles) {
   scene::World world;
   serial::TypeRegistry registry;
