@@ -163,7 +163,8 @@ bool NavSystem::SamplePosition(const glm::vec3& source, NavMeshHit* hit, float m
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
   n.data->Mesh().getTileAndPolyByRefUnsafe(ref, &tile, &poly);
-  if (hit) *hit = NavMeshHit{point, distance, 1 << poly->getArea(), true};
+  const int area = poly->getArea();
+  if (hit) *hit = NavMeshHit{point, distance, area < kAreaCount ? 1 << area : 0, true};
   return true;
 }
 

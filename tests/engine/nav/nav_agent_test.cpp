@@ -214,6 +214,33 @@ TEST_F(NavAgents, ManyAgentsGrowTheCrowdAndKeepTheirDestinations) {
   EXPECT_GT(moving, 100);
 }
 
+// Sees where its agent is in Update and in LateUpdate.
+class Watcher : public scene::Behaviour {
+ public:
+  Ref<NavMeshAgent> agent;
+  std::vector<float> inUpdate, inLateUpdate;
+
+ protected:
+  void Update() override { inUpdate.push_back(agent->NextPosition().x); }
+  void LateUpdate() override { inLateUpdate.push_back(agent->NextPosition().x); }
+};
+
+TEST_F(NavAgents, TheCrowdStepsOncePerFrameBetweenUpdateAndLateUpdate) {
+  BakeYard(false);
+  auto agent = Walker({-9, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({9, 0, 0}));
+  auto watcher = agent->GetGameObject().AddComponent<Watcher>();
+  watcher->agent = agent;
+  Run(1.0f);
+  ASSERT_EQ(watcher->inUpdate.size(), 60u);
+  ASSERT_EQ(watcher->inLateUpdate.size(), 60u);
+  for (std::size_t i = 1; i < 60; ++i) {
+    // Updates see last frame's step; the step of this frame is done before LateUpdate.
+    EXPECT_FLOAT_EQ(watcher->inUpdate[i], watcher->inLateUpdate[i - 1]);
+  }
+  EXPECT_GT(watcher->inLateUpdate.back(), watcher->inUpdate.back());
+}
+
 TEST_F(NavAgents, ANewMeshPlacesAgentsAgainWithTheirDestinations) {
   BakeYard(false);
   auto agent = Walker({-9, 0, 0});
