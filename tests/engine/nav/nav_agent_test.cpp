@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,30 +118,91 @@ TEST_F(NavAgents, AnAgentWalksRoundABakedBlockFacingItsWay) {
 TEST_F(NavAgents, AnAgentSteersAroundAnObstacleOnItsWay) {
   BakeYard(false);
   auto rock = GameObject::Create(world_, "Monster");
-  rock->GetTransform().SetPosition({0, 0, 0});
   auto obstacle = rock->AddComponent<NavMeshObstacle>();
-  obstacle->SetShape(NavMeshObstacleShape::Capsule);
-  obstacle->SetRadius(1.5f);
-  obstacle->SetHeight(3.0f);
-  obstacle->SetCenter({0, 1.5f, 0});
+  // How far the walker's centre came into the obstacle's footprint (negative: it kept clear).
+  std::function<float(const glm::vec3&)> inside;
+  struct Case {
+    const char* name;
+    std::function<void()> shape;
+  };
+  const std::vector<Case> cases = {
+      {"capsule",
+       [&] {
+         obstacle->SetShape(NavMeshObstacleShape::Capsule);
+         obstacle->SetRadius(1.5f);
+         obstacle->SetHeight(3.0f);
+         obstacle->SetCenter({0, 1.5f, 0});
+         inside = [](const glm::vec3& p) { return 1.5f - Flat(p, {0, 0, 0}); };
+       }},
+      {"box turned and scaled",
+       [&] {
+         obstacle->SetShape(NavMeshObstacleShape::Box);
+         obstacle->SetSize({1.0f, 1.0f, 1.5f});
+         obstacle->SetCenter({0, 0.5f, 0});
+         rock->GetTransform().SetLocalScale({2, 2, 2});
+         rock->GetTransform().SetEulerAngles({0, 30, 0});
+         inside = [&](const glm::vec3& p) {
+           const glm::vec3 local = rock->GetTransform().InverseTransformPoint(p);
+           return std::min(1.0f - 2.0f * std::abs(local.x), 1.5f - 2.0f * std::abs(local.z));
+         };
+       }},
+  };
+  float from = -9.0f;
+  for (const Case& c : cases) {
+    c.shape();
+    auto agent = Walker({from, 0, 0.1f});
+    ASSERT_TRUE(agent->SetDestination({-from, 0, 0.1f}));
+    float deepest = -100.0f;
+    Run(14.0f, [&] { deepest = std::max(deepest, inside(agent->GetTransform().Position())); });
+    EXPECT_LT(deepest, -0.4f * 0.7f) << c.name;
+    EXPECT_LT(Flat(agent->GetTransform().Position(), {-from, 0, 0.1f}), 0.3f)
+        << c.name << " at " << agent->GetTransform().Position().x << " "
+        << agent->GetTransform().Position().z;
+    agent->GetGameObject().SetActive(false);
+    from = -from;
+  }
 
-  auto agent = Walker({-9, 0, 0.1f});
-  ASSERT_TRUE(agent->SetDestination({9, 0, 0.1f}));
+  // Disabled, it is no longer in the way: the walk is straight through.
+  obstacle->SetEnabled(false);
+  auto agent = Walker({from, 0, 0.1f});
+  ASSERT_TRUE(agent->SetDestination({-from, 0, 0.1f}));
   float closest = 100.0f;
   Run(10.0f, [&] {
     closest = std::min(closest, Flat(agent->GetTransform().Position(), {0, 0, 0}));
   });
-  EXPECT_GT(closest, 1.5f + 0.4f * 0.7f);
-  EXPECT_LT(Flat(agent->GetTransform().Position(), {9, 0, 0.1f}), 0.3f);
-
-  // Disabled, it is no longer in the way: the walk back is straight.
-  obstacle->SetEnabled(false);
-  ASSERT_TRUE(agent->SetDestination({-9, 0, 0.1f}));
-  closest = 100.0f;
-  Run(10.0f, [&] {
-    closest = std::min(closest, Flat(agent->GetTransform().Position(), {0, 0, 0}));
-  });
   EXPECT_LT(closest, 0.5f);
+}
+
+TEST_F(NavAgents, AnAgentWalksOnlyOnTheAreasOfItsMask) {
+  level_ = GameObject::Create(world_, "Level");
+  auto surface = level_->AddComponent<NavMeshSurface>();
+  surface->Settings() = nav_test::SmallSettings();
+  // A yard of area 0 with an L of street (area 3) round two of its sides.
+  AddBox("Ground", {-12, -1, -6}, {24, 1, 12});
+  auto street = GameObject::Create(level_->GetTransform(), "Streets");
+  street->AddComponent<NavMeshModifier>()->SetArea(3);
+  auto add = [&](const glm::vec3& at, const glm::vec3& size) {
+    auto box = GameObject::Create(street->GetTransform(), "Street");
+    box->GetTransform().SetPosition(at);
+    box->GetTransform().SetLocalScale(size);
+    box->AddComponent<render::MeshFilter>()->SetSharedMesh(nav_test::UnitBoxMesh());
+  };
+  add({-12, 0, -10}, {24, 0.05f, 4});  // along z -10..-6
+  add({12, 0, -10}, {4, 0.05f, 16});   // along x 12..16
+  surface->BuildNavMesh();
+
+  auto car = Walker({-10, 0, -8}, 6.0f);
+  car->SetAreaMask(1 << 3);
+  ASSERT_TRUE(car->SetDestination({14, 0, 4}));
+  float highestZ = -100.0f;
+  Run(10.0f, [&] {
+    const glm::vec3 p = car->GetTransform().Position();
+    if (p.x < 11.0f) highestZ = std::max(highestZ, p.z);
+  });
+  EXPECT_LT(Flat(car->GetTransform().Position(), {14, 0, 4}), 0.3f);
+  EXPECT_LT(highestZ, -5.5f) << "cut across the yard";
+  // A destination off its areas is not taken.
+  EXPECT_FALSE(car->SetDestination({0, 0, 0}));
 }
 
 TEST_F(NavAgents, WarpMovesTheAgentAndDropsItsPath) {
