@@ -142,6 +142,13 @@ void BM_CityPathAcross(benchmark::State& state) {
   }
   state.counters["corners"] = static_cast<double>(path.corners.size());
   state.counters["complete"] = path.status == engine::nav::NavMeshPathStatus::PathComplete;
+  // How much of the floor a walker can reach: random pairs of floor points joined by a path.
+  int joined = 0;
+  for (std::size_t i = 0; i + 1 < 400; i += 2) {
+    nav.CalculatePath(city.points[i], city.points[i + 1], engine::nav::kAllAreas, path);
+    joined += path.status == engine::nav::NavMeshPathStatus::PathComplete ? 1 : 0;
+  }
+  state.counters["pairs joined %"] = joined / 2.0;
 }
 BENCHMARK(BM_CityPathAcross)->Unit(benchmark::kMicrosecond);
 
