@@ -78,11 +78,6 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   return system_->Impl().RequestMove(*this, target);
 }
 
-void NavMeshAgent::ResetPath() {
-  hasDestination_ = false;
-  if (system_ && member_ >= 0) system_->Impl().crowd->resetMoveTarget(member_);
-}
-
 float NavMeshAgent::RemainingDistance() const {
   if (!hasDestination_) return 0.0f;
   dtCrowdAgent* m = system_ ? system_->Impl().Member(member_) : nullptr;

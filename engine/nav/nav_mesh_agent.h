@@ -38,8 +38,6 @@ class NavMeshAgent final : public scene::Behaviour {
   bool SetDestination(const glm::vec3& target);
   glm::vec3 Destination() const { return destination_; }
   bool HasDestination() const { return hasDestination_; }
-  // Stops planning and steering; the agent slows to a stand.
-  void ResetPath();
   // Distance left along the path: 0 without a destination, infinite while the path is planned.
   float RemainingDistance() const;
 
