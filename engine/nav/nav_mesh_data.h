@@ -80,6 +80,7 @@ class NavMeshData {
   dtNavMesh& Mesh() const { return *mesh_; }
 
  private:
+  static constexpr int kMaxTileBits = 14;  // of Detour's 22 polygon reference bits
   struct MeshDeleter {
     void operator()(dtNavMesh* mesh) const;
   };
