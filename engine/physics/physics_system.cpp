@@ -401,11 +401,9 @@ bool PhysicsSystem::SphereCast(const glm::vec3& origin, float radius, const glm:
   return true;
 }
 
-int PhysicsSystem::OverlapSphereNonAlloc(const glm::vec3& center, float radius,
-                                         std::span<scene::Ref<Collider>> results,
-                                         std::uint32_t layerMask,
-                                         QueryTriggerInteraction triggers) {
-  const auto found = world_.OverlapSphereAll(center, radius, layerMask, triggers);
+namespace {
+
+int CopyOwners(const std::vector<ColliderCore*>& found, std::span<scene::Ref<Collider>> results) {
   int n = 0;
   for (ColliderCore* core : found) {
     if (static_cast<std::size_t>(n) >= results.size()) break;
@@ -413,6 +411,22 @@ int PhysicsSystem::OverlapSphereNonAlloc(const glm::vec3& center, float radius,
       results[static_cast<std::size_t>(n++)] = scene::Ref<Collider>(c);
   }
   return n;
+}
+
+}  // namespace
+
+int PhysicsSystem::OverlapSphereNonAlloc(const glm::vec3& center, float radius,
+                                         std::span<scene::Ref<Collider>> results,
+                                         std::uint32_t layerMask,
+                                         QueryTriggerInteraction triggers) {
+  return CopyOwners(world_.OverlapSphereAll(center, radius, layerMask, triggers), results);
+}
+
+int PhysicsSystem::OverlapCapsuleNonAlloc(const glm::vec3& point0, const glm::vec3& point1,
+                                          float radius, std::span<scene::Ref<Collider>> results,
+                                          std::uint32_t layerMask,
+                                          QueryTriggerInteraction triggers) {
+  return CopyOwners(world_.OverlapCapsuleAll(point0, point1, radius, layerMask, triggers), results);
 }
 
 std::vector<scene::Ref<Collider>> PhysicsSystem::OverlapSphere(const glm::vec3& center,
@@ -465,6 +479,13 @@ std::vector<scene::Ref<Collider>> Physics::OverlapSphere(const glm::vec3& center
   PhysicsSystem* s = PhysicsSystem::Current();
   return s ? s->OverlapSphere(center, radius, layerMask, triggers)
            : std::vector<scene::Ref<Collider>>{};
+}
+
+int Physics::OverlapCapsuleNonAlloc(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                                    std::span<scene::Ref<Collider>> results,
+                                    std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  return s ? s->OverlapCapsuleNonAlloc(point0, point1, radius, results, layerMask, triggers) : 0;
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -99,6 +99,13 @@ class PhysicsSystem final : public scene::Object {
       const glm::vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+  // Fills `results` with colliders overlapping the capsule between the cap centres point0 and
+  // point1, in instance order; returns how many it wrote.
+  int OverlapCapsuleNonAlloc(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                             std::span<scene::Ref<Collider>> results,
+                             std::uint32_t layerMask = kAllLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
   // Called inside each step with the modifiable pairs (see PhysicsWorld); the ids in a pair are
   // the GetInstanceID() of the Rigidbody and Collider components. Subscribers may unsubscribe
   // from inside the callback.
@@ -154,6 +161,11 @@ class Physics {
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static std::vector<scene::Ref<Collider>> OverlapSphere(
       const glm::vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  static int OverlapCapsuleNonAlloc(
+      const glm::vec3& point0, const glm::vec3& point1, float radius,
+      std::span<scene::Ref<Collider>> results, std::uint32_t layerMask = kAllLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -186,6 +186,16 @@ class PhysicsWorld {
       const glm::vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
+  // Colliders overlapping the capsule whose cap centres are point0 and point1 (a sphere when they
+  // meet); written and ordered as OverlapSphere.
+  int OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                     std::span<ColliderCore*> results, std::uint32_t layerMask = kAllLayers,
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  std::vector<ColliderCore*> OverlapCapsuleAll(
+      const glm::vec3& point0, const glm::vec3& point1, float radius,
+      std::uint32_t layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+
   int BodyCount() const;
   int ColliderCount() const;
 

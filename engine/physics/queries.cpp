@@ -174,20 +174,21 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
   return true;
 }
 
-std::vector<ColliderCore*> PhysicsWorld::OverlapSphereAll(const glm::vec3& center, float radius,
-                                                          std::uint32_t layerMask,
-                                                          QueryTriggerInteraction triggers) const {
-  if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
-  btSphereShape sphere(std::max(radius, 1e-5f));
+namespace {
+
+// Every accepted collider touching `shape` placed at `pose`, in instance order, each once.
+std::vector<ColliderCore*> OverlapShape(const WorldImpl& impl, btCollisionShape& shape,
+                                        const btTransform& pose, std::uint32_t layerMask,
+                                        QueryTriggerInteraction triggers) {
   btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
   detail::OverlapCollector callback;
-  callback.world = impl_.get();
+  callback.world = &impl;
   callback.probe = &probe;
   callback.mask = layerMask;
   callback.triggers = triggers;
-  impl_->world->contactTest(&probe, callback);
+  impl.world->contactTest(&probe, callback);
   auto& found = callback.found;
   std::sort(found.begin(), found.end(), [](const ColliderCore* a, const ColliderCore* b) {
     return a->InstanceId() < b->InstanceId();
@@ -196,13 +197,49 @@ std::vector<ColliderCore*> PhysicsWorld::OverlapSphereAll(const glm::vec3& cente
   return std::move(found);
 }
 
-int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
-                                std::span<ColliderCore*> results, std::uint32_t layerMask,
-                                QueryTriggerInteraction triggers) const {
-  const auto all = OverlapSphereAll(center, radius, layerMask, triggers);
+int CopyFirst(const std::vector<ColliderCore*>& all, std::span<ColliderCore*> results) {
   const std::size_t count = std::min(all.size(), results.size());
   std::copy_n(all.begin(), count, results.begin());
   return static_cast<int>(count);
+}
+
+}  // namespace
+
+std::vector<ColliderCore*> PhysicsWorld::OverlapSphereAll(const glm::vec3& center, float radius,
+                                                          std::uint32_t layerMask,
+                                                          QueryTriggerInteraction triggers) const {
+  if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
+  btSphereShape sphere(std::max(radius, 1e-5f));
+  return OverlapShape(*impl_, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
+                      layerMask, triggers);
+}
+
+std::vector<ColliderCore*> PhysicsWorld::OverlapCapsuleAll(const glm::vec3& point0,
+                                                           const glm::vec3& point1, float radius,
+                                                           std::uint32_t layerMask,
+                                                           QueryTriggerInteraction triggers) const {
+  if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
+  const glm::vec3 axis = point1 - point0;
+  const float length = glm::length(axis);
+  if (!std::isfinite(length)) return {};
+  if (length < 1e-6f) return OverlapSphereAll(point0, radius, layerMask, triggers);
+  // Bullet's capsule runs along its local y between the two sphere centres.
+  btCapsuleShape capsule(std::max(radius, 1e-5f), length);
+  const glm::quat turn(glm::vec3(0.0f, 1.0f, 0.0f), axis / length);
+  const btTransform pose(ToBt(turn), ToBt((point0 + point1) * 0.5f));
+  return OverlapShape(*impl_, capsule, pose, layerMask, triggers);
+}
+
+int PhysicsWorld::OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                                 std::span<ColliderCore*> results, std::uint32_t layerMask,
+                                 QueryTriggerInteraction triggers) const {
+  return CopyFirst(OverlapCapsuleAll(point0, point1, radius, layerMask, triggers), results);
+}
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                std::span<ColliderCore*> results, std::uint32_t layerMask,
+                                QueryTriggerInteraction triggers) const {
+  return CopyFirst(OverlapSphereAll(center, radius, layerMask, triggers), results);
 }
 
 }  // namespace engine::physics

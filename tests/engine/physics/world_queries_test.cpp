@@ -63,6 +63,34 @@ TEST_F(QueriesTest, OverlapSphereFiltersByLayerMaskInInstanceOrder) {
   (void)far;
 }
 
+TEST_F(QueriesTest, OverlapCapsuleCoversTheSegmentAndItsCapsOnly) {
+  // A standing capsule from y 0 to y 4 (cap centres), radius 0.5.
+  auto& low = Place(ShapeDesc::Sphere(0.3f), {0.6f, -0.3f, 0}, "NPC");       // touches the low cap
+  auto& side = Place(ShapeDesc::Box(glm::vec3(0.2f)), {0.5f, 2, 0}, "NPC");  // beside the middle
+  auto& above = Place(ShapeDesc::Sphere(0.3f), {0, 5.0f, 0}, "NPC");         // clear of the top
+  auto& wall = Place(ShapeDesc::Box(glm::vec3(0.2f)), {0.5f, 3, 0}, "Destructibles");
+  const glm::vec3 bottom(0.0f), top(0.0f, 4.0f, 0.0f);
+
+  std::array<ColliderCore*, 8> results{};
+  const auto npc = scene::LayerMask::GetMask({"NPC"});
+  int n = world_.OverlapCapsule(bottom, top, 0.5f, results, npc);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(results[0], &low);
+  EXPECT_EQ(results[1], &side);
+
+  // The mask decides; a caller's short buffer keeps the first in order.
+  std::array<ColliderCore*, 1> one{};
+  EXPECT_EQ(world_.OverlapCapsule(bottom, top, 0.5f, one), 1);
+  EXPECT_EQ(one[0], &low);
+  // A lying capsule along x through the same region; the end points given either way round.
+  EXPECT_EQ(world_.OverlapCapsuleAll({-1, 5, 0}, {1, 5, 0}, 0.1f).size(), 1u);
+  EXPECT_EQ(world_.OverlapCapsuleAll({1, 5, 0}, {-1, 5, 0}, 0.1f).front(), &above);
+  // Meeting centres make a sphere; a bad radius finds nothing.
+  EXPECT_EQ(world_.OverlapCapsuleAll({0, 5, 0}, {0, 5, 0}, 0.1f).size(), 1u);
+  EXPECT_TRUE(world_.OverlapCapsuleAll(bottom, top, -1.0f).empty());
+  (void)wall;
+}
+
 TEST_F(QueriesTest, OverlapIsExactNotJustBoxes) {
   // The box corner region of a rotated box is empty: a sphere there touches nothing.
   auto& box = Place(ShapeDesc::Box(glm::vec3(2.0f)), {0, 0, 0}, "Default");

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/nav/nav_mesh_data.h"
+#include "engine/scene/component.h"
+
+namespace engine::serial {
+template <class T>
+class Fields;
+}
+
+namespace engine::nav {
+
+// Gives its object and everything below it one area in the navigation mesh bake (the nearest
+// modifier above a mesh wins).
+class NavMeshModifier final : public scene::Component {
+ public:
+  static void DeclareFields(serial::Fields<NavMeshModifier>& fields);
+  int Area() const { return area_; }
+  void SetArea(int area) { area_ = area; }
+
+ private:
+  int area_ = 0;
+};
+
+// The navigation mesh of a level: the drawn meshes of the active objects at and below this one
+// are its geometry, each in the area of its nearest NavMeshModifier (defaultArea without one).
+// BuildNavMesh takes the baked asset when one is named and it was baked from this very geometry
+// and these settings; a missing, damaged or mismatched asset is logged as an error naming the
+// file and the fault, and the mesh is baked from the geometry instead. The mesh goes to the
+// world's navigation system.
+class NavMeshSurface final : public scene::Behaviour {
+ public:
+  static void DeclareFields(serial::Fields<NavMeshSurface>& fields);
+
+  // Resource path of the baked asset (a ".bytes" file); empty: always bake.
+  const std::string& Asset() const { return asset_; }
+  void SetAsset(std::string path) { asset_ = std::move(path); }
+  int DefaultArea() const { return defaultArea_; }
+  void SetDefaultArea(int area) { defaultArea_ = area; }
+  NavMeshBuildSettings& Settings() { return settings_; }
+  const NavMeshBuildSettings& Settings() const { return settings_; }
+
+  // The geometry as the bake sees it, in world space, in hierarchy order.
+  std::vector<NavMeshBuildSource> CollectSources() const;
+  // Loads or bakes the mesh (above) and installs it; returns it.
+  std::shared_ptr<NavMeshData> BuildNavMesh();
+  // Whether the last BuildNavMesh took the asset (false: it baked).
+  bool UsedAsset() const { return usedAsset_; }
+
+ private:
+  std::shared_ptr<NavMeshData> LoadAsset(std::uint64_t fingerprint) const;
+
+  std::string asset_;
+  int defaultArea_ = 0;
+  NavMeshBuildSettings settings_;
+  bool usedAsset_ = false;
+};
+
+}  // namespace engine::nav
