@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     const RunSummary summary = loop.Run({options.frames, options.seconds});
     std::puts(FormatSummary(summary).c_str());
     std::puts(presentation.SummaryLine().c_str());
+    std::puts(InventorySummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();
