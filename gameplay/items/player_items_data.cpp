@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace tarnwell::core::items {
@@ -15,6 +16,19 @@ ItemType ParseTypeKey(const std::string& key, const nlohmann::json& context) {
         501, "inventory key \"" + key + "\" is not an item type number", &context);
   }
   return static_cast<ItemType>(number);
+}
+
+// A count is a whole number that fits an int32.
+int ParseCount(const std::string& key, const nlohmann::json& entry) {
+  const auto it = entry.find("count");
+  if (it == entry.end()) return 0;
+  const bool fits = it->is_number_integer() && *it >= std::numeric_limits<std::int32_t>::min() &&
+                    *it <= std::numeric_limits<std::int32_t>::max();
+  if (!fits) {
+    throw nlohmann::json::type_error::create(
+        302, "inventory entry \"" + key + "\" has count " + it->dump() + ", not an int32", &entry);
+  }
+  return it->get<int>();
 }
 
 }  // namespace
@@ -45,7 +59,7 @@ std::map<ItemType, std::shared_ptr<ItemData>> ItemsAmountFromJson(const nlohmann
           302, "inventory entry \"" + key + "\" is not an object", &value);
     }
     auto item = std::make_shared<ItemData>();
-    item->count = value.value("count", 0);
+    item->count = ParseCount(key, value);
     item->isNew = value.value("isNew", false);
     items[type] = std::move(item);
   }

@@ -273,13 +273,22 @@ TEST_F(ItemsServiceTest, AnInventoryIsReadBackFromTheSettingsFile) {
 }
 
 TEST_F(ItemsServiceTest, ADamagedInventoryIsReportedAndKeptInTheStore) {
-  const std::string damaged = R"({"ItemsAmount":{"coins":{"count":3}}})";
-  store_->SetString(kKey, damaged);
-  service_->Data().LoadData();
-  EXPECT_EQ(service_->GetAmount(ItemType::Money), 0);
-  ASSERT_FALSE(errors_.empty());
-  EXPECT_NE(errors_.back().find("coins"), std::string::npos) << errors_.back();
-  EXPECT_EQ(Stored(), damaged);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"ItemsAmount":{"coins":{"count":3}}})", "coins"},
+      {R"({"ItemsAmount":{"0":{"count":3000000000}}})", "3000000000"},
+      {R"({"ItemsAmount":{"0":{"count":2.5}}})", "2.5"},
+      {R"({"ItemsAmount":{"3":7}})", "\"3\""},
+  };
+  for (const auto& [damaged, named] : cases) {
+    SCOPED_TRACE(damaged);
+    errors_.clear();
+    store_->SetString(kKey, damaged);
+    service_->Data().LoadData();
+    EXPECT_EQ(service_->GetAmount(ItemType::Money), 0);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(named), std::string::npos) << errors_[0];
+    EXPECT_EQ(Stored(), damaged);
+  }
 }
 
 }  // namespace
