@@ -27,12 +27,10 @@ std::shared_ptr<player::PlayerService> CreatePlayerService() {
   return service;
 }
 
-// "DeckOfCards" reads "deck of cards"; a number without a name stays a number.
+// "DeckOfCards" reads "deck of cards"; a type without a name reads as its number.
 std::string ItemName(core::items::ItemType type) {
-  const nlohmann::json name = type;
-  if (!name.is_string()) return std::to_string(static_cast<std::int32_t>(type));
   std::string out;
-  for (const char c : name.get<std::string>()) {
+  for (const char c : core::items::ItemTypeName(type)) {
     if (std::isupper(static_cast<unsigned char>(c)) && !out.empty()) out += ' ';
     out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }

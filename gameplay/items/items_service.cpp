@@ -14,12 +14,6 @@
 namespace tarnwell::core::items {
 namespace {
 
-std::string TypeText(ItemType type) {
-  const nlohmann::json name = type;
-  return name.is_string() ? name.get<std::string>()
-                          : std::to_string(static_cast<std::int32_t>(type));
-}
-
 const char* PlacementText(EResourceChangePlacement placement) {
   const char* text = utils::enum_extensions::GetStringValue(placement);
   return text ? text : "";
@@ -28,12 +22,19 @@ const char* PlacementText(EResourceChangePlacement placement) {
 bool RefuseNegative(const char* operation, ItemType type, int amount) {
   if (amount >= 0) return false;
   engine::scene::LogError(std::string("ItemsService: ") + operation + " of " +
-                          std::to_string(amount) + " " + TypeText(type) +
+                          std::to_string(amount) + " " + ItemTypeName(type) +
                           " refused: the amount is negative");
   return true;
 }
 
 }  // namespace
+
+std::string ItemTypeName(ItemType type) {
+  // The enum's JSON names map a value without a name to the first name, so check the way back.
+  const nlohmann::json name = type;
+  return name.get<ItemType>() == type ? name.get<std::string>()
+                                      : std::to_string(static_cast<std::int32_t>(type));
+}
 
 ItemsService::ItemsService(std::vector<ItemDef> defs)
     : data_(&data::PlayerDataProvider::Instance().GetPlayerDataByType<PlayerItemsData>()),
@@ -62,7 +63,7 @@ void ItemsService::Give(ItemType type, int amount, EResourceChangePlacement plac
   if (amount > room) {
     added = std::max(room, 0);
     engine::scene::LogError("ItemsService: giving " + std::to_string(amount) + " " +
-                            TypeText(type) + " to " + std::to_string(item->count) +
+                            ItemTypeName(type) + " to " + std::to_string(item->count) +
                             " passes the largest count; it stops at " + std::to_string(kMax));
     if (added == 0) return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/config/items_config.h"
@@ -14,6 +15,9 @@ class AnalyticsTracker;
 namespace tarnwell::core::items {
 
 class PlayerItemsData;
+
+// The type's name ("Money"), or its number when it has none.
+std::string ItemTypeName(ItemType type);
 
 // The player's inventory: counts per item type, whether each is new, and the item definitions.
 // The only code that changes counts. Every change saves (when asked), then reports money to the

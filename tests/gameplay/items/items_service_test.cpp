@@ -292,3 +292,12 @@ TEST_F(ItemsServiceTest, ADamagedInventoryIsReportedAndKeptInTheStore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemTypeName, ATypeWithoutANameReadsAsItsNumber) {
+  EXPECT_EQ(tarnwell::core::items::ItemTypeName(ItemType::DeckOfCards), "DeckOfCards");
+  EXPECT_EQ(tarnwell::core::items::ItemTypeName(static_cast<ItemType>(55)), "55");
+}
+
+}  // namespace
