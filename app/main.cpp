@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/component_types.h"
 #include "app/game_start.h"
+#include "app/gameplay_systems.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
 #include "engine/input/input_action_file.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     // and then.
     const auto autosave = engine::scene::SettingsStore::AttachMainAutoSave(world);
     PrepareGame(world);
+    const GameplaySystems gameplay(world);
     world.Scenes().LoadScene("Boot");
     LoadCityLevel(world);
 
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     const RunSummary summary = loop.Run({options.frames, options.seconds});
     std::puts(FormatSummary(summary).c_str());
     std::puts(presentation.SummaryLine().c_str());
+    std::puts(InventorySummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/items/restriction_json.h"
+
 namespace tarnwell::core::configs {
 
 // One level of the catalogue. The light settings are a configuration asset's resource path;
-// restriction records are kept as their JSON for the restrictions service to read.
+// the restrictions decide whether the level may be chosen.
 struct LevelConfig {
   std::string Id;
   std::string Scene = "Scenes/City";
   std::string LightSettings;
-  std::vector<nlohmann::json> Restrictions;
+  restrictions::RestrictionList Restrictions;
 };
 
 // The level catalogue in priority order.

@@ -9,6 +9,7 @@
 #include "core/data/save_version_data.h"
 #include "core/data/settings_player_data.h"
 #include "engine/scene/settings_store.h"
+#include "gameplay/items/player_items_data.h"
 
 namespace tarnwell::core::data {
 namespace {
@@ -42,6 +43,7 @@ std::vector<PlayerDataProvider::RecordType> PlayerDataProvider::GameRecordTypes(
       Record<::tarnwell::player::player_data::PlayerPointsData>(),
       Record<::tarnwell::level::player_data::LevelsPlayerData>(),
       Record<::tarnwell::settings::SettingsPlayerData>(),
+      Record<items::PlayerItemsData>(),
   };
 }
 
