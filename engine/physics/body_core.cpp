@@ -298,6 +298,7 @@ BodyCore::~BodyCore() {
       auto& j = joint->Impl();
       if (j.body == this || j.connected == this) j.Destroy();
     }
+    b.world->DetachVehicles(this);
     b.RemoveFromWorld();
     b.world->bodies.Erase(b.id);
   }
