@@ -218,9 +218,14 @@ float RaycastVehicleCore::Steering(int wheel) const {
 
 Pose RaycastVehicleCore::WheelPose(int wheel) const {
   auto& v = *impl_;
-  v.WheelAt(wheel);
-  if (v.body) v.vehicle->updateWheelTransform(wheel, true);
-  return ToPose(v.vehicle->getWheelInfo(wheel).m_worldTransform);
+  btWheelInfo& w = v.WheelAt(wheel);
+  if (v.body) {
+    // Placing the wheel clears its contact flag, which only the next ray should change.
+    const bool contact = w.m_raycastInfo.m_isInContact;
+    v.vehicle->updateWheelTransform(wheel, true);
+    w.m_raycastInfo.m_isInContact = contact;
+  }
+  return ToPose(w.m_worldTransform);
 }
 
 bool RaycastVehicleCore::WheelInContact(int wheel) const {
