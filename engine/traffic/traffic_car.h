@@ -13,10 +13,10 @@ namespace engine::traffic {
 class TrafficComponent;
 
 // The vehicle component of a traffic car: marks the car as one the traffic package may drive.
-// While it is disabled the package leaves the car alone. Enabled on a car that once belonged to a
-// package but that the package no longer has (removed from the traffic, then handed back), it
-// hands the car to that package, which takes it into its pool of vehicles. Cars that never
-// belonged to a package (parked ones of the level) stay out of the traffic.
+// While it is disabled the package leaves the car alone. A car the package removed comes back
+// to it (into its pool of vehicles) once this component is enabled and the car's Car is not;
+// enabling it is how a car is handed back. Cars that never belonged to a package (parked ones
+// of the level) stay out of the traffic.
 class TrafficCar final : public scene::Behaviour {
  public:
   static void DeclareFields(serial::Fields<TrafficCar>& fields);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
@@ -224,6 +225,8 @@ void TrafficComponent::RemoveVehicle(scene::GameObject& car) {
   Vehicle* v = Find(car);
   if (!v) return;
   Release(*v, false);
+  // Watched from now on: once its TrafficCar is enabled and its Car is not, it is handed back.
+  if (v->car) handedBack_.push_back(v->car);
   vehicles_.erase(vehicles_.begin() + (v - vehicles_.data()));
 }
 
@@ -240,7 +243,10 @@ void TrafficComponent::ContinueDriving(scene::GameObject& car) {
 
 void TrafficComponent::HandBack(TrafficCar& car) {
   if (spawning_ || Has(car.GetGameObject())) return;
-  handedBack_.emplace_back(&car);
+  const scene::Ref<TrafficCar> ref(&car);
+  if (std::find(handedBack_.begin(), handedBack_.end(), ref) == handedBack_.end()) {
+    handedBack_.push_back(ref);
+  }
 }
 
 bool TrafficComponent::ShouldDrive(const Vehicle& v) const {
@@ -275,21 +281,22 @@ void TrafficComponent::Place(Vehicle& v) {
       body->SetKinematic(true);
       v.madeKinematic = true;
     }
-    body->MovePosition(position);
-    body->MoveRotation(rotation);
+    body->Core()->MovePose(physics::Pose{position, rotation});
   } else {
     v.object->GetTransform().SetPositionAndRotation(position, rotation);
   }
 }
 
 void TrafficComponent::TakeBackHandedCars() {
-  for (const scene::Ref<TrafficCar>& ref : handedBack_) {
+  std::erase_if(handedBack_, [this](const scene::Ref<TrafficCar>& ref) {
     TrafficCar* car = ref.Get();
-    if (!car || !car->Enabled() || Has(car->GetGameObject())) continue;
+    if (!car || Has(car->GetGameObject())) return true;
+    const Car* drivable = car->GetComponent<Car>().Get();
+    if (!car->Enabled() || (drivable && drivable->Enabled())) return false;  // not yet
     car->GetGameObject().SetActive(false);
     idle_.emplace_back(&car->GetGameObject());
-  }
-  handedBack_.clear();
+    return true;
+  });
 }
 
 void TrafficComponent::Despawn(std::size_t index) {

@@ -70,7 +70,8 @@ class TrafficComponent final : public scene::Behaviour {
   void EnableAllWayPoints();
 
   // Each by the car's object; a car the package does not have is a no-op.
-  // Forgets the vehicle: the object stays as it is and no longer belongs to the traffic.
+  // Forgets the vehicle: the object stays as it is and no longer belongs to the traffic. Handed
+  // back (its TrafficCar enabled and its Car disabled, at a later step), it rejoins the pool.
   void RemoveVehicle(scene::GameObject& car);
   // The package stops moving the car (its body becomes dynamic again, at the car's speed).
   void StopDriving(scene::GameObject& car);

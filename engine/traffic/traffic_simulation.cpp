@@ -154,8 +154,8 @@ void TrafficSimulation::Sort() {
   }
 }
 
-float TrafficSimulation::FreeDistance(int slot, std::size_t order) const {
-  const Vehicle& v = vehicles_[slot];
+float TrafficSimulation::FreeDistance(int slot, std::size_t order) {
+  Vehicle& v = vehicles_[slot];
   const float keep = driving_.vehicleLength + driving_.spacing;
   if (order + 1 < order_.size() && order_[order + 1].edge == v.edge) {
     return order_[order + 1].distance - v.distance - keep;
@@ -163,14 +163,22 @@ float TrafficSimulation::FreeDistance(int slot, std::size_t order) const {
   const float remaining = graph_.EdgeLength(v.edge) - v.distance;
   float free = kOpenRoad;
   const int to = graph_.EdgeTo(v.edge);
-  if (v.next < 0 || !graph_.Enabled(to)) {
-    free = remaining;
+  const bool roadEnds = graph_.FirstEdge(to) == graph_.EdgeEnd(to);
+  if (!graph_.Enabled(to) || (v.next < 0 && !roadEnds)) {
+    free = remaining - driving_.stopGap;
+  } else if (roadEnds) {
+    free = remaining;  // drives off the end, where the road is left
   } else if (!graph_.IsGreen(to, time_)) {
-    // Too close to stop at twice the comfortable braking: drive through.
+    // Decided once per red: too close to stop at twice the comfortable braking, drive through.
     const float stopLine = remaining - driving_.stopGap;
-    if (v.speed * v.speed <= 4.0f * driving_.deceleration * std::max(stopLine, 0.0f)) {
-      free = stopLine;
+    if (!v.sawRed) {
+      v.sawRed = true;
+      v.throughRed =
+          v.speed * v.speed > 4.0f * driving_.deceleration * std::max(stopLine, 0.0f);
     }
+    if (!v.throughRed) free = stopLine;
+  } else {
+    v.sawRed = false;
   }
   if (v.next >= 0 && edgeStamp_[v.next] == stamp_) {
     const Occupant& ahead = order_[firstOnEdge_[v.next]];
@@ -195,6 +203,7 @@ void TrafficSimulation::Advance(Vehicle& v, float dt, float free) {
     }
     v.distance -= length;
     v.edge = v.next;
+    v.sawRed = false;
     v.next = PickNext(v.edge);
     length = graph_.EdgeLength(v.edge);
   }

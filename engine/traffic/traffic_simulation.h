@@ -63,6 +63,8 @@ class TrafficSimulation {
     float distance = 0.0f;
     float speed = 0.0f;
     bool roadEnd = false;
+    bool sawRed = false;     // the light ahead turned red while on this edge...
+    bool throughRed = false;  // ...too late to stop for it
   };
   struct Occupant {
     int edge;
@@ -72,7 +74,7 @@ class TrafficSimulation {
 
   int PickNext(int edge);
   void Sort();
-  float FreeDistance(int slot, std::size_t order) const;
+  float FreeDistance(int slot, std::size_t order);
   void Advance(Vehicle& v, float dt, float free);
 
   LaneGraph graph_;
