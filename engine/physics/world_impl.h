@@ -190,8 +190,7 @@ struct WorldImpl {
                     QueryTriggerInteraction triggers) const;
   // The nearest hit on the segment from -> to, skipping the colliders of `ignore`.
   bool CastRay(const btVector3& from, const btVector3& to, std::uint32_t mask,
-               QueryTriggerInteraction triggers, const BodyCore* ignore,
-               CoreRaycastHit* hit) const;
+               QueryTriggerInteraction triggers, const BodyCore* ignore, CoreRaycastHit* hit) const;
   bool HitTriggers(QueryTriggerInteraction triggers) const {
     return triggers == QueryTriggerInteraction::Collide ||
            (triggers == QueryTriggerInteraction::UseGlobal && settings.queriesHitTriggers);

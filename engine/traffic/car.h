@@ -95,7 +95,7 @@ class Car final : public scene::Behaviour {
  private:
   struct WheelRest {
     scene::Ref<scene::Transform> visual;
-    glm::vec3 center{0.0f};   // in the body frame, at suspension rest
+    glm::vec3 center{0.0f};                      // in the body frame, at suspension rest
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // visual's rotation in the body frame
   };
 
@@ -108,7 +108,7 @@ class Car final : public scene::Behaviour {
   float maxEngineForce_ = 6000.0f;  // N, the whole car
   float maxBrakeForce_ = 12000.0f;  // N, the whole car
   float idleBrakeForce_ = 600.0f;
-  float maxSpeed_ = 20.0f;          // m/s
+  float maxSpeed_ = 20.0f;  // m/s
   float maxReverseSpeed_ = 8.0f;
   float maxSteeringAngle_ = 35.0f;  // degrees
   float wheelRadius_ = 0.4f;

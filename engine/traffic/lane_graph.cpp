@@ -81,8 +81,8 @@ LaneGraph LaneGraph::Build(std::string_view level, const std::vector<TrafficLane
       for (const std::string& name : c.phases[phase].green) {
         const int point = g.Find(name);
         if (point < 0) {
-          Fail(level, "crossing '" + c.name + "' has a light on '" + name +
-                          "', which is no way point");
+          Fail(level,
+               "crossing '" + c.name + "' has a light on '" + name + "', which is no way point");
         }
         if (g.crossingOf_[point] >= 0) {
           Fail(level, "way point '" + name + "' has more than one light");

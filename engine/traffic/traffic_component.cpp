@@ -166,8 +166,7 @@ bool TrafficComponent::DisableWayPointsByNames(const glm::vec3& center,
     const int slot = vehicles_[i].slot;
     if (slot < 0) continue;
     const int edge = simulation_->Edge(slot);
-    const bool blocked =
-        !graph.Enabled(graph.EdgeFrom(edge)) || !graph.Enabled(graph.EdgeTo(edge));
+    const bool blocked = !graph.Enabled(graph.EdgeFrom(edge)) || !graph.Enabled(graph.EdgeTo(edge));
     const glm::vec3 d = simulation_->Position(slot) - center;
     if (blocked && glm::dot(d, d) <= kBlockClearRadius * kBlockClearRadius) Despawn(i);
   }

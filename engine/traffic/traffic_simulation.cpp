@@ -173,8 +173,7 @@ float TrafficSimulation::FreeDistance(int slot, std::size_t order) {
     const float stopLine = remaining - driving_.stopGap;
     if (!v.sawRed) {
       v.sawRed = true;
-      v.throughRed =
-          v.speed * v.speed > 4.0f * driving_.deceleration * std::max(stopLine, 0.0f);
+      v.throughRed = v.speed * v.speed > 4.0f * driving_.deceleration * std::max(stopLine, 0.0f);
     }
     if (!v.throughRed) free = stopLine;
   } else {
@@ -189,7 +188,8 @@ float TrafficSimulation::FreeDistance(int slot, std::size_t order) {
 
 void TrafficSimulation::Advance(Vehicle& v, float dt, float free) {
   const float room = std::max(free, 0.0f);
-  const float target = std::min(driving_.cruiseSpeed, std::sqrt(2.0f * driving_.deceleration * room));
+  const float target =
+      std::min(driving_.cruiseSpeed, std::sqrt(2.0f * driving_.deceleration * room));
   v.speed = target < v.speed ? target : std::min(target, v.speed + driving_.acceleration * dt);
   v.distance += std::min(v.speed * dt, room);
   float length = graph_.EdgeLength(v.edge);

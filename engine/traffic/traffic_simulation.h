@@ -63,7 +63,7 @@ class TrafficSimulation {
     float distance = 0.0f;
     float speed = 0.0f;
     bool roadEnd = false;
-    bool sawRed = false;     // the light ahead turned red while on this edge...
+    bool sawRed = false;      // the light ahead turned red while on this edge...
     bool throughRed = false;  // ...too late to stop for it
   };
   struct Occupant {

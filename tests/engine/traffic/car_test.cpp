@@ -155,9 +155,9 @@ TEST_F(CarOnFlatGround, MaxSteeringAndSpeedCurvesShapeTheAngle) {
   EXPECT_GT(car_->SteeringAngle(), gentle * 3.0f);
   car_->SetMaxSteering(false);
   // Half the steering at every speed.
-  car_->SetSpeedSteeringCurves(scene::DoubleCurveEvaulator(
-      scene::AnimationCurve::Constant(0, 1, 0.5f), scene::AnimationCurve::Constant(0, 1, 0.5f),
-      0, 1));
+  car_->SetSpeedSteeringCurves(
+      scene::DoubleCurveEvaulator(scene::AnimationCurve::Constant(0, 1, 0.5f),
+                                  scene::AnimationCurve::Constant(0, 1, 0.5f), 0, 1));
   Run(0.04f);
   EXPECT_NEAR(car_->SteeringAngle(), gentle * 0.5f, gentle * 0.1f);
 }

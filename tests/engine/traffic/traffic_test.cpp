@@ -56,19 +56,19 @@ TEST_P(LaneGraphErrors, NameTheLevelAndTheWayPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LaneGraphErrors,
-    ::testing::Values(
-        BadLanes{"an unknown successor",
-                 {{"Main", {Point("a", {0, 0, 0}, {"zz"}), Point("b", {0, 0, 9})}}},
-                 {},
-                 {"a", "zz"}},
-        BadLanes{"two way points of one name",
-                 {{"Main", {Point("a", {0, 0, 0})}}, {"Side", {Point("a", {5, 0, 0})}}},
-                 {},
-                 {"a"}},
-        BadLanes{"a light on no way point",
-                 {{"Main", {Point("a", {0, 0, 0}), Point("b", {0, 0, 9})}}},
-                 {{"Cross", {{5.0f, {"b"}}, {5.0f, {"q"}}}}},
-                 {"Cross", "q"}}));
+    ::testing::Values(BadLanes{"an unknown successor",
+                               {{"Main", {Point("a", {0, 0, 0}, {"zz"}), Point("b", {0, 0, 9})}}},
+                               {},
+                               {"a", "zz"}},
+                      BadLanes{
+                          "two way points of one name",
+                          {{"Main", {Point("a", {0, 0, 0})}}, {"Side", {Point("a", {5, 0, 0})}}},
+                          {},
+                          {"a"}},
+                      BadLanes{"a light on no way point",
+                               {{"Main", {Point("a", {0, 0, 0}), Point("b", {0, 0, 9})}}},
+                               {{"Cross", {{5.0f, {"b"}}, {5.0f, {"q"}}}}},
+                               {"Cross", "q"}}));
 
 TEST(LaneGraph, LinksLanesAndRunsTheLightCycle) {
   const LaneGraph g = LaneGraph::Build(
