@@ -195,20 +195,25 @@ void TrafficComponent::EnableAllWayPoints() {
   if (simulation_) simulation_->Graph().EnableAll();
 }
 
-TrafficComponent::Vehicle* TrafficComponent::Find(const scene::GameObject& car) {
-  for (Vehicle& v : vehicles_) {
-    if (v.object.Get() == &car) return &v;
+int TrafficComponent::IndexOf(const scene::GameObject& car) const {
+  for (std::size_t i = 0; i < vehicles_.size(); ++i) {
+    if (vehicles_[i].object.Get() == &car) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
+}
+
+TrafficComponent::Vehicle* TrafficComponent::Find(const scene::GameObject& car) {
+  const int index = IndexOf(car);
+  return index < 0 ? nullptr : &vehicles_[index];
 }
 
 bool TrafficComponent::Has(const scene::GameObject& car) const {
-  return const_cast<TrafficComponent*>(this)->Find(car) != nullptr;
+  return IndexOf(car) >= 0;
 }
 
 bool TrafficComponent::Drives(const scene::GameObject& car) const {
-  const Vehicle* v = const_cast<TrafficComponent*>(this)->Find(car);
-  return v && v->slot >= 0;
+  const int index = IndexOf(car);
+  return index >= 0 && vehicles_[index].slot >= 0;
 }
 
 int TrafficComponent::VehicleCount() const {
@@ -224,9 +229,10 @@ void TrafficComponent::RemoveVehicle(scene::GameObject& car) {
   Vehicle* v = Find(car);
   if (!v) return;
   Release(*v, false);
-  // Watched from now on: once its TrafficCar is enabled and its Car is not, it is handed back.
-  if (v->car) handedBack_.push_back(v->car);
+  const scene::Ref<TrafficCar> watched = v->car;
   vehicles_.erase(vehicles_.begin() + (v - vehicles_.data()));
+  // Watched from now on: once its TrafficCar is enabled and its Car is not, it is handed back.
+  if (TrafficCar* trafficCar = watched.Get()) HandBack(*trafficCar);
 }
 
 void TrafficComponent::StopDriving(scene::GameObject& car) {
@@ -349,7 +355,10 @@ void TrafficComponent::SpawnUpToDensity() {
   const scene::Transform* follower = follower_.Get();
   if (!follower) return;
   const glm::vec3 center = follower->Position();
-  for (int n = 0; n < kSpawnsPerStep && DrivenCount() < density_; ++n) {
+  // Cars the package has but does not drive (taken over, switched off) are not replaced without
+  // end: at most as many again as the maximum.
+  for (int n = 0;
+       n < kSpawnsPerStep && DrivenCount() < density_ && VehicleCount() < 2 * maxVehicles_; ++n) {
     const int edge = simulation_->FindSpawnEdge(center, minSpawnDistance_, spawnRadius_);
     if (edge < 0) return;
     spawning_ = true;
@@ -362,6 +371,8 @@ void TrafficComponent::SpawnUpToDensity() {
     v.car = object->GetComponent<TrafficCar>();
     v.body = object->GetComponent<physics::Rigidbody>();
     v.drivable = object->GetComponent<Car>();
+    // In traffic the package moves the car, not its Car.
+    if (Car* drivable = v.drivable.Get()) drivable->SetEnabled(false);
     if (TrafficCar* car = v.car.Get()) car->SetPackage(scene::Ref<TrafficComponent>(this));
     v.slot = simulation_->Add(edge, 0.0f, cruiseSpeed_ * 0.5f);
     v.yaw = YawOf(simulation_->Heading(v.slot));

@@ -31,7 +31,8 @@ class TrafficCar;
 // vehicle count. Once started with a follower it keeps `density` vehicles on the lanes around
 // the follower: it spawns them from a pool (template copies under its own object) between
 // `minSpawnDistance` and `spawnRadius` of the follower and takes back those farther than
-// `despawnRadius` or at the end of a road. Each fixed step it drives its vehicles (see
+// `despawnRadius` or at the end of a road (a spawned car's Car is switched off: the package
+// moves it). Each fixed step it drives its vehicles (see
 // TrafficSimulation) and moves their bodies itself: a Rigidbody is made kinematic and moved,
 // an object without one is placed. A vehicle is driven while its object is active, its
 // TrafficCar enabled, its Car (if any) disabled and nobody asked to stop driving it; a vehicle
@@ -101,6 +102,7 @@ class TrafficComponent final : public scene::Behaviour {
   void Rebuild();
   std::string LevelName() const;
   void HandBack(TrafficCar& car);
+  int IndexOf(const scene::GameObject& car) const;
   Vehicle* Find(const scene::GameObject& car);
   bool ShouldDrive(const Vehicle& v) const;
   void Release(Vehicle& v, bool giveVelocity);
