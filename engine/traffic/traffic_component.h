@@ -31,12 +31,12 @@ class TrafficCar;
 // vehicle count. Once started with a follower it keeps `density` vehicles on the lanes around
 // the follower: it spawns them from a pool (template copies under its own object) between
 // `minSpawnDistance` and `spawnRadius` of the follower and takes back those farther than
-// `despawnRadius` or at the end of a road (a spawned car's Car is switched off: the package
-// moves it). Each fixed step it drives its vehicles (see
-// TrafficSimulation) and moves their bodies itself: a Rigidbody is made kinematic and moved,
-// an object without one is placed. A vehicle is driven while its object is active, its
-// TrafficCar enabled, its Car (if any) disabled and nobody asked to stop driving it; a vehicle
-// that is not driven is off the lanes and is left where it is.
+// `despawnRadius` or at the end of a road. Each fixed step it drives its vehicles (see
+// TrafficSimulation) and moves their bodies itself: a Rigidbody is made kinematic and moved, an
+// object without one is placed (a spawned car's Car is switched off for that). A vehicle is
+// driven while its object is active, its TrafficCar enabled, its Car (if any) disabled and
+// nobody asked to stop driving it; a vehicle that is not driven is off the lanes and is left
+// where it is.
 class TrafficComponent final : public scene::Behaviour {
  public:
   TrafficComponent();
