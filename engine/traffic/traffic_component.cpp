@@ -158,10 +158,8 @@ void TrafficComponent::SetDensity(int vehicles) {
 bool TrafficComponent::DisableWayPointsByNames(const glm::vec3& center,
                                                const std::unordered_set<std::string>& names) {
   if (!started_ || !simulation_) return false;
+  SetEnabledByNames(names, false);
   LaneGraph& graph = simulation_->Graph();
-  for (const std::string& name : names) {
-    if (const int point = graph.Find(name); point >= 0) graph.SetEnabled(point, false);
-  }
   for (std::size_t i = vehicles_.size(); i-- > 0;) {
     const int slot = vehicles_[i].slot;
     if (slot < 0) continue;
@@ -175,11 +173,22 @@ bool TrafficComponent::DisableWayPointsByNames(const glm::vec3& center,
 
 bool TrafficComponent::EnableWayPointsByNames(const std::unordered_set<std::string>& names) {
   if (!started_ || !simulation_) return false;
+  SetEnabledByNames(names, true);
+  return true;
+}
+
+void TrafficComponent::SetEnabledByNames(const std::unordered_set<std::string>& names,
+                                         bool enabled) {
   LaneGraph& graph = simulation_->Graph();
   for (const std::string& name : names) {
-    if (const int point = graph.Find(name); point >= 0) graph.SetEnabled(point, true);
+    const int point = graph.Find(name);
+    if (point >= 0) {
+      graph.SetEnabled(point, enabled);
+    } else {
+      scene::LogWarning("the traffic of level '" + LevelName() + "' has no way point named '" +
+                        name + "'");
+    }
   }
-  return true;
 }
 
 void TrafficComponent::DisableWayPointsOnArea(const glm::vec3& center, float radius) {

@@ -60,9 +60,9 @@ class TrafficComponent final : public scene::Behaviour {
   void SetDensity(int vehicles);
   int Density() const { return density_; }
 
-  // False while not started (nothing is done). Disabling also takes back the vehicles within
-  // `kBlockClearRadius` of `center` that drive to or from those way points, so none is left
-  // inside what blocks the road.
+  // False while not started (nothing is done). A name of no way point is warned about.
+  // Disabling also takes back the vehicles within `kBlockClearRadius` of `center` that drive to
+  // or from those way points, so none is left inside what blocks the road.
   bool DisableWayPointsByNames(const glm::vec3& center,
                                const std::unordered_set<std::string>& names);
   bool EnableWayPointsByNames(const std::unordered_set<std::string>& names);
@@ -102,6 +102,7 @@ class TrafficComponent final : public scene::Behaviour {
   void Rebuild();
   std::string LevelName() const;
   void HandBack(TrafficCar& car);
+  void SetEnabledByNames(const std::unordered_set<std::string>& names, bool enabled);
   int IndexOf(const scene::GameObject& car) const;
   Vehicle* Find(const scene::GameObject& car);
   bool ShouldDrive(const Vehicle& v) const;

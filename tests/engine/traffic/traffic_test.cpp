@@ -10,6 +10,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/traffic/car.h"
@@ -250,6 +251,13 @@ TEST_F(TrafficPackage, WayPointsByNamesWaitForTheStart) {
   }
   EXPECT_TRUE(traffic_->EnableWayPointsByNames(east));
   EXPECT_TRUE(sim.Graph().Enabled(PointOf("cw_e")));
+  std::vector<std::string> warnings;
+  auto sub = scene::SubscribeLog([&](const scene::LogMessage& m) {
+    if (m.type == scene::LogType::Warning) warnings.push_back(m.message);
+  });
+  EXPECT_TRUE(traffic_->EnableWayPointsByNames({"nowhere"}));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("'nowhere'"), std::string::npos);
 
   // Disabled with its centre on the spot: the cars queued there are taken off the road.
   const int before = traffic_->DrivenCount();
