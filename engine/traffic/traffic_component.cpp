@@ -97,6 +97,7 @@ std::string TrafficComponent::LevelName() const {
 }
 
 void TrafficComponent::Awake() {
+  maxVehicles_ = std::max(maxVehicles_, 0);
   Rebuild();
 }
 
