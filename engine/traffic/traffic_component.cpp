@@ -409,11 +409,12 @@ void TrafficComponent::Step(float dt) {
       if (simulation_->Graph().EdgeCount() == 0) continue;
       // Back on the lanes where the car is now.
       v.slot = simulation_->Add(0, 0.0f);
-      if (!simulation_->Snap(v.slot, v.object->GetTransform().Position())) {
+      const scene::Transform& at = v.object->GetTransform();
+      if (!simulation_->Snap(v.slot, at.Position(), at.Forward())) {
         simulation_->Remove(v.slot);
         v.slot = -1;
       } else {
-        v.yaw = v.object->GetTransform().EulerAngles().y;
+        v.yaw = at.EulerAngles().y;
       }
     }
   }

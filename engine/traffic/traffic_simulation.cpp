@@ -11,6 +11,9 @@ namespace {
 
 constexpr float kOpenRoad = std::numeric_limits<float>::max();
 constexpr int kSpawnTries = 32;
+// A lane the other way counts as this much farther (m^2) when a car rejoins: it takes its own
+// side of the street unless that is more than about 5 m farther.
+constexpr float kWrongWayCost = 25.0f;
 
 float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, float* t) {
   const glm::vec3 ab = b - a;
@@ -63,7 +66,7 @@ bool TrafficSimulation::Alive(int slot) const {
   return slot >= 0 && slot < SlotCount() && vehicles_[slot].edge >= 0;
 }
 
-bool TrafficSimulation::Snap(int slot, const glm::vec3& position) {
+bool TrafficSimulation::Snap(int slot, const glm::vec3& position, const glm::vec3& heading) {
   if (!Alive(slot)) return false;
   int best = -1;
   float bestD2 = kOpenRoad, bestT = 0.0f;
@@ -71,7 +74,10 @@ bool TrafficSimulation::Snap(int slot, const glm::vec3& position) {
     const int from = graph_.EdgeFrom(e), to = graph_.EdgeTo(e);
     if (!graph_.Enabled(from) || !graph_.Enabled(to)) continue;
     float t;
-    const float d2 = DistanceToSegment(position, graph_.Position(from), graph_.Position(to), &t);
+    const glm::vec3& a = graph_.Position(from);
+    const glm::vec3& b = graph_.Position(to);
+    float d2 = DistanceToSegment(position, a, b, &t);
+    if (glm::dot(b - a, heading) < 0.0f) d2 += kWrongWayCost;
     if (d2 < bestD2) {
       best = e;
       bestD2 = d2;

@@ -41,8 +41,9 @@ class TrafficSimulation {
   int Count() const { return count_; }
   int SlotCount() const { return static_cast<int>(vehicles_.size()); }
 
-  // Puts a vehicle on the enabled edge nearest to `position`.
-  bool Snap(int slot, const glm::vec3& position);
+  // Puts a vehicle on the enabled edge nearest to `position`, preferring edges that run along
+  // `heading` (none: no preference).
+  bool Snap(int slot, const glm::vec3& position, const glm::vec3& heading = glm::vec3(0.0f));
   // A free place to put a vehicle: the start of an enabled edge whose way point lies between
   // minDistance and maxDistance of `center`, with no vehicle near. Edge index, or -1.
   int FindSpawnEdge(const glm::vec3& center, float minDistance, float maxDistance);

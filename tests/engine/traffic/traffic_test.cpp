@@ -138,10 +138,15 @@ TEST(TrafficSimulation, StopsShortOfADisabledWayPointAndGoesOnWhenEnabled) {
   sim.Graph().EnableAll();
   RunFor(sim, 1.0f);
   EXPECT_TRUE(sim.AtRoadEnd(car));
-  // Back on the road nearest to where it was put.
+  // Back on the road nearest to where it was put, on its own side if that is near too.
   ASSERT_TRUE(sim.Snap(car, glm::vec3(-20.0f, 0.0f, 58.0f)));
   EXPECT_EQ(sim.Graph().EdgeTo(sim.Edge(car)), sim.Graph().Find("x"));
   EXPECT_NEAR(sim.Position(car).x, -20.0f, 1e-3f);
+  ASSERT_TRUE(sim.Snap(car, glm::vec3(-1.0f, 0.0f, 58.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+  EXPECT_EQ(sim.Edge(car), 1);  // b -> c, 1 m away
+  // Facing -z, b -> c would be the wrong way: the side road, 4.5 m away, is taken.
+  ASSERT_TRUE(sim.Snap(car, glm::vec3(-1.0f, 0.0f, 58.0f), glm::vec3(0.0f, 0.0f, -1.0f)));
+  EXPECT_EQ(sim.Graph().EdgeTo(sim.Edge(car)), sim.Graph().Find("x"));
 }
 
 // ---------------------------------------------------------------------------------------------
