@@ -176,5 +176,17 @@ TEST_F(CarOnFlatGround, DisabledItLetsTheBodyBe) {
   EXPECT_EQ(car_->InputVector(), glm::vec2(0.0f, 1.0f));
 }
 
+TEST_F(CarOnFlatGround, DrivesOnANewBodyAfterItsObjectWasSwitchedOff) {
+  object_->SetActive(false);
+  Run(0.1f);
+  object_->SetActive(true);
+  car_->SetInputVector(glm::vec2(0.0f, 1.0f));
+  Run(2.0f);
+  ASSERT_NE(car_->Vehicle(), nullptr);
+  EXPECT_EQ(car_->Vehicle()->Body(), object_->GetComponent<physics::Rigidbody>()->Core());
+  EXPECT_EQ(car_->Vehicle()->WheelCount(), 4);
+  EXPECT_GT(Position().z, 3.0f);
+}
+
 }  // namespace
 }  // namespace engine::traffic
