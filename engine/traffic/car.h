@@ -26,7 +26,7 @@ namespace engine::traffic {
 
 // The drivable car: drives the Rigidbody on its object as a raycast vehicle from an input vector.
 // Its wheels are the children of `wheelsControl`, taken where they are when the car first drives
-// (their centres at suspension rest; wheels ahead of the body's centre steer, all four drive);
+// (their centres at suspension rest; wheels ahead of the body's centre steer, every wheel drives);
 // from then on those objects follow the wheels, steering and spin included.
 //
 // Driving model, once per fixed step while enabled:
@@ -40,7 +40,7 @@ namespace engine::traffic {
 //   with the steering mirrored so that the nose still swings toward the wanted direction.
 //   Forward, the steering angle is the angle between the nose and the wanted direction; backing,
 //   the angle between the tail and it; either is capped at `maxSteeringAngle`. So an input
-//   (s, a) with the camera on the car's forward steers right for s > 0 whichever way it drives.
+//   (s, a) with the camera on the car's forward swings the nose right for s > 0 either way.
 // - With the max-steering flag set, any steering is at full lock.
 // - The speed-steering curves scale the steering angle: Evaulate(|speed| / maxSpeed, throttle
 //   amount); the neutral pair (1 everywhere) leaves it as it is.
