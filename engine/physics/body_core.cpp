@@ -338,6 +338,10 @@ void BodyCore::MovePose(const Pose& pose) {
   b.motion->setWorldTransform(b.ComTransform(pose));
 }
 
+Pose BodyCore::MoveTarget() const {
+  return impl_->kinematic ? impl_->KinematicTarget() : GetPose();
+}
+
 Pose BodyCore::PreviousPose() const {
   return impl_->previousPose;
 }
