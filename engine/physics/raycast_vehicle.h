@@ -42,9 +42,9 @@ struct WheelSettings {
 // left-handed one: the body drives along its +z axis, a positive steering angle turns the wheel
 // toward +x (right), and a positive engine force pushes forward.
 //
-// The vehicle acts on its body inside each step while it is enabled and the body is dynamic and
-// in the world. It outlives neither its body nor its world in effect: when either goes, it
-// detaches and does nothing more.
+// The vehicle acts on its body inside each step while it is enabled and the body is dynamic,
+// awake and in the world. When the body or the world goes first, the vehicle detaches and does
+// nothing more.
 class RaycastVehicleCore {
  public:
   RaycastVehicleCore(PhysicsWorld& world, BodyCore& body);
