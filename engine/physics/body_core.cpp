@@ -298,6 +298,7 @@ BodyCore::~BodyCore() {
       auto& j = joint->Impl();
       if (j.body == this || j.connected == this) j.Destroy();
     }
+    b.world->DetachVehicles(this);
     b.RemoveFromWorld();
     b.world->bodies.Erase(b.id);
   }
@@ -335,6 +336,10 @@ void BodyCore::MovePose(const Pose& pose) {
     return;
   }
   b.motion->setWorldTransform(b.ComTransform(pose));
+}
+
+Pose BodyCore::MoveTarget() const {
+  return impl_->kinematic ? impl_->KinematicTarget() : GetPose();
 }
 
 Pose BodyCore::PreviousPose() const {

@@ -225,6 +225,8 @@ class BodyCore {
   // Kinematic bodies: reach this pose at the end of the next step, pushing what is in the way.
   // Dynamic bodies: same as SetPose.
   void MovePose(const Pose& pose);
+  // Where the body is headed: a kinematic body's pending MovePose target, else its pose.
+  Pose MoveTarget() const;
   // Pose before and after the last step, for interpolation and extrapolation of what is drawn.
   Pose PreviousPose() const;
   Pose InterpolatedPose(float alpha, RigidbodyInterpolation mode) const;

@@ -48,6 +48,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   const WorldImpl* world;
   std::uint32_t mask;
   QueryTriggerInteraction triggers;
+  const BodyCore* ignore = nullptr;
   btVector3 from, to;
   CoreRaycastHit hit;
 
@@ -60,6 +61,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderCore* collider = world->ColliderOf(r.m_collisionObject, child);
     if (!world->QueryAccepts(collider, mask, triggers)) return m_closestHitFraction;
+    if (ignore && Of(collider).body == ignore) return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
@@ -133,6 +135,23 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+bool WorldImpl::CastRay(const btVector3& from, const btVector3& to, std::uint32_t mask,
+                        QueryTriggerInteraction triggers, const BodyCore* ignore,
+                        CoreRaycastHit* hit) const {
+  ClosestRay callback;
+  callback.world = this;
+  callback.mask = mask;
+  callback.triggers = triggers;
+  callback.ignore = ignore;
+  callback.from = from;
+  callback.to = to;
+  world->rayTest(from, to, callback);
+  if (!callback.hasHit()) return false;
+  callback.hit.distance = callback.m_closestHitFraction * (to - from).length();
+  if (hit) *hit = callback.hit;
+  return true;
+}
+
 }  // namespace detail
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -141,17 +160,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
   const float distance = std::min(maxDistance, detail::kMaxQueryDistance);
-  detail::ClosestRay callback;
-  callback.world = impl_.get();
-  callback.mask = layerMask;
-  callback.triggers = triggers;
-  callback.from = ToBt(origin);
-  callback.to = ToBt(origin + direction / length * distance);
-  impl_->world->rayTest(callback.from, callback.to, callback);
-  if (!callback.hasHit()) return false;
-  callback.hit.distance = callback.m_closestHitFraction * distance;
-  if (hit) *hit = callback.hit;
-  return true;
+  return impl_->CastRay(ToBt(origin), ToBt(origin + direction / length * distance), layerMask,
+                        triggers, nullptr, hit);
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,

@@ -215,11 +215,12 @@ glm::vec3 Rigidbody::Position() const {
 glm::quat Rigidbody::Rotation() const {
   return core_ ? core_->GetPose().rotation : GetTransform().Rotation();
 }
+// Each keeps the other's pending target, so both may be asked for in one step.
 void Rigidbody::MovePosition(const glm::vec3& position) {
-  if (core_) core_->MovePose(Pose{position, core_->GetPose().rotation});
+  if (core_) core_->MovePose(Pose{position, core_->MoveTarget().rotation});
 }
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
-  if (core_) core_->MovePose(Pose{core_->GetPose().position, rotation});
+  if (core_) core_->MovePose(Pose{core_->MoveTarget().position, rotation});
 }
 
 glm::vec3 Rigidbody::CenterOfMass() const {

@@ -13,6 +13,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/id_list.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_vehicle.h"
 
 namespace engine::physics::detail {
 
@@ -158,6 +159,7 @@ struct WorldImpl {
   IdList<BodyCore> bodies;  // by instance id: the stepping order
   IdList<ColliderCore> colliders;
   IdList<FixedJointCore> joints;
+  IdList<RaycastVehicleCore> vehicles;
 
   // Pairs touching after the last step, by key.
   std::vector<std::pair<PairKey, PairState>> touching;
@@ -176,6 +178,9 @@ struct WorldImpl {
   ColliderCore* ColliderOf(const btCollisionObject* object, int index) const;
   BodyCore* BodyOfObject(const btCollisionObject* object) const;
   void ForgetPairsOf(const ColliderCore* collider);
+  // Vehicles on `body` (all of them: none) stop acting and forget it.
+  void DetachVehicles(const BodyCore* body);
+  void DetachAllVehicles();
   void RefreshObject(btCollisionObject* object);
 
   void PreSolve(btPersistentManifold** manifolds, int count);
@@ -183,6 +188,9 @@ struct WorldImpl {
   void CheckJoints();
   bool QueryAccepts(const ColliderCore* collider, std::uint32_t mask,
                     QueryTriggerInteraction triggers) const;
+  // The nearest hit on the segment from -> to, skipping the colliders of `ignore`.
+  bool CastRay(const btVector3& from, const btVector3& to, std::uint32_t mask,
+               QueryTriggerInteraction triggers, const BodyCore* ignore, CoreRaycastHit* hit) const;
   bool HitTriggers(QueryTriggerInteraction triggers) const {
     return triggers == QueryTriggerInteraction::Collide ||
            (triggers == QueryTriggerInteraction::UseGlobal && settings.queriesHitTriggers);

@@ -1,41 +1,24 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <vector>
 
-// One key of an animation curve: the value at a time and the slopes either side of it.
-struct Keyframe {
-  float time = 0;
-  float value = 0;
-  float inTangent = 0;
-  float outTangent = 0;
-};
+#include "engine/scene/animation_curve.h"
 
-// An editable curve from time to value: cubic Hermite segments between keys sorted by time,
-// held at the first and last key's value outside their range. A curve without keys is 0.
-class AnimationCurve {
- public:
-  AnimationCurve() = default;
-  explicit AnimationCurve(std::vector<Keyframe> keys);
+using engine::scene::AnimationCurve;
+using engine::scene::Keyframe;
 
-  // A flat curve over [timeStart, timeEnd].
-  static AnimationCurve Constant(float timeStart, float timeEnd, float value);
-  static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
-  // Starts and ends with zero slope.
-  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
-
-  float Evaluate(float time) const;
-  // Inserts a key in time order and returns its index.
-  int AddKey(float time, float value);
-  int AddKey(const Keyframe& key);
-  const std::vector<Keyframe>& keys() const { return keys_; }
-  int length() const { return static_cast<int>(keys_.size()); }
-
-  friend void to_json(nlohmann::json& j, const AnimationCurve& curve);
-  friend void from_json(const nlohmann::json& j, AnimationCurve& curve);
-
- private:
-  std::vector<Keyframe> keys_;
-};
+// Curves as the configuration assets store them: {"keys": [{time, value, inTangent,
+// outTangent}, ...]}. Declared in the curve's namespace so that the JSON reader finds them.
+namespace engine::scene {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Keyframe, time, value, inTangent, outTangent)
+
+inline void to_json(nlohmann::json& j, const AnimationCurve& curve) {
+  j = nlohmann::json{{"keys", curve.keys()}};
+}
+
+inline void from_json(const nlohmann::json& j, AnimationCurve& curve) {
+  curve = AnimationCurve(j.value("keys", std::vector<Keyframe>{}));
+}
+
+}  // namespace engine::scene

@@ -354,6 +354,18 @@ TEST_F(PhysicsComponents, KinematicBodyFollowsMovePositionAndInterpolationBlends
   body->MovePosition(glm::vec3(1.0f, 10.0f, 0.0f));
   Step();
   EXPECT_NEAR(mover->GetTransform().Position().x, 1.0f, 1e-5f);
+  // Both moves in one step: neither undoes the other.
+  const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+  body->MovePosition(glm::vec3(2.0f, 10.0f, 0.0f));
+  body->MoveRotation(quarter);
+  Step();
+  EXPECT_NEAR(mover->GetTransform().Position().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(glm::dot(mover->GetTransform().Rotation(), quarter), 1.0f, 1e-5f);
+  body->MoveRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  body->MovePosition(glm::vec3(3.0f, 10.0f, 0.0f));
+  Step();
+  EXPECT_NEAR(mover->GetTransform().Position().x, 3.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(mover->GetTransform().Rotation().w), 1.0f, 1e-5f);
 
   auto floater = Box(glm::vec3(0.0f, 20.0f, 0.0f), "Floater");
   auto fb = floater->GetComponent<Rigidbody>();

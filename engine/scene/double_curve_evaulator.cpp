@@ -1,6 +1,9 @@
-#include "core/utils/curves/double_curve_evaulator.h"
+#include "engine/scene/double_curve_evaulator.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace engine::scene {
 
 DoubleCurveEvaulator::DoubleCurveEvaulator(AnimationCurve minCurve, AnimationCurve maxCurve,
                                            float minValue, float maxValue)
@@ -22,3 +25,5 @@ float DoubleCurveEvaulator::Evaulate(float evaulationValue, float lerpValue) con
   const float b = maxEvaulatonCurve.Evaluate(evaulationValue);
   return a + (b - a) * t;
 }
+
+}  // namespace engine::scene

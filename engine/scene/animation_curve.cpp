@@ -1,7 +1,9 @@
-#include "core/utils/curves/animation_curve.h"
+#include "engine/scene/animation_curve.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace engine::scene {
 
 namespace {
 
@@ -64,10 +66,4 @@ int AnimationCurve::AddKey(const Keyframe& key) {
   return static_cast<int>(index);
 }
 
-void to_json(nlohmann::json& j, const AnimationCurve& curve) {
-  j = nlohmann::json{{"keys", curve.keys_}};
-}
-
-void from_json(const nlohmann::json& j, AnimationCurve& curve) {
-  curve = AnimationCurve(j.value("keys", std::vector<Keyframe>{}));
-}
+}  // namespace engine::scene
