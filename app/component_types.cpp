@@ -8,9 +8,11 @@
 #include "core/utils/controllers/custom_gravity.h"
 #include "engine/camera/camera_types.h"
 #include "engine/fx/fx_types.h"
+#include "engine/nav/nav_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
+#include "engine/traffic/traffic_component.h"
 #include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
 
@@ -21,6 +23,8 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   engine::camera::RegisterCameraTypes(registry);
   engine::physics::RegisterPhysicsTypes(registry);
   engine::fx::RegisterFxTypes(registry);
+  engine::nav::RegisterNavTypes(registry);
+  engine::traffic::RegisterTrafficTypes(registry);
   quillast::voxel_engine::RegisterVoxelEngineTypes(registry);
   quillast::voxel_engine::destructions::RegisterDestructionTypes(registry);
   core::configs::RegisterConfigTypes(registry);
