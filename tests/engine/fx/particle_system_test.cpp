@@ -24,10 +24,10 @@ using ParticleSystemTest = Fixture;
 TEST_F(ParticleSystemTest, EmitStopsAtTheMaximumAndUsesTheStartValues) {
   ps->Main().MaxParticles = 5;
   ps->Main().StartSize3D = true;
-  ps->Main().StartSize = {1, 2, 3};
+  ps->Main().StartSize = glm::vec3(1, 2, 3);
   ps->Main().StartRotation3D = true;
-  ps->Main().StartRotation = {10, 20, 30};
-  ps->Main().StartColor = {1, 2, 3, 4};
+  ps->Main().StartRotation = glm::vec3(10, 20, 30);
+  ps->Main().StartColor = glm::u8vec4(1, 2, 3, 4);
   EXPECT_EQ(ps->Emit(3), 3);
   EXPECT_EQ(ps->Emit(3), 2);
   EXPECT_EQ(ps->Emit(1), 0);
@@ -37,7 +37,7 @@ TEST_F(ParticleSystemTest, EmitStopsAtTheMaximumAndUsesTheStartValues) {
   EXPECT_EQ(p.StartSize3D, glm::vec3(1, 2, 3));
   EXPECT_EQ(p.Rotation3D, glm::vec3(10, 20, 30));
   EXPECT_EQ(p.StartColor, glm::u8vec4(1, 2, 3, 4));
-  EXPECT_EQ(p.RemainingLifetime, ps->Main().StartLifetime);
+  EXPECT_EQ(p.RemainingLifetime, ps->Main().StartLifetime.Min);
 }
 
 TEST_F(ParticleSystemTest, GetAndSetWorkOnLiveParticlesAtAnOffset) {
@@ -93,9 +93,9 @@ TEST(FxTypesTest, TheMainModuleReadsFromASceneFileAndRefusesUnknownFields) {
   auto ps = roots.at(0)->GetComponent<ParticleSystem>();
   ASSERT_TRUE(ps);
   EXPECT_EQ(ps->MaxParticles(), 7);
-  EXPECT_FLOAT_EQ(ps->Main().StartLifetime, 1.5f);
-  EXPECT_EQ(ps->Main().StartSize, glm::vec3(1, 2, 3));
-  EXPECT_EQ(ps->Main().StartColor, glm::u8vec4(10, 20, 30, 255));
+  EXPECT_EQ(ps->Main().StartLifetime, MinMaxFloat(1.5f));
+  EXPECT_EQ(ps->Main().StartSize, MinMaxVector3(glm::vec3(1, 2, 3)));
+  EXPECT_EQ(ps->Main().StartColor, MinMaxColor(glm::u8vec4(10, 20, 30, 255)));
   EXPECT_THROW(serial::ReadObjects(world, registry, R"({"objects": [{"components": [
       {"type": "ParticleSystem", "main": {"maxParticle": 7}}]}]})",
                                    "Bad.scene.json"),
