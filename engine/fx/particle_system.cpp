@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/scene/game_object.h"
@@ -22,6 +23,23 @@ namespace {
 // Looping cycles shorter than this are stretched to it, so a zero duration cannot spin.
 constexpr float kShortestCycle = 0.01f;
 constexpr float kGravity = 9.81f;
+
+// A point in the unit ball by rejection (about 1.9 tries of three draws): no trigonometry or
+// cube root per particle, which a burst of thousands notices.
+glm::vec3 InsideBall(scene::Random& random) {
+  while (true) {
+    const glm::vec3 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
+                      random.Range(-1.0f, 1.0f));
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
+
+glm::vec2 InsideDisc(scene::Random& random) {
+  while (true) {
+    const glm::vec2 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
 
 }  // namespace
 
@@ -64,25 +82,27 @@ int ParticleSystem::Emit(int count) {
   scene::Random& random = GetRandom();
   const scene::Transform& t = GetTransform();
   const glm::vec3 origin = t.Position();
-  const glm::quat rotation = t.Rotation();
+  const glm::mat3 rotation = glm::mat3_cast(t.Rotation());
   const float coneSlope = std::tan(glm::radians(std::clamp(shape_.Angle, 0.0f, 89.0f)));
-  particles_.reserve(particles_.size() + static_cast<std::size_t>(count));
+  const std::size_t first = particles_.size();
+  particles_.resize(first + static_cast<std::size_t>(count));
+  Particle* out = particles_.data() + first;
   for (int i = 0; i < count; ++i) {
     glm::vec3 offset(0.0f), direction(0.0f, 1.0f, 0.0f);
     if (shape_.Enabled) {
       if (shape_.ShapeType == ParticleShapeType::Cone) {
-        const glm::vec2 c = random.InsideUnitCircle();
+        const glm::vec2 c = InsideDisc(random);
         offset = glm::vec3(c.x, 0.0f, c.y) * shape_.Radius;
         direction = glm::normalize(glm::vec3(c.x * coneSlope, 1.0f, c.y * coneSlope));
       } else {
-        glm::vec3 p = random.InsideUnitSphere();
+        glm::vec3 p = InsideBall(random);
         if (shape_.ShapeType == ParticleShapeType::Hemisphere) p.y = std::abs(p.y);
         offset = p * shape_.Radius;
-        const float len = glm::length(p);
-        direction = len > 1e-6f ? p / len : glm::vec3(0.0f, 1.0f, 0.0f);
+        const float len2 = glm::dot(p, p);
+        direction = len2 > 1e-12f ? p / std::sqrt(len2) : glm::vec3(0.0f, 1.0f, 0.0f);
       }
     }
-    Particle p;
+    Particle& p = out[i];
     p.Position = origin + rotation * offset;
     p.Velocity = rotation * direction * main_.StartSpeed.Evaluate(random);
     const glm::vec3 size = main_.StartSize.Evaluate(random);
@@ -91,7 +111,6 @@ int ParticleSystem::Emit(int count) {
     p.Rotation3D = main_.StartRotation3D ? turn : glm::vec3(0.0f, 0.0f, turn.z);
     p.StartColor = main_.StartColor.Evaluate(random);
     p.StartLifetime = p.RemainingLifetime = main_.StartLifetime.Evaluate(random);
-    particles_.push_back(p);
   }
   return count;
 }

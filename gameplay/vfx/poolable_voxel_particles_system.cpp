@@ -90,9 +90,10 @@ void PoolableVoxelParticlesSystem::Play(std::span<const VoxelData> voxels,
   engine::jobs::NativeArray<Particle> buffer(n, engine::jobs::Allocator::Temp);
   system.GetParticles(buffer.AsSpan(), n, c);
   int i = 0;
-  for (int v = 0; v < count && i < n; ++v) {
-    if (v % mod != 0) continue;
-    const glm::vec3 position = glm::vec3(m * glm::vec4(voxels[v].Position + Offset, 1.0f));
+  const glm::mat3 linear(m);
+  const glm::vec3 move(m[3]);
+  for (int v = 0; v < count && i < n; v += mod) {
+    const glm::vec3 position = linear * (voxels[v].Position + Offset) + move;
     if (!IsFinite(position)) continue;
     Particle& p = buffer[i++];
     p.Position = position;
