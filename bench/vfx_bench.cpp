@@ -58,8 +58,8 @@ struct DebrisScene {
     const int each = particles / kSystems;
     for (int i = 0; i < kSystems; ++i) {
       auto go = es::GameObject::Create(world, "Debris");
-      go->GetTransform().SetPosition({static_cast<float>(i % 5) * 4 - 8, 3,
-                                      static_cast<float>(i / 5) * 4});
+      go->GetTransform().SetPosition(
+          {static_cast<float>(i % 5) * 4 - 8, 3, static_cast<float>(i / 5) * 4});
       auto ps = go->AddComponent<fx::ParticleSystem>();
       ConfigureDebris(*ps, each);
       ps->Emit(each);

@@ -17,7 +17,8 @@ namespace tarnwell::pooling {
 // included) are dead, or at once when its particle system reports that it stopped. The check
 // runs every 0.5 s of real time while the object is active; callers play the effect after taking
 // it.
-class PoolableParticles : public PoolableBehaviour, public engine::fx::ParticleSystemStoppedListener {
+class PoolableParticles : public PoolableBehaviour,
+                          public engine::fx::ParticleSystemStoppedListener {
  public:
   static constexpr float kCheckCooldown = 0.5f;  // seconds of real time between checks
 

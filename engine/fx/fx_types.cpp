@@ -70,8 +70,9 @@ glm::u8vec4 ReadColor(const Json& j) {
 template <class R, class ReadOne>
 void ReadRange(const Json& j, R& out, ReadOne readOne) {
   if (j.is_object() && j.contains("min")) {
-    ReadObject(j, "range", {{"min", [&](const Json& v) { out.Min = readOne(v); }},
-                            {"max", [&](const Json& v) { out.Max = readOne(v); }}});
+    ReadObject(j, "range",
+               {{"min", [&](const Json& v) { out.Min = readOne(v); }},
+                {"max", [&](const Json& v) { out.Max = readOne(v); }}});
     return;
   }
   out = R(readOne(j));
@@ -121,11 +122,12 @@ void from_json(const Json& j, MainModule& m) {
 }
 
 void from_json(const Json& j, ParticleBurst& b) {
-  ReadObject(j, "burst", {{"time", NotNegative(b.Time)},
-                          {"count", [&b](const Json& v) {
-                             serial::detail::ReadValue(v, b.Count);
-                             if (b.Count < 0) throw std::runtime_error("must not be negative");
-                           }}});
+  ReadObject(j, "burst",
+             {{"time", NotNegative(b.Time)}, {"count", [&b](const Json& v) {
+                                                serial::detail::ReadValue(v, b.Count);
+                                                if (b.Count < 0)
+                                                  throw std::runtime_error("must not be negative");
+                                              }}});
 }
 
 // {"enabled", "rateOverTime", "bursts": [{"time": 0, "count": 30}]}
@@ -141,10 +143,11 @@ void from_json(const Json& j, EmissionModule& e) {
 
 // {"enabled", "shapeType": 0 sphere, 1 hemisphere, 2 cone, "radius", "angle" (degrees)}
 void from_json(const Json& j, ShapeModule& s) {
-  ReadObject(j, "shape module", {{"enabled", Into(s.Enabled)},
-                                 {"shapeType", Enum(s.ShapeType, 2)},
-                                 {"radius", NotNegative(s.Radius)},
-                                 {"angle", NotNegative(s.Angle)}});
+  ReadObject(j, "shape module",
+             {{"enabled", Into(s.Enabled)},
+              {"shapeType", Enum(s.ShapeType, 2)},
+              {"radius", NotNegative(s.Radius)},
+              {"angle", NotNegative(s.Angle)}});
 }
 
 // {"enabled", "keys": [[age, factor], ...]} with ages rising from 0 to 1.
@@ -163,10 +166,11 @@ void from_json(const Json& j, SizeOverLifetimeModule& s) {
 
 // {"enabled", "height" (world y of the plane), "bounce", "lifetimeLoss"}
 void from_json(const Json& j, CollisionModule& c) {
-  ReadObject(j, "collision module", {{"enabled", Into(c.Enabled)},
-                                     {"height", Into(c.Height)},
-                                     {"bounce", NotNegative(c.Bounce)},
-                                     {"lifetimeLoss", NotNegative(c.LifetimeLoss)}});
+  ReadObject(j, "collision module",
+             {{"enabled", Into(c.Enabled)},
+              {"height", Into(c.Height)},
+              {"bounce", NotNegative(c.Bounce)},
+              {"lifetimeLoss", NotNegative(c.LifetimeLoss)}});
 }
 
 void ParticleSystem::DeclareFields(serial::Fields<ParticleSystem>& f) {

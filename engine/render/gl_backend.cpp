@@ -303,8 +303,7 @@ void SetViewUniforms(const Uniforms& u, const ViewSetup& view, const RenderSetti
   toLight = len > 0.0f ? toLight / len : glm::vec3(0.0f, 1.0f, 0.0f);
   glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
   float k = view.light.enabled ? view.light.intensity : 0.0f;
-  glUniform3f(u.lightColor, view.light.color.r * k, view.light.color.g * k,
-              view.light.color.b * k);
+  glUniform3f(u.lightColor, view.light.color.r * k, view.light.color.g * k, view.light.color.b * k);
   int mode = static_cast<int>(settings.ambientMode);
   glUniform1i(u.ambientMode, mode == static_cast<int>(AmbientMode::Trilight) ? 1 : 0);
   Color sky = settings.ambientMode == AmbientMode::Skybox ? settings.AmbientFor(1.0f)
@@ -314,8 +313,7 @@ void SetViewUniforms(const Uniforms& u, const ViewSetup& view, const RenderSetti
   SetColor3(u.ambientGround, settings.ambientGroundColor);
   glUniform1i(u.fogMode, settings.fog ? static_cast<int>(settings.fogMode) : 0);
   SetColor3(u.fogColor, settings.fogColor);
-  glUniform3f(u.fogParams, settings.fogStartDistance, settings.fogEndDistance,
-              settings.fogDensity);
+  glUniform3f(u.fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
 }
 
 // The model matrix and the material's "_Color", "_BlendTint" and "_TintColor".
@@ -339,7 +337,8 @@ void SetDrawUniforms(const Uniforms& u, const glm::mat4& model, const Material* 
 class GlInstancing {
  public:
   explicit GlInstancing(std::shared_ptr<ContextLife> life)
-      : life_(std::move(life)), program_(LinkProgram(kInstancedVertexShader, kFragmentShader)),
+      : life_(std::move(life)),
+        program_(LinkProgram(kInstancedVertexShader, kFragmentShader)),
         u_(LookUpUniforms(program_)) {
     glGenBuffers(1, &buffer_);
   }
@@ -380,8 +379,8 @@ class GlInstancing {
   }
 
  private:
-  static void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized,
-                        GLsizei stride, const void* offset) {
+  static void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                        const void* offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, type, normalized, stride, offset);
     glVertexAttribDivisor(index, 1);

@@ -64,7 +64,8 @@ class PoolableVoxelParticlesSystem : public pooling::PoolableBehaviour,
 
  private:
   static engine::tasks::Task<> CheckAliveParticlesRoutine(
-      engine::scene::Ref<PoolableVoxelParticlesSystem> self, engine::tasks::CancellationToken token);
+      engine::scene::Ref<PoolableVoxelParticlesSystem> self,
+      engine::tasks::CancellationToken token);
   bool AnyParticleAlive() const;
 
   engine::scene::Ref<engine::fx::ParticleSystem> m_ParticleSystem;

@@ -16,8 +16,8 @@
 namespace vfx_test {
 namespace {
 
-using tarnwell::pooling::PoolingSystem;
 using engine::fx::Particle;
+using tarnwell::pooling::PoolingSystem;
 
 class VoxelDebris : public ::testing::Test {
  protected:
@@ -35,7 +35,7 @@ struct PlayCase {
   const char* name;
   int voxels;
   int mod;
-  int alive;  // particles already live, of 100
+  int alive;              // particles already live, of 100
   std::vector<int> from;  // the voxels the new particles came from
 };
 
@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, VoxelDebrisPlay,
     ::testing::Values(PlayCase{"TenWithModThree", 10, 3, 0, {0, 3, 6}},
                       PlayCase{"NinetyOfHundredAlive", 100, 1, 90, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-                      PlayCase{"Full", 10, 1, 100, {}},
-                      PlayCase{"ModZero", 10, 0, 0, {}},
+                      PlayCase{"Full", 10, 1, 100, {}}, PlayCase{"ModZero", 10, 0, 0, {}},
                       PlayCase{"ModNegative", 10, -2, 0, {}},
                       PlayCase{"OriginUnderIdentity", 1, 1, 0, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
