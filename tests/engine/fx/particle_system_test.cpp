@@ -104,3 +104,56 @@ TEST(FxTypesTest, TheMainModuleReadsFromASceneFileAndRefusesUnknownFields) {
 
 }  // namespace
 }  // namespace engine::fx
+
+namespace engine::fx {
+namespace {
+
+TEST(FxTypesTest, EveryModuleAndRangeReadsAndBadValuesAreNamed) {
+  scene::World world;
+  serial::TypeRegistry registry;
+  RegisterFxTypes(registry);
+  const auto roots = serial::ReadObjects(world, registry, R"({"objects": [{"components": [
+      {"type": "ParticleSystem",
+       "main": {"duration": 2, "looping": false, "startLifetime": {"min": 1, "max": 2},
+                "startSize": {"min": [1, 1, 1], "max": [2, 2, 2]}, "stopAction": 1,
+                "startColor": {"min": [0, 0, 0, 255], "max": [255, 255, 255, 255]}},
+       "emission": {"rateOverTime": 5, "bursts": [{"time": 0, "count": 30}]},
+       "shape": {"enabled": true, "shapeType": 1, "radius": 0.5},
+       "sizeOverLifetime": {"enabled": true, "keys": [[0, 1], [1, 0]]},
+       "collision": {"enabled": true, "height": 0, "bounce": 0.3, "lifetimeLoss": 0.2}}]}]})",
+                                         "Fx.scene.json");
+  auto ps = roots.at(0)->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(ps);
+  EXPECT_FALSE(ps->Main().Looping);
+  EXPECT_EQ(ps->Main().StartLifetime, MinMaxFloat(1, 2));
+  EXPECT_EQ(ps->Main().StartSize, MinMaxVector3(glm::vec3(1), glm::vec3(2)));
+  EXPECT_EQ(ps->Main().StopAction, ParticleSystemStopAction::Report);
+  EXPECT_EQ(ps->Emission().Bursts, (std::vector<ParticleBurst>{{0.0f, 30}}));
+  EXPECT_EQ(ps->Shape().ShapeType, ParticleShapeType::Hemisphere);
+  EXPECT_EQ(ps->SizeOverLifetime().Keys.size(), 2u);
+  EXPECT_FLOAT_EQ(ps->Collision().Bounce, 0.3f);
+
+  const auto error = [&](const std::string& component) {
+    try {
+      serial::ReadObjects(
+          world, registry,
+          R"({"objects": [{"components": [{"type": "ParticleSystem", )" + component + "}]}]}",
+          "Bad.scene.json");
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_NE(error(R"("main": {"duration": -1})").find("duration"), std::string::npos);
+  EXPECT_NE(error(R"("shape": {"shapeType": 5})").find("shapeType"), std::string::npos);
+  EXPECT_NE(error(R"("shape": {"size": 1})").find("size"), std::string::npos);
+  EXPECT_NE(error(R"("main": {"startColor": [300, 0, 0, 255]})").find("startColor"),
+            std::string::npos);
+  EXPECT_NE(error(R"("emission": {"bursts": [{"time": 0, "count": -3}]})").find("count"),
+            std::string::npos);
+  EXPECT_NE(error(R"("sizeOverLifetime": {"keys": [[1, 1], [0, 1]]})").find("rise"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::fx
