@@ -158,15 +158,17 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::EmitForTime(float from, float to) {
   if (!emission_.Enabled) return;
   const bool ending = !main_.Looping && to >= main_.Duration;
-  int count = 0;
+  // Counted wide and cut to the maximum: huge rates or bursts only fill the system.
+  const auto cap = static_cast<std::int64_t>(std::max(0, main_.MaxParticles));
+  std::int64_t count = 0;
   for (const ParticleBurst& b : emission_.Bursts) {
     if (b.Time >= from && (b.Time < to || (ending && b.Time <= to))) count += b.Count;
   }
   rateCarry_ += std::max(0.0f, emission_.RateOverTime) * (to - from);
   const float whole = std::floor(rateCarry_);
   rateCarry_ -= whole;
-  count += static_cast<int>(whole);
-  Emit(count);
+  count += static_cast<std::int64_t>(std::min(whole, static_cast<float>(cap)));
+  Emit(static_cast<int>(std::clamp<std::int64_t>(count, 0, cap)));
 }
 
 void ParticleSystem::Step(float dt) {
