@@ -107,12 +107,10 @@ void BM_PlainParticleLoop(benchmark::State& state) {
       p.remaining -= kFrame;
       p.velocity += gravity;
       p.position += p.velocity * kFrame;
-    }
-    for (Plain& p : particles) {
-      const float floor = p.half;
-      if (p.position.y >= floor || p.velocity.y >= 0.0f) continue;
-      p.position.y = floor;
+      if (p.velocity.y >= 0.0f || p.position.y >= p.half) continue;
+      p.position.y = p.half;
       p.velocity.y = -p.velocity.y * 0.3f;
+      p.remaining -= p.start * 0.0f;
     }
     std::erase_if(particles, [](const Plain& p) { return p.remaining <= 0.0f; });
     benchmark::DoNotOptimize(particles.data());

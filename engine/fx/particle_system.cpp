@@ -135,22 +135,32 @@ glm::vec3 ParticleSystem::CurrentSize(const Particle& p) const {
   return p.StartSize3D * sizeOverLifetime_.Evaluate(age);
 }
 
-void ParticleSystem::Simulate(float dt) {
-  if (dt <= 0.0f) return;
+template <class HalfHeight>
+void ParticleSystem::Integrate(float dt, bool land, HalfHeight halfHeight) {
   const glm::vec3 gravity(0.0f, -kGravity * main_.GravityModifier * dt, 0.0f);
+  const float plane = collision_.Height, bounce = collision_.Bounce;
+  const float loss = collision_.LifetimeLoss;
+  // One pass: age, fall, move, then the plane.
   for (Particle& p : particles_) {
     p.RemainingLifetime -= dt;
     p.Velocity += gravity;
     p.Position += p.Velocity * dt;
+    if (!land || p.Velocity.y >= 0.0f) continue;
+    const float floor = plane + halfHeight(p);
+    if (p.Position.y >= floor) continue;
+    p.Position.y = floor;
+    p.Velocity.y = -p.Velocity.y * bounce;
+    p.RemainingLifetime -= p.StartLifetime * loss;
   }
-  if (collision_.Enabled) {
-    for (Particle& p : particles_) {
-      const float floor = collision_.Height + 0.5f * CurrentSize(p).y;
-      if (p.Position.y >= floor || p.Velocity.y >= 0.0f) continue;
-      p.Position.y = floor;
-      p.Velocity.y = -p.Velocity.y * collision_.Bounce;
-      p.RemainingLifetime -= p.StartLifetime * collision_.LifetimeLoss;
-    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0.0f) return;
+  if (sizeOverLifetime_.Enabled) {
+    Integrate(dt, collision_.Enabled,
+              [this](const Particle& p) { return 0.5f * CurrentSize(p).y; });
+  } else {
+    Integrate(dt, collision_.Enabled, [](const Particle& p) { return 0.5f * p.StartSize3D.y; });
   }
   std::erase_if(particles_, [](const Particle& p) { return p.RemainingLifetime <= 0.0f; });
 }

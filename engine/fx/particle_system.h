@@ -205,6 +205,8 @@ class ParticleSystem : public scene::Behaviour {
  private:
   template <class F>
   void ForSelfAndChildren(bool withChildren, F&& f);
+  template <class HalfHeight>
+  void Integrate(float dt, bool land, HalfHeight halfHeight);
   void StartLife();
   void EmitForTime(float from, float to);
   void EndLifeIfDone();
