@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include <glm/common.hpp>
@@ -24,19 +25,26 @@ namespace {
 constexpr float kShortestCycle = 0.01f;
 constexpr float kGravity = 9.81f;
 
-// A point in the unit ball by rejection (about 1.9 tries of three draws): no trigonometry or
-// cube root per particle, which a burst of thousands notices.
+// Points in the unit ball and disc by rejection, each try from one 30-bit draw split into 10 or
+// 15 bits per axis: no trigonometry or cube root and a third of the draws per particle, which a
+// burst of thousands notices. The steps (1/512 of the radius at worst) are far below a cube.
 glm::vec3 InsideBall(scene::Random& random) {
+  constexpr float kStep = 2.0f / 1023.0f;
   while (true) {
-    const glm::vec3 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
-                      random.Range(-1.0f, 1.0f));
+    const auto r = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
+    const glm::vec3 p(static_cast<float>(r & 1023u) * kStep - 1.0f,
+                      static_cast<float>((r >> 10) & 1023u) * kStep - 1.0f,
+                      static_cast<float>(r >> 20) * kStep - 1.0f);
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
 
 glm::vec2 InsideDisc(scene::Random& random) {
+  constexpr float kStep = 2.0f / 32767.0f;
   while (true) {
-    const glm::vec2 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+    const auto r = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
+    const glm::vec2 p(static_cast<float>(r & 32767u) * kStep - 1.0f,
+                      static_cast<float>(r >> 15) * kStep - 1.0f);
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
@@ -99,7 +107,7 @@ int ParticleSystem::Emit(int count) {
         if (shape_.ShapeType == ParticleShapeType::Hemisphere) p.y = std::abs(p.y);
         offset = p * shape_.Radius;
         const float len2 = glm::dot(p, p);
-        direction = len2 > 1e-12f ? p / std::sqrt(len2) : glm::vec3(0.0f, 1.0f, 0.0f);
+        direction = len2 > 1e-12f ? p * (1.0f / std::sqrt(len2)) : glm::vec3(0.0f, 1.0f, 0.0f);
       }
     }
     Particle& p = out[i];
