@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/pooling/poolable_behaviour.h"
+#include "engine/fx/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 
-namespace engine::fx {
-class ParticleSystem;
-}
 namespace engine::serial {
 template <class T>
 class Fields;
@@ -16,9 +14,11 @@ class Fields;
 namespace tarnwell::pooling {
 
 // A pooled particle effect that hands itself back once all its particles (child systems
-// included) are dead. The check runs every 0.5 s of real time while the object is active; callers
-// play the effect after taking it.
-class PoolableParticles : public PoolableBehaviour {
+// included) are dead, or at once when its particle system reports that it stopped. The check
+// runs every 0.5 s of real time while the object is active; callers play the effect after taking
+// it.
+class PoolableParticles : public PoolableBehaviour,
+                          public engine::fx::ParticleSystemStoppedListener {
  public:
   static constexpr float kCheckCooldown = 0.5f;  // seconds of real time between checks
 
@@ -38,6 +38,7 @@ class PoolableParticles : public PoolableBehaviour {
   bool HasLiveParticles() const;
 
  protected:
+  void OnParticleSystemStopped() override { PushToPool(); }
   void OnEnable() override;
   void OnDisable() override;
 

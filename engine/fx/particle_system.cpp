@@ -1,26 +1,125 @@
 #include "engine/fx/particle_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
+#include "engine/scene/random.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace engine::fx {
 
+namespace {
+
+// Looping cycles shorter than this are stretched to it, so a zero duration cannot spin.
+constexpr float kShortestCycle = 0.01f;
+constexpr float kGravity = 9.81f;
+
+// Points in the unit ball and disc by rejection, each try from one 30-bit draw split into 10 or
+// 15 bits per axis: no trigonometry or cube root and a third of the draws per particle, which a
+// burst of thousands notices. The steps (1/512 of the radius at worst) are far below a cube.
+glm::vec3 InsideBall(scene::Random& random) {
+  constexpr float kStep = 2.0f / 1023.0f;
+  while (true) {
+    const auto r = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
+    const glm::vec3 p(static_cast<float>(r & 1023u) * kStep - 1.0f,
+                      static_cast<float>((r >> 10) & 1023u) * kStep - 1.0f,
+                      static_cast<float>(r >> 20) * kStep - 1.0f);
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
+
+glm::vec2 InsideDisc(scene::Random& random) {
+  constexpr float kStep = 2.0f / 32767.0f;
+  while (true) {
+    const auto r = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
+    const glm::vec2 p(static_cast<float>(r & 32767u) * kStep - 1.0f,
+                      static_cast<float>(r >> 15) * kStep - 1.0f);
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
+
+}  // namespace
+
+float MinMaxFloat::Evaluate(scene::Random& random) const {
+  return Min == Max ? Min : random.Range(Min, Max);
+}
+
+glm::vec3 MinMaxVector3::Evaluate(scene::Random& random) const {
+  if (Min == Max) return Min;
+  return {random.Range(Min.x, Max.x), random.Range(Min.y, Max.y), random.Range(Min.z, Max.z)};
+}
+
+glm::u8vec4 MinMaxColor::Evaluate(scene::Random& random) const {
+  if (Min == Max) return Min;
+  const glm::vec4 c = glm::mix(glm::vec4(Min), glm::vec4(Max), random.Value());
+  return glm::u8vec4(glm::round(c));
+}
+
+float SizeOverLifetimeModule::Evaluate(float age) const {
+  if (Keys.empty()) return 1.0f;
+  if (age <= Keys.front().x) return Keys.front().y;
+  for (std::size_t i = 1; i < Keys.size(); ++i) {
+    const glm::vec2& a = Keys[i - 1];
+    const glm::vec2& b = Keys[i];
+    if (age > b.x) continue;
+    const float span = b.x - a.x;
+    return span > 0.0f ? glm::mix(a.y, b.y, (age - a.x) / span) : b.y;
+  }
+  return Keys.back().y;
+}
+
+scene::Random& ParticleSystem::GetRandom() const {
+  return GetWorld().GetRandom();
+}
+
 int ParticleSystem::Emit(int count) {
   const int room = std::max(0, main_.MaxParticles - ParticleCount());
   count = std::clamp(count, 0, room);
   if (count == 0) return 0;
-  Particle p;
-  p.Position = GetTransform().Position();
-  p.Velocity = GetTransform().Rotation() * glm::vec3(0.0f, main_.StartSpeed, 0.0f);
-  p.StartSize3D = main_.StartSize3D ? main_.StartSize : glm::vec3(main_.StartSize.x);
-  p.Rotation3D =
-      main_.StartRotation3D ? main_.StartRotation : glm::vec3(0.0f, 0.0f, main_.StartRotation.z);
-  p.StartColor = main_.StartColor;
-  p.StartLifetime = p.RemainingLifetime = main_.StartLifetime;
-  particles_.insert(particles_.end(), static_cast<size_t>(count), p);
+  scene::Random& random = GetRandom();
+  const scene::Transform& t = GetTransform();
+  const glm::vec3 origin = t.Position();
+  const glm::mat3 rotation = glm::mat3_cast(t.Rotation());
+  const float coneSlope = std::tan(glm::radians(std::clamp(shape_.Angle, 0.0f, 89.0f)));
+  const std::size_t first = particles_.size();
+  particles_.resize(first + static_cast<std::size_t>(count));
+  Particle* out = particles_.data() + first;
+  for (int i = 0; i < count; ++i) {
+    glm::vec3 offset(0.0f), direction(0.0f, 1.0f, 0.0f);
+    if (shape_.Enabled) {
+      if (shape_.ShapeType == ParticleShapeType::Cone) {
+        const glm::vec2 c = InsideDisc(random);
+        offset = glm::vec3(c.x, 0.0f, c.y) * shape_.Radius;
+        direction = glm::normalize(glm::vec3(c.x * coneSlope, 1.0f, c.y * coneSlope));
+      } else {
+        glm::vec3 p = InsideBall(random);
+        if (shape_.ShapeType == ParticleShapeType::Hemisphere) p.y = std::abs(p.y);
+        offset = p * shape_.Radius;
+        const float len2 = glm::dot(p, p);
+        direction = len2 > 1e-12f ? p * (1.0f / std::sqrt(len2)) : glm::vec3(0.0f, 1.0f, 0.0f);
+      }
+    }
+    Particle& p = out[i];
+    p.Position = origin + rotation * offset;
+    p.Velocity = rotation * direction * main_.StartSpeed.Evaluate(random);
+    const glm::vec3 size = main_.StartSize.Evaluate(random);
+    p.StartSize3D = main_.StartSize3D ? size : glm::vec3(size.x);
+    const glm::vec3 turn = main_.StartRotation.Evaluate(random);
+    p.Rotation3D = main_.StartRotation3D ? turn : glm::vec3(0.0f, 0.0f, turn.z);
+    p.StartColor = main_.StartColor.Evaluate(random);
+    p.StartLifetime = p.RemainingLifetime = main_.StartLifetime.Evaluate(random);
+  }
   return count;
 }
 
@@ -38,23 +137,163 @@ int ParticleSystem::SetParticles(std::span<const Particle> in, int size, int off
   return n;
 }
 
-void ParticleSystem::Simulate(float dt) {
-  if (dt <= 0.0f) return;
-  const glm::vec3 gravity(0.0f, -9.81f * main_.GravityModifier * dt, 0.0f);
+glm::vec3 ParticleSystem::CurrentSize(const Particle& p) const {
+  if (!sizeOverLifetime_.Enabled || p.StartLifetime <= 0.0f) return p.StartSize3D;
+  const float age = 1.0f - p.RemainingLifetime / p.StartLifetime;
+  return p.StartSize3D * sizeOverLifetime_.Evaluate(age);
+}
+
+template <class HalfHeight>
+void ParticleSystem::Integrate(float dt, bool land, HalfHeight halfHeight) {
+  const glm::vec3 gravity(0.0f, -kGravity * main_.GravityModifier * dt, 0.0f);
+  const float plane = collision_.Height, bounce = collision_.Bounce;
+  const float loss = collision_.LifetimeLoss;
+  // One pass: age, fall, move, then the plane.
   for (Particle& p : particles_) {
     p.RemainingLifetime -= dt;
     p.Velocity += gravity;
     p.Position += p.Velocity * dt;
+    if (!land || p.Velocity.y >= 0.0f) continue;
+    const float floor = plane + halfHeight(p);
+    if (p.Position.y >= floor) continue;
+    p.Position.y = floor;
+    p.Velocity.y = -p.Velocity.y * bounce;
+    p.RemainingLifetime -= p.StartLifetime * loss;
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0.0f) return;
+  if (sizeOverLifetime_.Enabled) {
+    Integrate(dt, collision_.Enabled,
+              [this](const Particle& p) { return 0.5f * CurrentSize(p).y; });
+  } else {
+    Integrate(dt, collision_.Enabled, [](const Particle& p) { return 0.5f * p.StartSize3D.y; });
   }
   std::erase_if(particles_, [](const Particle& p) { return p.RemainingLifetime <= 0.0f; });
 }
 
-void ParticleSystem::Awake() {
-  playing_ = main_.PlayOnAwake;
+void ParticleSystem::EmitForTime(float from, float to) {
+  if (!emission_.Enabled) return;
+  const bool ending = !main_.Looping && to >= main_.Duration;
+  // Counted wide and cut to the maximum: huge rates or bursts only fill the system.
+  const auto cap = static_cast<std::int64_t>(std::max(0, main_.MaxParticles));
+  std::int64_t count = 0;
+  for (const ParticleBurst& b : emission_.Bursts) {
+    if (b.Time >= from && (b.Time < to || (ending && b.Time <= to))) count += b.Count;
+  }
+  rateCarry_ += std::max(0.0f, emission_.RateOverTime) * (to - from);
+  const float whole = std::floor(rateCarry_);
+  rateCarry_ -= whole;
+  count += static_cast<std::int64_t>(std::min(whole, static_cast<float>(cap)));
+  Emit(static_cast<int>(std::clamp<std::int64_t>(count, 0, cap)));
+}
+
+void ParticleSystem::Step(float dt) {
+  if (dt > 0.0f) {
+    Simulate(dt);
+    if (emitting_) {
+      float to = time_ + dt;
+      if (main_.Looping) {
+        const float cycle = std::max(main_.Duration, kShortestCycle);
+        while (to >= cycle) {
+          EmitForTime(time_, cycle);
+          time_ = 0.0f;
+          to -= cycle;
+        }
+        EmitForTime(time_, to);
+        time_ = to;
+      } else {
+        to = std::min(to, std::max(main_.Duration, 0.0f));
+        EmitForTime(time_, to);
+        time_ = to;
+        if (time_ >= main_.Duration) emitting_ = false;
+      }
+    }
+  }
+  EndLifeIfDone();
+}
+
+void ParticleSystem::EndLifeIfDone() {
+  if (!lifeOpen_ || emitting_ || !particles_.empty()) return;
+  lifeOpen_ = false;
+  if (main_.StopAction == ParticleSystemStopAction::Report) ReportStopped();
+}
+
+void ParticleSystem::ReportStopped() {
+  // Listeners may deactivate the object (back to a pool): take them all first.
+  std::vector<scene::Ref<scene::Component>> components;
+  scene::GameObject& go = GetGameObject();
+  for (std::size_t i = 0; i < go.ComponentCount(); ++i) components.push_back(go.ComponentAt(i));
+  for (const auto& c : components) {
+    auto* listener = dynamic_cast<ParticleSystemStoppedListener*>(c.Get());
+    if (listener == nullptr) continue;
+    try {
+      listener->OnParticleSystemStopped();
+    } catch (const std::exception& e) {
+      scene::LogException(e, "OnParticleSystemStopped");
+    }
+  }
+}
+
+template <class F>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
+  if (!withChildren) {
+    f(*this);
+    return;
+  }
+  for (const auto& system : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+    f(*system);
+  }
+}
+
+void ParticleSystem::StartLife() {
+  time_ = 0.0f;
+  rateCarry_ = 0.0f;
+  emitting_ = true;
+  lifeOpen_ = true;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
+    if (!s.emitting_) s.StartLife();
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+  ForSelfAndChildren(withChildren, [clear](ParticleSystem& s) {
+    s.emitting_ = false;
+    if (clear) s.particles_.clear();
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  if (emitting_ || !particles_.empty()) return true;
+  if (!withChildren) return false;
+  for (const auto& system : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+    if (system->emitting_ || !system->particles_.empty()) return true;
+  }
+  return false;
+}
+
+void ParticleSystem::OnEnable() {
+  particles_.clear();
+  if (main_.PlayOnAwake) StartLife();
+}
+
+void ParticleSystem::OnDisable() {
+  particles_.clear();
+  emitting_ = false;
+  lifeOpen_ = false;
+  time_ = 0.0f;
 }
 
 void ParticleSystem::LateUpdate() {
-  if (playing_) Simulate(GetWorld().GetTime().DeltaTime());
+  Step(GetWorld().GetTime().DeltaTime());
 }
 
 }  // namespace engine::fx

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include <glm/ext/vector_float2.hpp>
 #include <glm/ext/vector_float3.hpp>
 #include <glm/ext/vector_uint4_sized.hpp>
 
@@ -13,6 +14,10 @@ namespace engine::serial {
 template <class T>
 class Fields;
 }  // namespace engine::serial
+
+namespace engine::scene {
+class Random;
+}
 
 namespace engine::fx {
 
@@ -29,37 +34,142 @@ struct Particle {
   friend bool operator==(const Particle&, const Particle&) = default;
 };
 
-// What new particles start with.
-struct MainModule {
-  float StartLifetime = 5.0f;
-  float StartSpeed = 5.0f;  // along +y of the system's object
-  // With StartSize3D, StartSize gives each axis; otherwise StartSize.x is used for all three.
-  bool StartSize3D = false;
-  glm::vec3 StartSize{1.0f};
-  // With StartRotation3D, StartRotation gives each axis; otherwise only z turns (by its z).
-  bool StartRotation3D = false;
-  glm::vec3 StartRotation{0.0f};  // degrees
-  glm::u8vec4 StartColor{255, 255, 255, 255};
-  float GravityModifier = 0.0f;  // multiples of 9.81 m/s^2 pulling along -y
-  int MaxParticles = 1000;
-  bool PlayOnAwake = true;
+// A start value: one constant (Min == Max) or drawn uniformly between Min and Max per particle.
+struct MinMaxFloat {
+  float Min = 0.0f;
+  float Max = 0.0f;
+  MinMaxFloat() = default;
+  MinMaxFloat(float constant) : Min(constant), Max(constant) {}  // NOLINT: a constant reads as one
+  MinMaxFloat(float min, float max) : Min(min), Max(max) {}
+  float Evaluate(scene::Random& random) const;
+  friend bool operator==(const MinMaxFloat&, const MinMaxFloat&) = default;
 };
 
-// A CPU particle system: particles are emitted at the object's world position, fly with their
-// velocity under gravity and die when their lifetime runs out. Live particles keep their order:
-// emitted ones go to the end, dead ones are removed without reordering the rest. Simulation runs
-// once per frame after the frame's updates, while playing.
+// Per axis like MinMaxFloat, each axis drawn on its own.
+struct MinMaxVector3 {
+  glm::vec3 Min{0.0f};
+  glm::vec3 Max{0.0f};
+  MinMaxVector3() = default;
+  MinMaxVector3(const glm::vec3& constant) : Min(constant), Max(constant) {}  // NOLINT
+  MinMaxVector3(const glm::vec3& min, const glm::vec3& max) : Min(min), Max(max) {}
+  glm::vec3 Evaluate(scene::Random& random) const;
+  friend bool operator==(const MinMaxVector3&, const MinMaxVector3&) = default;
+};
+
+// A colour, or a blend at one random point between two colours.
+struct MinMaxColor {
+  glm::u8vec4 Min{255, 255, 255, 255};
+  glm::u8vec4 Max{255, 255, 255, 255};
+  MinMaxColor() = default;
+  MinMaxColor(const glm::u8vec4& constant) : Min(constant), Max(constant) {}  // NOLINT
+  MinMaxColor(const glm::u8vec4& min, const glm::u8vec4& max) : Min(min), Max(max) {}
+  glm::u8vec4 Evaluate(scene::Random& random) const;
+  friend bool operator==(const MinMaxColor&, const MinMaxColor&) = default;
+};
+
+// What happens once a non-looping system's duration has passed and its last particle died.
+enum class ParticleSystemStopAction { None = 0, Report = 1 };
+
+// What new particles start with, and how the system runs.
+struct MainModule {
+  float Duration = 5.0f;  // seconds of one cycle
+  bool Looping = true;
+  MinMaxFloat StartLifetime{5.0f};
+  MinMaxFloat StartSpeed{5.0f};  // along the shape's direction (+y of the object without one)
+  // With StartSize3D, StartSize gives each axis; otherwise its x is used for all three.
+  bool StartSize3D = false;
+  MinMaxVector3 StartSize{glm::vec3(1.0f)};
+  // With StartRotation3D, StartRotation gives each axis; otherwise only z turns (by its z).
+  bool StartRotation3D = false;
+  MinMaxVector3 StartRotation{glm::vec3(0.0f)};  // degrees
+  MinMaxColor StartColor;
+  float GravityModifier = 0.0f;  // multiples of 9.81 m/s^2 pulling along -y
+  int MaxParticles = 1000;
+  // Plays from time 0 each time the system is activated.
+  bool PlayOnAwake = true;
+  ParticleSystemStopAction StopAction = ParticleSystemStopAction::None;
+};
+
+struct ParticleBurst {
+  float Time = 0.0f;  // seconds into the cycle
+  int Count = 0;
+  friend bool operator==(const ParticleBurst&, const ParticleBurst&) = default;
+};
+
+struct EmissionModule {
+  bool Enabled = true;
+  float RateOverTime = 0.0f;  // particles a second while playing
+  std::vector<ParticleBurst> Bursts;
+};
+
+enum class ParticleShapeType { Sphere = 0, Hemisphere = 1, Cone = 2 };
+
+// Where particles start and which way they fly, in the object's frame. Without a shape they start
+// at the object's position flying along its +y. The hemisphere and the cone open toward +y.
+struct ShapeModule {
+  bool Enabled = false;
+  ParticleShapeType ShapeType = ParticleShapeType::Cone;
+  float Radius = 1.0f;
+  float Angle = 25.0f;  // the cone's half angle, degrees
+};
+
+// A factor on the start size by normalised age (0 at birth, 1 at death): straight lines between
+// keys (x age, y factor), held flat beyond the first and last key. No keys: factor 1.
+struct SizeOverLifetimeModule {
+  bool Enabled = false;
+  std::vector<glm::vec2> Keys;
+  float Evaluate(float age) const;
+};
+
+// A horizontal plane at world height Height that particles land on: the part of the velocity
+// into the plane is reversed and scaled by Bounce, and each hit takes LifetimeLoss of the start
+// lifetime away. A particle rests on it by its half height.
+struct CollisionModule {
+  bool Enabled = false;
+  float Height = 0.0f;
+  float Bounce = 1.0f;
+  float LifetimeLoss = 0.0f;  // fraction of the start lifetime
+};
+
+// Components on the same object as a particle system that want to hear when it stops with its
+// stop action Report.
+class ParticleSystemStoppedListener {
+ public:
+  virtual ~ParticleSystemStoppedListener() = default;
+  virtual void OnParticleSystemStopped() = 0;
+};
+
+// A CPU particle system in world space. Particles are emitted from the shape, fly with their
+// velocity under gravity, land on the collision plane and die when their lifetime runs out. Live
+// particles keep their order: emitted ones go to the end, dead ones are removed without
+// reordering the rest. Random start values come from the world's Random.
+//
+// A life starts with Play (or with activation, when PlayOnAwake): its clock runs from 0 in
+// scaled game time, emitting by rate and bursts. A non-looping system stops emitting once its
+// duration has passed; Stop ends emission at once. When a life has stopped emitting and no
+// particle lives, the life ends and, with the stop action Report, the object's
+// ParticleSystemStoppedListener components hear it once. Deactivation ends the life silently and
+// clears the particles. The simulation runs once per frame after the frame's updates.
 class ParticleSystem : public scene::Behaviour {
  public:
   static void DeclareFields(serial::Fields<ParticleSystem>& fields);
 
   MainModule& Main() { return main_; }
   const MainModule& Main() const { return main_; }
+  EmissionModule& Emission() { return emission_; }
+  const EmissionModule& Emission() const { return emission_; }
+  ShapeModule& Shape() { return shape_; }
+  const ShapeModule& Shape() const { return shape_; }
+  SizeOverLifetimeModule& SizeOverLifetime() { return sizeOverLifetime_; }
+  const SizeOverLifetimeModule& SizeOverLifetime() const { return sizeOverLifetime_; }
+  CollisionModule& Collision() { return collision_; }
+  const CollisionModule& Collision() const { return collision_; }
 
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
   int MaxParticles() const { return main_.MaxParticles; }
 
-  // Emits up to count particles (never past MaxParticles); returns how many were made.
+  // Emits up to count particles (never past MaxParticles) with the start values; returns how
+  // many were made.
   int Emit(int count);
   // Copies particles [offset, offset + size) that exist into out; returns how many were copied.
   int GetParticles(std::span<Particle> out, int size, int offset = 0) const;
@@ -68,22 +178,51 @@ class ParticleSystem : public scene::Behaviour {
   int SetParticles(std::span<const Particle> in, int size, int offset = 0);
   const std::vector<Particle>& Particles() const { return particles_; }
 
-  void Play() { playing_ = true; }
-  void Stop() { playing_ = false; }
-  bool IsPlaying() const { return playing_; }
-  void Clear() { particles_.clear(); }
+  // Starts a life from time 0 unless one is emitting; live particles stay.
+  void Play(bool withChildren = true);
+  // Ends emission; live particles play out unless cleared.
+  void Stop(bool withChildren = true, bool clear = false);
+  // Emitting now (inside its duration, or looping).
+  bool IsPlaying() const { return emitting_; }
+  // Emitting, or holding live particles.
+  bool IsAlive(bool withChildren = true) const;
+  void Clear(bool withChildren = true);
+  // Seconds into the current cycle.
+  float Time() const { return time_; }
 
-  // Advances every particle by dt seconds and removes the dead ones.
+  // Advances every particle by dt seconds (age, gravity, the plane) and removes the dead ones.
   void Simulate(float dt);
+  // One frame of a playing system: the clock, emission, then the particles.
+  void Step(float dt);
+  // The current size of a particle (start size times size over lifetime).
+  glm::vec3 CurrentSize(const Particle& p) const;
 
  protected:
-  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:
+  template <class F>
+  void ForSelfAndChildren(bool withChildren, F&& f);
+  template <class HalfHeight>
+  void Integrate(float dt, bool land, HalfHeight halfHeight);
+  void StartLife();
+  void EmitForTime(float from, float to);
+  void EndLifeIfDone();
+  void ReportStopped();
+  scene::Random& GetRandom() const;
+
   MainModule main_;
+  EmissionModule emission_;
+  ShapeModule shape_;
+  SizeOverLifetimeModule sizeOverLifetime_;
+  CollisionModule collision_;
   std::vector<Particle> particles_;
-  bool playing_ = false;
+  float time_ = 0.0f;
+  float rateCarry_ = 0.0f;  // fraction of a particle owed by the rate
+  bool emitting_ = false;
+  bool lifeOpen_ = false;
 };
 
 }  // namespace engine::fx

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -61,6 +62,25 @@ struct DrawCommand {
   const Material* material = nullptr;
 };
 
+// One copy of an instanced mesh: scaled per axis, turned (Euler degrees applied z, then x, then
+// y), then moved, all inside the draw's model matrix; its colour multiplies the vertex colours.
+struct MeshInstance {
+  glm::vec3 position{0.0f};
+  glm::vec3 size{1.0f};
+  glm::vec3 rotation{0.0f};
+  glm::u8vec4 color{255, 255, 255, 255};
+};
+
+// Many copies of one sub-mesh with one material in a single draw call.
+struct InstancedDrawCommand {
+  const GpuMesh* mesh = nullptr;
+  std::uint32_t indexStart = 0;
+  std::uint32_t indexCount = 0;
+  glm::mat4 model{1.0f};
+  const Material* material = nullptr;
+  std::span<const MeshInstance> instances;
+};
+
 // The drawing interface the renderer stands on: OpenGL, or nothing at all for tests.
 class RenderBackend {
  public:
@@ -82,6 +102,8 @@ class RenderBackend {
   virtual std::unique_ptr<GpuMesh> UploadMesh(const MeshGeometry& geometry) = 0;
   virtual void BeginView(const ViewSetup& view, const RenderSettings& settings) = 0;
   virtual void Draw(const DrawCommand& command) = 0;
+  // Draws every instance of the command in one call, lit and fogged like Draw.
+  virtual void DrawInstanced(const InstancedDrawCommand& command) = 0;
   // Reads the current frame back (for screenshots), before Present.
   virtual Image ReadPixels() = 0;
   // Shows the frame on a window; nothing offscreen.

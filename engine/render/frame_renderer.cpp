@@ -43,6 +43,24 @@ const GpuMesh* FrameRenderer::Prepare(Mesh& mesh) {
   return fresh->gpu.get();
 }
 
+void FrameRenderer::DrawInstances(const RenderItem& item) {
+  const auto copies = static_cast<std::int64_t>(item.instances.size());
+  for (const SubMeshDraw& draw : item.draws) {
+    if (draw.indexCount == 0) continue;
+    InstancedDrawCommand command;
+    command.mesh = item.mesh;
+    command.indexStart = draw.indexStart;
+    command.indexCount = draw.indexCount;
+    command.model = item.localToWorld;
+    command.material = draw.material;
+    command.instances = item.instances;
+    backend_.DrawInstanced(command);
+    ++stats_.drawCalls;
+    stats_.triangles += draw.indexCount / 3 * copies;
+    stats_.instances += copies;
+  }
+}
+
 void FrameRenderer::RenderView(const CameraView& camera, std::span<const RenderItem> items,
                                const DirectionalLight& light, const RenderSettings& settings,
                                std::vector<bool>* visible) {
@@ -70,6 +88,10 @@ void FrameRenderer::RenderView(const CameraView& camera, std::span<const RenderI
     }
     ++stats_.visibleRenderers;
     if (visible != nullptr) (*visible)[i] = true;
+    if (!item.instances.empty()) {
+      DrawInstances(item);
+      continue;
+    }
     for (const SubMeshDraw& draw : item.draws) {
       if (draw.indexCount == 0) continue;
       DrawCommand command;

@@ -34,7 +34,8 @@ struct SubMeshDraw {
   const Material* material = nullptr;
 };
 
-// One renderer's contribution: a mesh on the GPU, its world matrix and world bounds.
+// One renderer's contribution: a mesh on the GPU, its world matrix and world bounds. With
+// instances, each sub-mesh draw puts all of them in one instanced call.
 struct RenderItem {
   const GpuMesh* mesh = nullptr;
   std::vector<SubMeshDraw> draws;
@@ -42,6 +43,7 @@ struct RenderItem {
   glm::vec3 worldMin{0.0f};
   glm::vec3 worldMax{0.0f};
   int layer = 0;
+  std::span<const MeshInstance> instances;
 };
 
 // Draw calls and triangles of one frame, over every camera that rendered.
@@ -50,6 +52,7 @@ struct FrameStats {
   std::int64_t triangles = 0;
   int visibleRenderers = 0;
   int culledRenderers = 0;
+  std::int64_t instances = 0;  // mesh copies drawn by instanced calls
 };
 
 // Culls and draws render items for cameras and keeps the frame's counters.
@@ -71,6 +74,8 @@ class FrameRenderer {
   const FrameStats& Stats() const { return stats_; }
 
  private:
+  void DrawInstances(const RenderItem& item);
+
   RenderBackend& backend_;
   FrameStats stats_;
 };

@@ -92,6 +92,45 @@ void main() {
 }
 )";
 
+// Instanced copies of a mesh: each instance scales, turns (Euler radians z, then x, then y) and
+// moves the mesh before the model matrix; the fragment shader is the lit one above.
+constexpr const char* kInstancedVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec3 i_position;
+layout(location = 4) in vec3 i_size;
+layout(location = 5) in vec3 i_rotation;
+layout(location = 6) in vec4 i_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_world;
+vec3 turn(vec3 v) {
+  vec3 c = cos(i_rotation), s = sin(i_rotation);
+  v = vec3(v.x * c.z - v.y * s.z, v.x * s.z + v.y * c.z, v.z);
+  v = vec3(v.x, v.y * c.x - v.z * s.x, v.y * s.x + v.z * c.x);
+  return vec3(v.x * c.y + v.z * s.y, v.y, -v.x * s.y + v.z * c.y);
+}
+void main() {
+  vec4 world = u_model * vec4(turn(a_position * i_size) + i_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normalMatrix * turn(a_normal / max(abs(i_size), vec3(1e-6)));
+  v_color = a_color * i_color;
+  gl_Position = u_viewProjection * world;
+}
+)";
+
+// What the instanced vertex shader reads per instance; rotation already in radians.
+struct InstanceVertex {
+  float position[3];
+  float size[3];
+  float rotation[3];
+  std::uint8_t color[4];
+};
+
 struct Vertex {
   float position[3];
   float normal[3];
@@ -245,6 +284,132 @@ void SetColor3(GLint location, const Color& c) {
   glUniform3f(location, c.r, c.g, c.b);
 }
 
+Uniforms LookUpUniforms(GLuint program) {
+  auto loc = [program](const char* n) { return glGetUniformLocation(program, n); };
+  return Uniforms{loc("u_model"),         loc("u_viewProjection"), loc("u_normalMatrix"),
+                  loc("u_color"),         loc("u_blendTint"),      loc("u_tintColor"),
+                  loc("u_toLight"),       loc("u_lightColor"),     loc("u_ambientMode"),
+                  loc("u_ambientSky"),    loc("u_ambientEquator"), loc("u_ambientGround"),
+                  loc("u_fogMode"),       loc("u_fogColor"),       loc("u_fogParams"),
+                  loc("u_cameraPosition")};
+}
+
+// The view's camera, light, ambient and fog, on the program in use.
+void SetViewUniforms(const Uniforms& u, const ViewSetup& view, const RenderSettings& settings) {
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+  glm::vec3 toLight = -view.light.direction;
+  float len = glm::length(toLight);
+  toLight = len > 0.0f ? toLight / len : glm::vec3(0.0f, 1.0f, 0.0f);
+  glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+  float k = view.light.enabled ? view.light.intensity : 0.0f;
+  glUniform3f(u.lightColor, view.light.color.r * k, view.light.color.g * k, view.light.color.b * k);
+  int mode = static_cast<int>(settings.ambientMode);
+  glUniform1i(u.ambientMode, mode == static_cast<int>(AmbientMode::Trilight) ? 1 : 0);
+  Color sky = settings.ambientMode == AmbientMode::Skybox ? settings.AmbientFor(1.0f)
+                                                          : settings.ambientSkyColor;
+  SetColor3(u.ambientSky, sky);
+  SetColor3(u.ambientEquator, settings.ambientEquatorColor);
+  SetColor3(u.ambientGround, settings.ambientGroundColor);
+  glUniform1i(u.fogMode, settings.fog ? static_cast<int>(settings.fogMode) : 0);
+  SetColor3(u.fogColor, settings.fogColor);
+  glUniform3f(u.fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
+}
+
+// The model matrix and the material's "_Color", "_BlendTint" and "_TintColor".
+void SetDrawUniforms(const Uniforms& u, const glm::mat4& model, const Material* material) {
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  Color color = Color::White(), tint = Color::White();
+  float blend = 0.0f;
+  if (material != nullptr) {
+    color = material->GetColor();
+    blend = material->GetFloat("_BlendTint");
+    tint = material->FindColor("_TintColor").value_or(Color::White());
+  }
+  glUniform4f(u.color, color.r, color.g, color.b, color.a);
+  glUniform1f(u.blendTint, blend);
+  glUniform4f(u.tintColor, tint.r, tint.g, tint.b, tint.a);
+}
+
+// The instanced program with its stream of per-instance data; owned by the backend.
+class GlInstancing {
+ public:
+  explicit GlInstancing(std::shared_ptr<ContextLife> life)
+      : life_(std::move(life)),
+        program_(LinkProgram(kInstancedVertexShader, kFragmentShader)),
+        u_(LookUpUniforms(program_)) {
+    glGenBuffers(1, &buffer_);
+  }
+  ~GlInstancing() {
+    if (!life_->alive) return;
+    glDeleteBuffers(1, &buffer_);
+    glDeleteProgram(program_);
+  }
+  GlInstancing(const GlInstancing&) = delete;
+  GlInstancing& operator=(const GlInstancing&) = delete;
+
+  void BeginView(const ViewSetup& view, const RenderSettings& settings) {
+    glUseProgram(program_);
+    SetViewUniforms(u_, view, settings);
+  }
+
+  // Draws with the mesh's vertex array; leaves no program bound.
+  void Draw(GLuint vao, std::uint32_t start, std::uint32_t count,
+            const InstancedDrawCommand& command) {
+    Upload(command.instances);
+    glUseProgram(program_);
+    SetDrawUniforms(u_, command.model, command.material);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceVertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    Attribute(3, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceVertex, position)));
+    Attribute(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceVertex, size)));
+    Attribute(5, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceVertex, rotation)));
+    Attribute(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(InstanceVertex, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(start) * 4),
+                            static_cast<GLsizei>(command.instances.size()));
+    // The mesh's array is shared with plain draws: its instance attributes go off again.
+    for (GLuint a = 3; a <= 6; ++a) glDisableVertexAttribArray(a);
+    glBindVertexArray(0);
+    glUseProgram(0);
+  }
+
+ private:
+  static void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                        const void* offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized, stride, offset);
+    glVertexAttribDivisor(index, 1);
+  }
+
+  void Upload(std::span<const MeshInstance> instances) {
+    staging_.resize(instances.size());
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+      const MeshInstance& m = instances[i];
+      const glm::vec3 r = glm::radians(m.rotation);
+      staging_[i] = InstanceVertex{{m.position.x, m.position.y, m.position.z},
+                                   {m.size.x, m.size.y, m.size.z},
+                                   {r.x, r.y, r.z},
+                                   {m.color.r, m.color.g, m.color.b, m.color.a}};
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceVertex));
+    // Orphan the old store so a draw still reading it does not stall this one.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
+  }
+
+  std::shared_ptr<ContextLife> life_;
+  GLuint program_ = 0;
+  Uniforms u_{};
+  GLuint buffer_ = 0;
+  std::vector<InstanceVertex> staging_;
+};
+
 class GlBackend final : public RenderBackend {
  public:
   explicit GlBackend(std::unique_ptr<GlSurface> surface) : surface_(std::move(surface)) {
@@ -254,19 +419,15 @@ class GlBackend final : public RenderBackend {
                                std::to_string(epoxy_gl_version()) + ")");
     }
     program_ = LinkProgram(kVertexShader, kFragmentShader);
-    auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
-    u_ = Uniforms{loc("u_model"),         loc("u_viewProjection"), loc("u_normalMatrix"),
-                  loc("u_color"),         loc("u_blendTint"),      loc("u_tintColor"),
-                  loc("u_toLight"),       loc("u_lightColor"),     loc("u_ambientMode"),
-                  loc("u_ambientSky"),    loc("u_ambientEquator"), loc("u_ambientGround"),
-                  loc("u_fogMode"),       loc("u_fogColor"),       loc("u_fogParams"),
-                  loc("u_cameraPosition")};
+    u_ = LookUpUniforms(program_);
+    instancing_ = std::make_unique<GlInstancing>(life_);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     name_ = surface_->Name() + " (" + (renderer ? renderer : "unknown GL") + ")";
   }
 
   ~GlBackend() override {
     surface_->MakeCurrent();
+    instancing_.reset();
     glDeleteProgram(program_);
     life_->alive = false;
   }
@@ -304,27 +465,9 @@ class GlBackend final : public RenderBackend {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
+    instancing_->BeginView(view, settings);
     glUseProgram(program_);
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
-    glm::vec3 toLight = -view.light.direction;
-    float len = glm::length(toLight);
-    toLight = len > 0.0f ? toLight / len : glm::vec3(0.0f, 1.0f, 0.0f);
-    glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
-    float k = view.light.enabled ? view.light.intensity : 0.0f;
-    glUniform3f(u_.lightColor, view.light.color.r * k, view.light.color.g * k,
-                view.light.color.b * k);
-    int mode = static_cast<int>(settings.ambientMode);
-    glUniform1i(u_.ambientMode, mode == static_cast<int>(AmbientMode::Trilight) ? 1 : 0);
-    Color sky = settings.ambientMode == AmbientMode::Skybox ? settings.AmbientFor(1.0f)
-                                                            : settings.ambientSkyColor;
-    SetColor3(u_.ambientSky, sky);
-    SetColor3(u_.ambientEquator, settings.ambientEquatorColor);
-    SetColor3(u_.ambientGround, settings.ambientGroundColor);
-    glUniform1i(u_.fogMode, settings.fog ? static_cast<int>(settings.fogMode) : 0);
-    SetColor3(u_.fogColor, settings.fogColor);
-    glUniform3f(u_.fogParams, settings.fogStartDistance, settings.fogEndDistance,
-                settings.fogDensity);
+    SetViewUniforms(u_, view, settings);
   }
 
   void Draw(const DrawCommand& command) override {
@@ -333,23 +476,21 @@ class GlBackend final : public RenderBackend {
     std::uint32_t start = std::min(command.indexStart, mesh->IndexCount());
     std::uint32_t count = std::min(command.indexCount, mesh->IndexCount() - start);
     if (count == 0) return;
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(command.model));
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(command.model)));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    Color color = Color::White(), tint = Color::White();
-    float blend = 0.0f;
-    if (command.material != nullptr) {
-      color = command.material->GetColor();
-      blend = command.material->GetFloat("_BlendTint");
-      tint = command.material->FindColor("_TintColor").value_or(Color::White());
-    }
-    glUniform4f(u_.color, color.r, color.g, color.b, color.a);
-    glUniform1f(u_.blendTint, blend);
-    glUniform4f(u_.tintColor, tint.r, tint.g, tint.b, tint.a);
+    SetDrawUniforms(u_, command.model, command.material);
     glBindVertexArray(mesh->vao());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(start) * 4));
     glBindVertexArray(0);
+  }
+
+  void DrawInstanced(const InstancedDrawCommand& command) override {
+    const auto* mesh = dynamic_cast<const GlMesh*>(command.mesh);
+    if (mesh == nullptr || command.indexCount == 0 || command.instances.empty()) return;
+    std::uint32_t start = std::min(command.indexStart, mesh->IndexCount());
+    std::uint32_t count = std::min(command.indexCount, mesh->IndexCount() - start);
+    if (count == 0) return;
+    instancing_->Draw(mesh->vao(), start, count, command);
+    glUseProgram(program_);
   }
 
   Image ReadPixels() override {
@@ -373,6 +514,7 @@ class GlBackend final : public RenderBackend {
   std::shared_ptr<ContextLife> life_ = std::make_shared<ContextLife>();
   GLuint program_ = 0;
   Uniforms u_{};
+  std::unique_ptr<GlInstancing> instancing_;
   std::string name_;
 };
 

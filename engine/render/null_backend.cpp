@@ -33,6 +33,7 @@ class NullBackend final : public RenderBackend {
     if (view.clearColor) background_ = view.background;
   }
   void Draw(const DrawCommand&) override {}
+  void DrawInstanced(const InstancedDrawCommand&) override {}
   Image ReadPixels() override {
     Image image(width_, height_);
     image.Fill(background_);

@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/particle_system_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -85,6 +86,8 @@ void RenderSystem::RenderFrame() {
     owners.push_back(mr);
   }
 
+  GatherParticles(items, owners);
+
   std::vector<scene::Ref<Camera>> cameras;
   for (const auto& cam : world_.FindObjectsOfType<Camera>()) {
     if (cam->Enabled()) cameras.push_back(cam);
@@ -126,6 +129,35 @@ void RenderSystem::RenderFrame() {
   ++totals_.frames;
   totals_.drawCalls += renderer_.Stats().drawCalls;
   totals_.triangles += renderer_.Stats().triangles;
+}
+
+void RenderSystem::GatherParticles(std::vector<RenderItem>& items,
+                                   std::vector<scene::Ref<Renderer>>& owners) {
+  std::vector<scene::Ref<ParticleSystemRenderer>> renderers;
+  for (const auto& pr : world_.FindObjectsOfType<ParticleSystemRenderer>()) {
+    if (pr->Enabled()) renderers.push_back(pr);
+  }
+  // Sized before any item borrows a buffer, so no buffer moves afterwards.
+  if (particleInstances_.size() < renderers.size()) particleInstances_.resize(renderers.size());
+  Mesh& cube = ParticleSystemRenderer::UnitCube();
+  const GpuMesh* gpu = renderer_.Prepare(cube);
+  if (gpu == nullptr) return;
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    std::vector<MeshInstance>& instances = particleInstances_[i];
+    const Bounds b = renderers[i]->BuildInstances(instances);
+    if (instances.empty()) continue;
+    RenderItem item;
+    item.mesh = gpu;
+    item.layer = renderers[i]->GetGameObject().Layer();
+    item.worldMin = b.Min();
+    item.worldMax = b.Max();
+    const MaterialPtr& material = renderers[i]->SharedMaterial();
+    item.draws.push_back({0, static_cast<std::uint32_t>(cube.Indices().size()),
+                          material ? material.get() : &DefaultMaterial()});
+    item.instances = instances;
+    items.push_back(std::move(item));
+    owners.push_back(renderers[i]);
+  }
 }
 
 Image RenderSystem::Capture() {

@@ -47,11 +47,15 @@ class RenderSystem {
   RenderBackend& Backend() { return backend_; }
 
  private:
+  // Adds a render item per enabled particle renderer with live particles.
+  void GatherParticles(std::vector<RenderItem>& items, std::vector<scene::Ref<Renderer>>& owners);
+
   scene::World& world_;
   RenderBackend& backend_;
   FrameRenderer renderer_;
   RenderTotals totals_;
   std::vector<scene::Ref<Renderer>> visible_;
+  std::vector<std::vector<MeshInstance>> particleInstances_;  // kept between frames for reuse
   scene::PhaseRegistration registration_;
 };
 

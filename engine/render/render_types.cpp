@@ -6,6 +6,7 @@
 #include "engine/render/color_json.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/particle_system_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/serial/fields.h"
 #include "engine/serial/type_registry.h"
@@ -61,6 +62,7 @@ void Light::DeclareFields(serial::Fields<Light>& f) {
 void RegisterRenderTypes(serial::TypeRegistry& registry) {
   registry.Register<MeshFilter>("MeshFilter");
   registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
   registry.Register<Camera>("Camera");
   registry.Register<Light>("Light");
 }

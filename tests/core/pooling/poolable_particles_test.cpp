@@ -58,5 +58,21 @@ TEST_F(PoolableParticlesTest, WithoutAutoPushItWaitsToBeAsked) {
   EXPECT_FALSE(effect->GetGameObject().ActiveSelf());
 }
 
+TEST_F(PoolableParticlesTest, GoesBackAtOnceWhenItsSystemReportsThatItStopped) {
+  prefab->autoPushToPool = false;
+  auto& main = prefab->ParticleSystem()->Main();
+  main.Looping = false;
+  main.Duration = 0.25f;
+  main.StopAction = engine::fx::ParticleSystemStopAction::Report;
+  for (int life = 0; life < 2; ++life) {
+    auto effect = PoolingSystem::Pool(prefab);
+    Frame();
+    EXPECT_TRUE(effect->GetGameObject().ActiveSelf());
+    Frame();
+    EXPECT_FALSE(effect->GetGameObject().ActiveSelf()) << "life " << life;
+    EXPECT_EQ(PoolingSystem::IdleCount(Key()), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwell::pooling

@@ -24,10 +24,10 @@ using ParticleSystemTest = Fixture;
 TEST_F(ParticleSystemTest, EmitStopsAtTheMaximumAndUsesTheStartValues) {
   ps->Main().MaxParticles = 5;
   ps->Main().StartSize3D = true;
-  ps->Main().StartSize = {1, 2, 3};
+  ps->Main().StartSize = glm::vec3(1, 2, 3);
   ps->Main().StartRotation3D = true;
-  ps->Main().StartRotation = {10, 20, 30};
-  ps->Main().StartColor = {1, 2, 3, 4};
+  ps->Main().StartRotation = glm::vec3(10, 20, 30);
+  ps->Main().StartColor = glm::u8vec4(1, 2, 3, 4);
   EXPECT_EQ(ps->Emit(3), 3);
   EXPECT_EQ(ps->Emit(3), 2);
   EXPECT_EQ(ps->Emit(1), 0);
@@ -37,7 +37,7 @@ TEST_F(ParticleSystemTest, EmitStopsAtTheMaximumAndUsesTheStartValues) {
   EXPECT_EQ(p.StartSize3D, glm::vec3(1, 2, 3));
   EXPECT_EQ(p.Rotation3D, glm::vec3(10, 20, 30));
   EXPECT_EQ(p.StartColor, glm::u8vec4(1, 2, 3, 4));
-  EXPECT_EQ(p.RemainingLifetime, ps->Main().StartLifetime);
+  EXPECT_EQ(p.RemainingLifetime, ps->Main().StartLifetime.Min);
 }
 
 TEST_F(ParticleSystemTest, GetAndSetWorkOnLiveParticlesAtAnOffset) {
@@ -93,13 +93,66 @@ TEST(FxTypesTest, TheMainModuleReadsFromASceneFileAndRefusesUnknownFields) {
   auto ps = roots.at(0)->GetComponent<ParticleSystem>();
   ASSERT_TRUE(ps);
   EXPECT_EQ(ps->MaxParticles(), 7);
-  EXPECT_FLOAT_EQ(ps->Main().StartLifetime, 1.5f);
-  EXPECT_EQ(ps->Main().StartSize, glm::vec3(1, 2, 3));
-  EXPECT_EQ(ps->Main().StartColor, glm::u8vec4(10, 20, 30, 255));
+  EXPECT_EQ(ps->Main().StartLifetime, MinMaxFloat(1.5f));
+  EXPECT_EQ(ps->Main().StartSize, MinMaxVector3(glm::vec3(1, 2, 3)));
+  EXPECT_EQ(ps->Main().StartColor, MinMaxColor(glm::u8vec4(10, 20, 30, 255)));
   EXPECT_THROW(serial::ReadObjects(world, registry, R"({"objects": [{"components": [
       {"type": "ParticleSystem", "main": {"maxParticle": 7}}]}]})",
                                    "Bad.scene.json"),
                std::exception);
+}
+
+}  // namespace
+}  // namespace engine::fx
+
+namespace engine::fx {
+namespace {
+
+TEST(FxTypesTest, EveryModuleAndRangeReadsAndBadValuesAreNamed) {
+  scene::World world;
+  serial::TypeRegistry registry;
+  RegisterFxTypes(registry);
+  const auto roots = serial::ReadObjects(world, registry, R"({"objects": [{"components": [
+      {"type": "ParticleSystem",
+       "main": {"duration": 2, "looping": false, "startLifetime": {"min": 1, "max": 2},
+                "startSize": {"min": [1, 1, 1], "max": [2, 2, 2]}, "stopAction": 1,
+                "startColor": {"min": [0, 0, 0, 255], "max": [255, 255, 255, 255]}},
+       "emission": {"rateOverTime": 5, "bursts": [{"time": 0, "count": 30}]},
+       "shape": {"enabled": true, "shapeType": 1, "radius": 0.5},
+       "sizeOverLifetime": {"enabled": true, "keys": [[0, 1], [1, 0]]},
+       "collision": {"enabled": true, "height": 0, "bounce": 0.3, "lifetimeLoss": 0.2}}]}]})",
+                                         "Fx.scene.json");
+  auto ps = roots.at(0)->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(ps);
+  EXPECT_FALSE(ps->Main().Looping);
+  EXPECT_EQ(ps->Main().StartLifetime, MinMaxFloat(1, 2));
+  EXPECT_EQ(ps->Main().StartSize, MinMaxVector3(glm::vec3(1), glm::vec3(2)));
+  EXPECT_EQ(ps->Main().StopAction, ParticleSystemStopAction::Report);
+  EXPECT_EQ(ps->Emission().Bursts, (std::vector<ParticleBurst>{{0.0f, 30}}));
+  EXPECT_EQ(ps->Shape().ShapeType, ParticleShapeType::Hemisphere);
+  EXPECT_EQ(ps->SizeOverLifetime().Keys.size(), 2u);
+  EXPECT_FLOAT_EQ(ps->Collision().Bounce, 0.3f);
+
+  const auto error = [&](const std::string& component) {
+    try {
+      serial::ReadObjects(
+          world, registry,
+          R"({"objects": [{"components": [{"type": "ParticleSystem", )" + component + "}]}]}",
+          "Bad.scene.json");
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_NE(error(R"("main": {"duration": -1})").find("duration"), std::string::npos);
+  EXPECT_NE(error(R"("shape": {"shapeType": 5})").find("shapeType"), std::string::npos);
+  EXPECT_NE(error(R"("shape": {"size": 1})").find("size"), std::string::npos);
+  EXPECT_NE(error(R"("main": {"startColor": [300, 0, 0, 255]})").find("startColor"),
+            std::string::npos);
+  EXPECT_NE(error(R"("emission": {"bursts": [{"time": 0, "count": -3}]})").find("count"),
+            std::string::npos);
+  EXPECT_NE(error(R"("sizeOverLifetime": {"keys": [[1, 1], [0, 1]]})").find("rise"),
+            std::string::npos);
 }
 
 }  // namespace
