@@ -13,6 +13,7 @@
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
 #include "engine/traffic/traffic_component.h"
+#include "gameplay/vfx/vfx_types.h"
 #include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
 
@@ -33,6 +34,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::physics::RegisterPhysicsBridgeTypes(registry);
   pooling::RegisterPoolingTypes(registry);
   ::RegisterControllerTypes(registry);
+  core::ecs::vfx::RegisterVfxTypes(registry);
 }
 
 }  // namespace tarnwell::app
