@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/component_types.h"
 #include "app/presentation.h"
+#include "core/data/player_data_provider.h"
 #include "core/services/service_locator.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/material_asset.h"
@@ -35,6 +36,7 @@ TEST(ScreenshotOption, TakesAFileName) {
 // camera with every component type of its files known, and the picture written.
 TEST(Presentation, HeadlessRunDrawsTheCityAndWritesThePicture) {
   core::ServiceLocator::Clear();
+  core::data::PlayerDataProvider::SetInstance(nullptr);
   const auto data = std::filesystem::temp_directory_path() / "tarnwell_presentation_test_data";
   std::filesystem::remove_all(data);
   engine::scene::SettingsStore::OpenMain(data);
@@ -66,6 +68,7 @@ TEST(Presentation, HeadlessRunDrawsTheCityAndWritesThePicture) {
   world.Scenes().UnloadSceneAsync(std::string("City"));
   world.Tick(1.0 / 60.0);
   core::ServiceLocator::Clear();
+  core::data::PlayerDataProvider::SetInstance(nullptr);
   engine::scene::SettingsStore::CloseMain();
   std::filesystem::remove_all(data);
 }

@@ -12,6 +12,7 @@
 #include "core/common/prefab_factory.h"
 #include "core/config/game_config.h"
 #include "core/config/scene_config.h"
+#include "core/data/player_data_provider.h"
 #include "core/event_bus/event_bus.h"
 #include "core/levels/level_loader.h"
 #include "core/levels/levels_manager.h"
@@ -40,6 +41,7 @@ class LevelWorldTest : public ::testing::Test {
  protected:
   LevelWorldTest() {
     core::ServiceLocator::Clear();
+    core::data::PlayerDataProvider::SetInstance(nullptr);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /
               (std::string("tarnwell_levels_") + info->test_suite_name() + "_" + info->name());
@@ -63,7 +65,14 @@ class LevelWorldTest : public ::testing::Test {
     world.Scenes().CreateScene("Boot");
   }
   ~LevelWorldTest() override {
+    // Scenes go first, while the services their components reach for still exist.
+    auto& scenes = world.Scenes();
+    while (scenes.SceneCount() > 0) {
+      scenes.UnloadSceneAsync(scenes.GetSceneAt(0));
+      scenes.ProcessPending();
+    }
     core::ServiceLocator::Clear();
+    core::data::PlayerDataProvider::SetInstance(nullptr);
     engine::scene::SetLogEcho(true);
     engine::scene::SettingsStore::CloseMain();
     std::filesystem::remove_all(dataDir);

@@ -7,74 +7,157 @@
 #include <string>
 #include <vector>
 
-#include "engine/ecs/ecs_systems.h"
 #include "core/levels/level_entry_point.h"
+#include "engine/ecs/ecs_systems.h"
 #include "engine/render/camera.h"
 #include "tests/core/levels/level_world_fixture.h"
+#include "tests/core/order_check.h"
 
 namespace tarnwell::core::ecs {
 namespace {
 
 // The update group of a level, in the game's order: each entry joins at its place once the
 // systems it names exist.
-const std::vector<std::string> kFullUpdateOrder = {
-    "CreatePlayerSystem", "CheatsSystem", "CopyTransformSystem", "ChangeTransformSystem",
-    "LerpTransformSystem", "InitializeTrafficSystem", "LoadGunSystem", "CarHealthSystem",
-    "CarFlipSystem", "ExplosionSystem", "PoliceCarSystem", "PoliceManSystem",
-    "PoliceHelicopterSystem", "HelicopterHealthSystem", "ApplyCriticalHelicopterSystem",
-    "HpBarSystem", "PlayerHealthSystem", "NpcHealthSystem", "HealthRegenSystem",
-    "ProcessPanicCommandsSystem", "OneFrame<PanicActivatedComp>", "PanicSystem", "DistrictSystem",
-    "TrafficControlSystem", "TimeSystem", "UpdateNewItemsSystem", "CameraDistanceSystem",
-    "RespawnPlayerSystem", "ReadInputSystem", "AiCarChaseSystem", "CameraDirectionSystem",
-    "MoveInputSystem", "CarControllerSystem", "ManualAttackTargetDetectSystem",
-    "AttackTargetDetectSystem", "AttackTargetSelectSystem", "LookAtShootTargetSystem",
-    "AttackTargetLeaveSystem", "AimSystem", "AttackSystem", "OneFrame<CanAttackComp>",
-    "RetreatSystem", "CorpseSystem", "SpawnNpcSystem", "SpawnSystem", "RagDollSystem",
-    "EmptyCarSystem", "RemoveMeshCollidersSystem", "SetPlayerCameraSystem", "AgentMoveSystem",
-    "SleepSystem", "GunDelaySystem", "AddForceSystem", "LifetimeSystem", "DieSystem", "DeadSystem",
-    "UnderworldDeathSystem", "WorldObjectsStateSystem", "PenetrationCollidersBakeSystem",
-    "PenetrationBodyBakeSystem", "PenetrationPhysicsSystem", "AnimationControllerSystem",
-    "WeaponVfxSystem", "OneFrame<ManualAttackComp>", "OneFrame<ManualAttackTargetComp>",
-    "OneFrame<AttackComp>", "PlayerCollisionSystem", "AnimatorPenetrationResistanceSystem",
-    "ActivateRagDollSystem", "PhysicsTriggerSystem", "CarCollisionHapticSystem",
-    "OneFrame<AddFractureResistanceComp>", "ApplyDestructionSystem", "SpawnOnDestructionSystem",
-    "SpawnOnTriggerSystem", "ApplyCriticalFractureDestructionSystem",
-    "ApplyCriticalCarDestructionSystem", "ApplyCriticalDamageHumanSystem",
-    "ApplyCriticalDamageMiscSystem", "DestructionsMagnetSystem", "ScoreSystem",
-    "OneFrame<SizeLevelChangedEventComp>", "ChangeSizeSystem", "EnemiesSpawnSystem",
-    "DestructionsRecoverSystem", "DamageSystem", "FracturesSystem", "FractureCollisionSystem",
-    "OneFrame<CacheDestructionComp>", "WayPointSystem", "PlayerFollowSystem", "PatrolSystem",
-    "DamageEffectSystem", "ObjectHightlightSysytem", "AgentFollowTargetMonoEntitySystem",
-    "AgentFollowSystem", "OneFrame<AgentStopFollowComp>", "MagnetDelaySystem",
-    "DropItemSpawnSystem", "DropDisappearSystem", "DeadDropSystem", "CollectItemSystem",
-    "CollectItemNumbersSystem", "ImpactSystem", "DeadCarVfxSystem", "OffSightSystem",
-    "UnloadSystem", "PlayerVfxSystem", "VfxNumbersSystem", "InteractionSystem",
-    "InteractionAnimationSystem", "ColliderActivationsSystem", "DestroyOnDeleteSystem",
-    "DestroySystem", "VisibilitySystem", "ParticleCullingSystem", "DisableByDistanceSystem",
-    "UnloadOutCameraSystem", "TutorialSystem", "HapticSystem", "ConnectParentSystem",
-    "DieIfParentDeadSystem", "UpgradesSystem", "TargetSystem", "DontCountEnemiesTimerSystem",
-    "AnalyticsSystem", "PlayerMovementAnalyticsSystem", "InvokeSystem", "DestroyEventsSystem",
-    "OneFrame<OnTriggerEnterEvent>", "OneFrame<OnTriggerExitEvent>",
-    "OneFrame<OnCollisionEnterEvent>", "OneFrame<OnCollisionStayEvent>",
-    "OneFrame<OnCollisionExitEvent>", "OneFrame<BecameVisibleEvent>",
-    "OneFrame<BecameInvisibleEvent>"};
+const std::vector<std::string> kFullUpdateOrder = {"CreatePlayerSystem",
+                                                   "CheatsSystem",
+                                                   "CopyTransformSystem",
+                                                   "ChangeTransformSystem",
+                                                   "LerpTransformSystem",
+                                                   "InitializeTrafficSystem",
+                                                   "LoadGunSystem",
+                                                   "CarHealthSystem",
+                                                   "CarFlipSystem",
+                                                   "ExplosionSystem",
+                                                   "PoliceCarSystem",
+                                                   "PoliceManSystem",
+                                                   "PoliceHelicopterSystem",
+                                                   "HelicopterHealthSystem",
+                                                   "ApplyCriticalHelicopterSystem",
+                                                   "HpBarSystem",
+                                                   "PlayerHealthSystem",
+                                                   "NpcHealthSystem",
+                                                   "HealthRegenSystem",
+                                                   "ProcessPanicCommandsSystem",
+                                                   "OneFrame<PanicActivatedComp>",
+                                                   "PanicSystem",
+                                                   "DistrictSystem",
+                                                   "TrafficControlSystem",
+                                                   "TimeSystem",
+                                                   "UpdateNewItemsSystem",
+                                                   "CameraDistanceSystem",
+                                                   "RespawnPlayerSystem",
+                                                   "ReadInputSystem",
+                                                   "AiCarChaseSystem",
+                                                   "CameraDirectionSystem",
+                                                   "MoveInputSystem",
+                                                   "CarControllerSystem",
+                                                   "ManualAttackTargetDetectSystem",
+                                                   "AttackTargetDetectSystem",
+                                                   "AttackTargetSelectSystem",
+                                                   "LookAtShootTargetSystem",
+                                                   "AttackTargetLeaveSystem",
+                                                   "AimSystem",
+                                                   "AttackSystem",
+                                                   "OneFrame<CanAttackComp>",
+                                                   "RetreatSystem",
+                                                   "CorpseSystem",
+                                                   "SpawnNpcSystem",
+                                                   "SpawnSystem",
+                                                   "RagDollSystem",
+                                                   "EmptyCarSystem",
+                                                   "RemoveMeshCollidersSystem",
+                                                   "SetPlayerCameraSystem",
+                                                   "AgentMoveSystem",
+                                                   "SleepSystem",
+                                                   "GunDelaySystem",
+                                                   "AddForceSystem",
+                                                   "LifetimeSystem",
+                                                   "DieSystem",
+                                                   "DeadSystem",
+                                                   "UnderworldDeathSystem",
+                                                   "WorldObjectsStateSystem",
+                                                   "PenetrationCollidersBakeSystem",
+                                                   "PenetrationBodyBakeSystem",
+                                                   "PenetrationPhysicsSystem",
+                                                   "AnimationControllerSystem",
+                                                   "WeaponVfxSystem",
+                                                   "OneFrame<ManualAttackComp>",
+                                                   "OneFrame<ManualAttackTargetComp>",
+                                                   "OneFrame<AttackComp>",
+                                                   "PlayerCollisionSystem",
+                                                   "AnimatorPenetrationResistanceSystem",
+                                                   "ActivateRagDollSystem",
+                                                   "PhysicsTriggerSystem",
+                                                   "CarCollisionHapticSystem",
+                                                   "OneFrame<AddFractureResistanceComp>",
+                                                   "ApplyDestructionSystem",
+                                                   "SpawnOnDestructionSystem",
+                                                   "SpawnOnTriggerSystem",
+                                                   "ApplyCriticalFractureDestructionSystem",
+                                                   "ApplyCriticalCarDestructionSystem",
+                                                   "ApplyCriticalDamageHumanSystem",
+                                                   "ApplyCriticalDamageMiscSystem",
+                                                   "DestructionsMagnetSystem",
+                                                   "ScoreSystem",
+                                                   "OneFrame<SizeLevelChangedEventComp>",
+                                                   "ChangeSizeSystem",
+                                                   "EnemiesSpawnSystem",
+                                                   "DestructionsRecoverSystem",
+                                                   "DamageSystem",
+                                                   "FracturesSystem",
+                                                   "FractureCollisionSystem",
+                                                   "OneFrame<CacheDestructionComp>",
+                                                   "WayPointSystem",
+                                                   "PlayerFollowSystem",
+                                                   "PatrolSystem",
+                                                   "DamageEffectSystem",
+                                                   "ObjectHightlightSysytem",
+                                                   "AgentFollowTargetMonoEntitySystem",
+                                                   "AgentFollowSystem",
+                                                   "OneFrame<AgentStopFollowComp>",
+                                                   "MagnetDelaySystem",
+                                                   "DropItemSpawnSystem",
+                                                   "DropDisappearSystem",
+                                                   "DeadDropSystem",
+                                                   "CollectItemSystem",
+                                                   "CollectItemNumbersSystem",
+                                                   "ImpactSystem",
+                                                   "DeadCarVfxSystem",
+                                                   "OffSightSystem",
+                                                   "UnloadSystem",
+                                                   "PlayerVfxSystem",
+                                                   "VfxNumbersSystem",
+                                                   "InteractionSystem",
+                                                   "InteractionAnimationSystem",
+                                                   "ColliderActivationsSystem",
+                                                   "DestroyOnDeleteSystem",
+                                                   "DestroySystem",
+                                                   "VisibilitySystem",
+                                                   "ParticleCullingSystem",
+                                                   "DisableByDistanceSystem",
+                                                   "UnloadOutCameraSystem",
+                                                   "TutorialSystem",
+                                                   "HapticSystem",
+                                                   "ConnectParentSystem",
+                                                   "DieIfParentDeadSystem",
+                                                   "UpgradesSystem",
+                                                   "TargetSystem",
+                                                   "DontCountEnemiesTimerSystem",
+                                                   "AnalyticsSystem",
+                                                   "PlayerMovementAnalyticsSystem",
+                                                   "InvokeSystem",
+                                                   "DestroyEventsSystem",
+                                                   "OneFrame<OnTriggerEnterEvent>",
+                                                   "OneFrame<OnTriggerExitEvent>",
+                                                   "OneFrame<OnCollisionEnterEvent>",
+                                                   "OneFrame<OnCollisionStayEvent>",
+                                                   "OneFrame<OnCollisionExitEvent>",
+                                                   "OneFrame<BecameVisibleEvent>",
+                                                   "OneFrame<BecameInvisibleEvent>"};
 const std::vector<std::string> kFullPhysicsOrder = {"GroundCheckSystem",
                                                     "OneFrame<OnTriggerStayEvent>"};
 
-// True when every present entry is in the full order, once, and in that order.
-::testing::AssertionResult FollowsOrder(const std::vector<RunnerEntry>& present,
-                                        const std::vector<std::string>& full) {
-  std::size_t at = 0;
-  for (const RunnerEntry& entry : present) {
-    const auto found = std::find(full.begin() + static_cast<long>(at), full.end(), entry.Name);
-    if (found == full.end()) {
-      return ::testing::AssertionFailure()
-             << entry.Name << " is out of order or not an entry of the group";
-    }
-    at = static_cast<std::size_t>(found - full.begin()) + 1;
-  }
-  return ::testing::AssertionSuccess();
-}
+using testing::FollowsOrder;
 
 TEST(RunnerOrder, PresentEntriesFollowTheGamesOrder) {
   ASSERT_EQ(kFullUpdateOrder.size(), 136u);
@@ -196,7 +279,8 @@ TEST_F(RunnerTest, TeardownDestroysTheSystemsThenDeletesEveryEntity) {
   auto runner = Runner({InjectedEntry()}, {});
   Frame();
   for (int i = 0; i < 3; ++i) ecs->NewEntity();
-  engine::scene::Object::Destroy(engine::scene::Ref<engine::scene::GameObject>(&runner->GetGameObject()));
+  engine::scene::Object::Destroy(
+      engine::scene::Ref<engine::scene::GameObject>(&runner->GetGameObject()));
   Frame();
   EXPECT_EQ(Count("destroy with 3 entities"), 1) << "systems are destroyed before the entities go";
   EXPECT_EQ(ecs->GetEntitiesCount(), 0);
