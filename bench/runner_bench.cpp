@@ -11,6 +11,7 @@
 #include "core/config/game_config.h"
 #include "core/config/scene_config.h"
 #include "core/data/player_data_provider.h"
+#include "core/data/player_save_data.h"
 #include "core/event_bus/event_bus.h"
 #include "core/levels/level_loader.h"
 #include "core/levels/levels_manager.h"
@@ -28,7 +29,11 @@
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
 #include "gameplay/camera/camera_rig.h"
+#include "gameplay/items/items_service.h"
+#include "gameplay/items/restrictions_processor.h"
+#include "gameplay/monster/player_service.h"
 #include "gameplay/world/level_light_settings_config.h"
+#include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace {
 
@@ -60,7 +65,11 @@ void BM_UpdateGroupFrameOverAnEmptyWorld(benchmark::State& state) {
   sceneConfig->PrefabFactory =
       configObject->AddComponent<tarnwell::core::ecs::common::PrefabFactory>();
   sceneConfig->PrefabFactory->SetWorld(&world);
-  systems.Inject(&scene.GetTime(), sceneConfig.Get());
+  tarnwell::core::configs::GameConfig config;
+  tarnwell::core::player_data::PlayerSaveData saveData;
+  tarnwell::player::PlayerService player;
+  player.PlayerSaveData = &saveData;
+  systems.Inject(&scene.GetTime(), sceneConfig.Get(), &config, &player, &bus);
   systems.Init();
   for (auto _ : state) systems.Run();
   state.counters["entries"] = static_cast<double>(tarnwell::core::ecs::UpdateGroupEntries().size());
@@ -75,6 +84,9 @@ void RegisterBareServices(const std::shared_ptr<engine::ecs::EcsWorld>& world) {
   ServiceLocator::Reg(std::shared_ptr<tarnwell::core::configs::GameConfig>());
   ServiceLocator::Reg(std::shared_ptr<tarnwell::core::configs::SceneConfig>());
   ServiceLocator::Reg(std::shared_ptr<tarnwell::camera::CameraRig>());
+  ServiceLocator::Reg(std::shared_ptr<tarnwell::player::PlayerService>());
+  ServiceLocator::Reg(std::shared_ptr<tarnwell::analytics::AnalyticsTracker>());
+  ServiceLocator::Reg(std::shared_ptr<tarnwell::core::items::ItemsService>());
 }
 
 void BM_TeardownOf100000EntitiesOfThreeComponents(benchmark::State& state) {
@@ -121,12 +133,27 @@ void BM_CityLoadThenReload(benchmark::State& state) {
     const auto tasks = engine::tasks::AttachScheduler(scene);
     scene.Scenes().CreateScene("Boot");
     auto levels = std::make_shared<tarnwell::core::levels::LevelsManager>();
+    auto config = std::make_shared<tarnwell::core::configs::GameConfig>(
+        tarnwell::core::configs::LoadGameConfig(scene.GetResources()));
+    auto configObject = engine::scene::GameObject::Create(scene, "SceneConfig");
+    auto sceneConfig = configObject->AddComponent<tarnwell::core::configs::SceneConfig>();
+    sceneConfig->PrefabFactory =
+        configObject->AddComponent<tarnwell::core::ecs::common::PrefabFactory>();
+    auto player = std::make_shared<tarnwell::player::PlayerService>();
+    player->PlayerSaveData =
+        &tarnwell::core::data::PlayerDataProvider::Instance()
+             .GetPlayerDataByType<tarnwell::core::player_data::PlayerSaveData>();
     ServiceLocator::Reg(ecs);
     ServiceLocator::Reg(std::make_shared<EventBus>(8, 8));
+    ServiceLocator::Reg(std::make_shared<tarnwell::analytics::AnalyticsTracker>());
     ServiceLocator::Reg(levels);
     ServiceLocator::Reg(std::make_shared<tarnwell::core::levels::LevelLoader>(scene));
-    ServiceLocator::Reg(std::make_shared<tarnwell::core::configs::GameConfig>(
-        tarnwell::core::configs::LoadGameConfig(scene.GetResources())));
+    ServiceLocator::Reg(config);
+    ServiceLocator::Reg(sceneConfig);
+    ServiceLocator::Reg(std::make_shared<tarnwell::core::restrictions::RestrictionsProcessor>());
+    ServiceLocator::Reg(
+        std::make_shared<tarnwell::core::items::ItemsService>(config->ItemsConfig.ItemsDef));
+    ServiceLocator::Reg(player);
     ServiceLocator::InitializeServices();
     // One load through the manager: frames until it has finished, in milliseconds.
     auto load = [&] {

@@ -7,6 +7,7 @@
 #include "core/config/scene_config.h"
 #include "core/data/app_version.h"
 #include "core/data/player_data_provider.h"
+#include "core/data/player_save_data.h"
 #include "core/data/save_migration.h"
 #include "core/data/settings_player_data.h"
 #include "core/event_bus/event_bus.h"
@@ -17,6 +18,10 @@
 #include "engine/scene/log.h"
 #include "engine/scene/world.h"
 #include "engine/sdk/platform_services.h"
+#include "gameplay/items/items_service.h"
+#include "gameplay/items/restrictions_processor.h"
+#include "gameplay/monster/player_service.h"
+#include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::core {
 namespace {
@@ -34,6 +39,9 @@ void RegEcsWorld(EntryPoint&) {
 void RegEventBus(EntryPoint&) {
   RegNew<EventBus>(8, 8);
 }
+void RegAnalyticsTracker(EntryPoint&) {
+  RegNew<analytics::AnalyticsTracker>();
+}
 void RegLevelsManager(EntryPoint&) {
   RegNew<levels::LevelsManager>();
 }
@@ -49,6 +57,23 @@ void RegSceneConfig(EntryPoint& boot) {
 void RegVibrationsSettingsController(EntryPoint&) {
   RegNew<settings::VibrationsSettingsController>(
       data::PlayerDataProvider::Instance().GetPlayerDataByType<settings::SettingsPlayerData>());
+}
+
+void RegRestrictionsProcessor(EntryPoint&) {
+  RegNew<restrictions::RestrictionsProcessor>();
+}
+void RegItemsService(EntryPoint& boot) {
+  RegNew<items::ItemsService>(boot.GameConfig()->ItemsConfig.ItemsDef);
+}
+// The player's shared state over the saved player record.
+std::shared_ptr<player::PlayerService> CreatePlayerService() {
+  auto service = std::make_shared<player::PlayerService>();
+  service->PlayerSaveData =
+      &data::PlayerDataProvider::Instance().GetPlayerDataByType<player_data::PlayerSaveData>();
+  return service;
+}
+void RegPlayerService(EntryPoint&) {
+  ServiceLocator::Reg(CreatePlayerService());
 }
 
 // ---- start-up steps ----
@@ -114,11 +139,15 @@ const std::vector<BootService>& BootServices() {
   static const std::vector<BootService> services = {
       {"EcsWorld", RegEcsWorld},
       {"EventBus", RegEventBus},
+      {"AnalyticsTracker", RegAnalyticsTracker},
       {"LevelsManager", RegLevelsManager},
       {"LevelLoader", RegLevelLoader},
       {"GameConfig", RegGameConfig},
       {"SceneConfig", RegSceneConfig},
       {"VibrationsSettingsController", RegVibrationsSettingsController},
+      {"RestrictionsProcessor", RegRestrictionsProcessor},
+      {"ItemsService", RegItemsService},
+      {"PlayerService", RegPlayerService},
   };
   return services;
 }

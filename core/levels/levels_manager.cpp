@@ -5,6 +5,7 @@
 #include "core/config/game_config.h"
 #include "core/levels/level_loader.h"
 #include "engine/scene/log.h"
+#include "gameplay/items/restrictions_processor.h"
 
 namespace tarnwell::core::levels {
 
@@ -18,15 +19,16 @@ int FindSuitableLevel(const std::vector<configs::LevelConfig>& levels,
 
 void LevelsManager::Initialize() {
   _levelsConfig = &ServiceLocator::Get<configs::GameConfig>()->Levels;
+  _restrictionsProcessor = ServiceLocator::Get<restrictions::RestrictionsProcessor>();
   _levelLoader = ServiceLocator::Get<LevelLoader>();
 }
 
 bool LevelsManager::Passes(const configs::LevelConfig& level) const {
-  return level.Restrictions.empty();
+  return _restrictionsProcessor->IsPasses(level.Restrictions);
 }
 
 engine::tasks::Task<> LevelsManager::LoadSuitableLevel() {
-  if (!_levelsConfig || !_levelLoader) {
+  if (!_levelsConfig || !_restrictionsProcessor || !_levelLoader) {
     throw std::logic_error("LevelsManager: Initialize has not run");
   }
   const auto& levels = _levelsConfig->Levels;

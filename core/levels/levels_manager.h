@@ -8,6 +8,10 @@
 #include "core/services/service_locator.h"
 #include "engine/tasks/task.h"
 
+namespace tarnwell::core::restrictions {
+class RestrictionsProcessor;
+}
+
 namespace tarnwell::core::levels {
 
 class LevelLoader;
@@ -36,6 +40,7 @@ class LevelsManager final : public IInitializableService {
   bool Passes(const configs::LevelConfig& level) const;
 
   const configs::LevelsConfig* _levelsConfig = nullptr;
+  const restrictions::RestrictionsProcessor* _restrictionsProcessor = nullptr;
   LevelLoader* _levelLoader = nullptr;
   std::optional<configs::LevelConfig> currentLevel_;
 };

@@ -13,6 +13,9 @@
 #include "engine/scene/world.h"
 #include "engine/serial/fields.h"
 #include "gameplay/camera/camera_rig.h"
+#include "gameplay/items/items_service.h"
+#include "gameplay/monster/player_service.h"
+#include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::core::ecs {
 
@@ -48,6 +51,9 @@ void EcsSystemsRunner::StartUp() {
   EventBus* bus = ServiceLocator::Get<EventBus>();
   auto* gameConfig = ServiceLocator::Get<configs::GameConfig>();
   auto* sceneConfig = ServiceLocator::Get<configs::SceneConfig>();
+  auto* playerService = ServiceLocator::Get<player::PlayerService>();
+  auto* analyticsTracker = ServiceLocator::Get<analytics::AnalyticsTracker>();
+  auto* itemsService = ServiceLocator::Get<items::ItemsService>();
   auto* rig = ServiceLocator::Get<camera::CameraRig>();
   if (!world || !bus) throw std::runtime_error("EcsSystemsRunner: no game world or event bus");
   engine::render::Camera* camera = rig ? rig->Camera.Get() : nullptr;
@@ -58,13 +64,14 @@ void EcsSystemsRunner::StartUp() {
   auto systems = std::make_unique<EcsSystems>(*world);
   RunnerBuild build{*systems, *bus};
   for (const RunnerEntry& entry : updateEntries_) entry.Add(build);
-  systems->Inject(gameConfig, sceneConfig, bus, rig, camera, time);
+  systems->Inject(gameConfig, sceneConfig, playerService, itemsService, bus, analyticsTracker, rig,
+                  camera, time);
   systems->Init();
 
   auto physicsSystems = std::make_unique<EcsSystems>(*world);
   RunnerBuild physicsBuild{*physicsSystems, *bus};
   for (const RunnerEntry& entry : physicsEntries_) entry.Add(physicsBuild);
-  physicsSystems->Inject(gameConfig, sceneConfig, bus, time);
+  physicsSystems->Inject(gameConfig, sceneConfig, playerService, bus, time);
   physicsSystems->Init();
 
   world_ = world;

@@ -6,6 +6,7 @@
 #include "core/common/spawn_system.h"
 #include "core/common/timer_systems.h"
 #include "core/common/transform_systems.h"
+#include "core/config/game_config.h"
 #include "core/config/scene_config.h"
 #include "core/event_bus/bus_events.h"
 #include "core/event_bus/damage_events.h"
@@ -15,6 +16,9 @@
 #include "core/event_bus/vfx_events.h"
 #include "core/physics/physics_events.h"
 #include "engine/ecs/ecs_systems.h"
+#include "gameplay/items/upgrades_system.h"
+#include "gameplay/monster/player_service.h"
+#include "gameplay/world/time_system.h"
 
 namespace tarnwell::core::ecs {
 namespace {
@@ -89,6 +93,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<CopyTransformSystem>("CopyTransformSystem"),
       System<ChangeTransformSystem>("ChangeTransformSystem"),
       System<LerpTransformSystem>("LerpTransformSystem"),
+      System<time_control::TimeSystem>("TimeSystem"),
       System<SpawnSystem>("SpawnSystem"),
       System<RemoveMeshCollidersSystem>("RemoveMeshCollidersSystem"),
       System<SleepSystem>("SleepSystem"),
@@ -97,6 +102,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
+      System<upgrades::UpgradesSystem>("UpgradesSystem"),
       {"InvokeSystem", AddInvokeSystem},
       {"DestroyEventsSystem", AddDestroyEventsSystem},
       OneFrame<OnTriggerEnterEvent>("OneFrame<OnTriggerEnterEvent>"),

@@ -13,6 +13,7 @@
 #include "core/config/game_config.h"
 #include "core/config/scene_config.h"
 #include "core/data/player_data_provider.h"
+#include "core/data/player_save_data.h"
 #include "core/event_bus/event_bus.h"
 #include "core/levels/level_loader.h"
 #include "core/levels/levels_manager.h"
@@ -30,7 +31,11 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/world_tasks.h"
 #include "gameplay/camera/camera_rig.h"
+#include "gameplay/items/items_service.h"
+#include "gameplay/items/restrictions_processor.h"
+#include "gameplay/monster/player_service.h"
 #include "gameplay/world/level_light_settings_config.h"
+#include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::testing {
 
@@ -87,18 +92,25 @@ class LevelWorldTest : public ::testing::Test {
   // The services a level needs, as the boot registers and initialises them.
   void RegisterLevelServices() {
     using core::ServiceLocator;
-    ServiceLocator::Reg(ecs);
-    ServiceLocator::Reg(std::make_shared<core::EventBus>(8, 8));
-    ServiceLocator::Reg(levels);
-    ServiceLocator::Reg(loader);
     config = std::make_shared<core::configs::GameConfig>(
         core::configs::LoadGameConfig(world.GetResources()));
+    ServiceLocator::Reg(ecs);
+    ServiceLocator::Reg(std::make_shared<core::EventBus>(8, 8));
+    ServiceLocator::Reg(std::make_shared<analytics::AnalyticsTracker>());
+    ServiceLocator::Reg(levels);
+    ServiceLocator::Reg(loader);
     ServiceLocator::Reg(config);
     auto object = engine::scene::GameObject::Create(world, "SceneConfig");
     auto factory = object->AddComponent<core::ecs::common::PrefabFactory>();
     sceneConfig = object->AddComponent<core::configs::SceneConfig>();
     sceneConfig->PrefabFactory = factory;
     ServiceLocator::Reg(sceneConfig);
+    ServiceLocator::Reg(std::make_shared<core::restrictions::RestrictionsProcessor>());
+    ServiceLocator::Reg(std::make_shared<core::items::ItemsService>(config->ItemsConfig.ItemsDef));
+    auto player = std::make_shared<player::PlayerService>();
+    player->PlayerSaveData = &core::data::PlayerDataProvider::Instance()
+                                  .GetPlayerDataByType<core::player_data::PlayerSaveData>();
+    ServiceLocator::Reg(player);
     ServiceLocator::InitializeServices();
   }
 
