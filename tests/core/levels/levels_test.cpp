@@ -92,6 +92,15 @@ TEST_F(LevelsTest, TheFirstLoadUnloadsNothingAndAReplayLeavesNothingOfTheOldLeve
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(LevelsTest, RestrictionsAreAskedAnewOnEveryLoad) {
+  LoadSuitable();
+  EXPECT_EQ(levels->CurrentLevel()->Id, "Test") << "the locked level fails below player level 5";
+  ServiceLocator::Get<player::PlayerService>()->PlayerSaveData->Data().level = 4;
+  LoadSuitable();
+  EXPECT_EQ(levels->CurrentLevel()->Id, "Locked");
+  EXPECT_EQ(events.back(), "loaded Scenes/NoRunner");
+}
+
 TEST_F(LevelsTest, AnEmptyCatalogueLogsAndChangesNothing) {
   LoadSuitable();
   config->Levels.Levels.clear();
