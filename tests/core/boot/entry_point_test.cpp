@@ -109,7 +109,7 @@ class BootTest : public testing::LevelWorldTest {
   ~BootTest() override { engine::sdk::PlatformServices::Reset(); }
 
   // The boot scene: the scene configuration with its factory, and the boot object.
-  void Boot(std::vector<BootStep> extraStartUp = {}) {
+  void Boot(std::vector<BootStep> extraStartUp = {}, float timeout = 5.0f) {
     auto configObject = engine::scene::GameObject::Create(world, "SceneConfig");
     factory = configObject->AddComponent<ecs::common::PrefabFactory>();
     auto scene = configObject->AddComponent<configs::SceneConfig>();
@@ -118,6 +118,7 @@ class BootTest : public testing::LevelWorldTest {
     bootObject->SetActive(false);
     boot = bootObject->AddComponent<EntryPoint>();
     boot->_sceneConfig = scene;
+    boot->_timeout = timeout;
     std::vector<BootStep> steps = StartUpSteps();
     steps.insert(steps.end(), extraStartUp.begin(), extraStartUp.end());
     boot->SetSteps(steps, GameLoadedSteps());
@@ -182,6 +183,14 @@ TEST_F(BootTest, LoadingWaitsForEveryStartUpStepAndTheTransitionWindow) {
   boot->OnTransitionScreenUIWindowShown();
   EXPECT_TRUE(boot->LoadingStarted());
   for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_NE(ServiceLocator::Get<levels::LevelsManager>()->CurrentLevel(), nullptr);
+  EXPECT_FALSE(boot);
+}
+
+TEST_F(BootTest, AnElapsedTimeoutIsOnlyLogged) {
+  Boot({}, 0.0f);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_TRUE(Logged("Initialization timeout"));
   EXPECT_NE(ServiceLocator::Get<levels::LevelsManager>()->CurrentLevel(), nullptr);
   EXPECT_FALSE(boot);
 }
