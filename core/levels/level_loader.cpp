@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "core/common/prefab_factory.h"
 #include "core/config/scene_config.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/scheduler.h"
+#include "engine/traffic/traffic_component.h"
 
 namespace tarnwell::core::levels {
 namespace {
@@ -46,13 +48,23 @@ engine::tasks::Task<> LevelLoader::LoadAsync(std::string levelName) {
 
 engine::tasks::Task<> LevelLoader::UnloadAsync(std::string levelName) {
   if (levelName.empty()) co_return;
-  if (auto* runner = _levelSystemsRunner.Get()) {
-    // Destroyed at the end of the frame (never under a running system), and gone, with every
-    // entity, before the scene goes.
-    engine::scene::Ref<engine::scene::GameObject> object(&runner->GetGameObject());
-    engine::scene::Object::Destroy(object);
-    _levelSystemsRunner = {};
-    auto gone = engine::tasks::WaitUntil([object] { return !object; });
+  // The runner (which tears the systems down and deletes every entity) and the traffic
+  // package's manager go at the end of the frame, never under a running system, and are gone
+  // before the scene goes.
+  std::vector<engine::scene::Ref<engine::scene::GameObject>> leaving;
+  if (auto* runner = _levelSystemsRunner.Get()) leaving.emplace_back(&runner->GetGameObject());
+  _levelSystemsRunner = {};
+  if (auto traffic = world_.FindObjectOfType<engine::traffic::TrafficComponent>(true)) {
+    leaving.emplace_back(&traffic->GetGameObject());
+  }
+  if (!leaving.empty()) {
+    for (const auto& object : leaving) engine::scene::Object::Destroy(object);
+    auto gone = engine::tasks::WaitUntil([leaving] {
+      for (const auto& object : leaving) {
+        if (object) return false;
+      }
+      return true;
+    });
     co_await gone;
   }
   if (loadedScene_.IsLoaded()) {

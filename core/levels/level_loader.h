@@ -28,8 +28,9 @@ class LevelLoader {
   // Loads the scene additively and takes the runner from its first root that has one. A scene
   // that cannot be read throws, naming the file and the JSON path.
   engine::tasks::Task<> LoadAsync(std::string levelName);
-  // Tears the runner down (and with it every entity), unloads the scene, then destroys the
-  // object factory's pooled objects. A scene that never loaded is not unloaded.
+  // Tears the runner down (and with it every entity) and removes the traffic manager, unloads
+  // the scene, then destroys the object factory's pooled objects. A scene that never loaded is
+  // not unloaded.
   engine::tasks::Task<> UnloadAsync(std::string levelName);
 
   const engine::scene::Ref<ecs::EcsSystemsRunner>& LevelSystemsRunner() const {

@@ -9,6 +9,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/traffic/traffic_component.h"
 #include "gameplay/camera/remote_camera_config_provider.h"
 #include "tests/core/levels/level_world_fixture.h"
 
@@ -99,6 +100,15 @@ TEST_F(LevelsTest, RestrictionsAreAskedAnewOnEveryLoad) {
   LoadSuitable();
   EXPECT_EQ(levels->CurrentLevel()->Id, "Locked");
   EXPECT_EQ(events.back(), "loaded Scenes/NoRunner");
+}
+
+TEST_F(LevelsTest, AnUnloadRemovesTheTrafficManagerWhereverItLives) {
+  LoadSuitable();
+  auto traffic = engine::scene::GameObject::Create(world, "Traffic");  // in the boot scene
+  traffic->AddComponent<engine::traffic::TrafficComponent>();
+  LoadSuitable();
+  EXPECT_FALSE(traffic);
+  EXPECT_TRUE(loader->LevelSystemsRunner());
 }
 
 TEST_F(LevelsTest, AnEmptyCatalogueLogsAndChangesNothing) {
