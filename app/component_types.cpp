@@ -1,5 +1,6 @@
 #include "app/component_types.h"
 
+#include "core/boot/boot_types.h"
 #include "core/common/common_types.h"
 #include "core/config/scene_config.h"
 #include "core/mono_links/mono_links_types.h"
@@ -13,6 +14,7 @@
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
 #include "engine/traffic/traffic_component.h"
+#include "gameplay/camera/camera_rig.h"
 #include "gameplay/vfx/vfx_types.h"
 #include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
@@ -35,6 +37,8 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   pooling::RegisterPoolingTypes(registry);
   ::RegisterControllerTypes(registry);
   core::ecs::vfx::RegisterVfxTypes(registry);
+  core::RegisterBootTypes(registry);
+  camera::RegisterCameraRigTypes(registry);
 }
 
 }  // namespace tarnwell::app

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/city_level.h"
 #include "app/command_line.h"
 #include "app/component_types.h"
-#include "app/game_start.h"
-#include "app/gameplay_systems.h"
+#include "app/inventory_report.h"
+#include "app/level_report.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
 #include "engine/input/input_action_file.h"
@@ -21,6 +20,7 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "gameplay/world/level_light_settings_config.h"
 
 namespace {
 
@@ -66,15 +66,15 @@ int main(int argc, char** argv) {
     engine::physics::PhysicsSystem::For(world);
     engine::render::InstallMaterialLoader(world);
     engine::input::InstallInputActionsLoader(world);
+    tarnwell::lighting::InstallLightSettingsLoader(world);
     // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
     const auto tasks = engine::tasks::AttachScheduler(world);
     // Player records write to the in-memory store; this gathers them into one disk write now
     // and then.
     const auto autosave = engine::scene::SettingsStore::AttachMainAutoSave(world);
-    PrepareGame(world);
-    const GameplaySystems gameplay(world);
+    // The boot scene does the rest: services, configuration, then the first level.
     world.Scenes().LoadScene("Boot");
-    LoadCityLevel(world);
+    const LevelReport levelReport(world);
 
     Presentation presentation(world, options.headless);
     MainLoop loop(world, options.headless);
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     std::puts(FormatSummary(summary).c_str());
     std::puts(presentation.SummaryLine().c_str());
     std::puts(InventorySummaryLine().c_str());
+    std::puts(levelReport.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

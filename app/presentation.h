@@ -39,7 +39,5 @@ class Presentation {
   std::unique_ptr<Impl> impl_;
 };
 
-// The level shown until levels are picked by the game's level manager: the generated city.
-inline constexpr const char* kDefaultLevelScene = "Scenes/City";
 
 }  // namespace tarnwell::app

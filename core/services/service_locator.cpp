@@ -51,11 +51,17 @@ void ServiceLocator::InitializeServices() {
   std::vector<std::shared_ptr<void>> keepAlive;
   std::vector<IInitializableService*> services;
   for (const Slot& slot : Objects().Slots) {
-    if (!slot.Used || slot.Value.Initializable == nullptr) continue;
+    if (!slot.Used) continue;
+    IInitializableService* service = slot.Value.InitializableNow();
+    if (service == nullptr) continue;
     keepAlive.push_back(slot.Value.Object);
-    services.push_back(slot.Value.Initializable);
+    services.push_back(service);
   }
   for (IInitializableService* service : services) service->Initialize();
+}
+
+std::size_t ServiceLocator::Count() {
+  return Objects().ByType.size();
 }
 
 void ServiceLocator::Clear() {

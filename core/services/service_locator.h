@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/object.h"
+
 namespace tarnwell::core {
 
 // A service that needs a start-up step, taken once by ServiceLocator::InitializeServices.
@@ -35,12 +37,27 @@ class ServiceLocator {
     }
     Add(typeid(T), std::move(entry), overrideService);
   }
+  // Registers a scene component (the boot scene's configuration, a level's camera rig). The
+  // registry does not own it: once the component is destroyed its entry reads as null.
+  template <class T>
+  requires std::is_base_of_v<engine::scene::Object, T>
+  static void Reg(const engine::scene::Ref<T>& instance, bool overrideService = false) {
+    Entry entry;
+    entry.Scene = engine::scene::Ref<engine::scene::Object>::FromHandle(instance.Handle());
+    entry.SceneCast = [](engine::scene::Object* o) -> void* { return static_cast<T*>(o); };
+    if constexpr (std::is_base_of_v<IInitializableService, T>) {
+      entry.SceneInit = [](engine::scene::Object* o) -> IInitializableService* {
+        return static_cast<T*>(o);
+      };
+    }
+    Add(typeid(T), std::move(entry), overrideService);
+  }
 
   // The object registered under T (may be null when null was registered). An unregistered type
   // fails with std::out_of_range.
   template <class T>
   static T* Get() {
-    return static_cast<T*>(Find(typeid(T), true)->Object.get());
+    return static_cast<T*>(Find(typeid(T), true)->Pointer());
   }
 
   // True with the object when T is registered and its entry is not null; otherwise false and
@@ -48,7 +65,7 @@ class ServiceLocator {
   template <class T>
   static bool TryGet(T*& instance) {
     const Entry* entry = Find(typeid(T), false);
-    instance = entry != nullptr ? static_cast<T*>(entry->Object.get()) : nullptr;
+    instance = entry != nullptr ? static_cast<T*>(entry->Pointer()) : nullptr;
     return instance != nullptr;
   }
 
@@ -58,11 +75,28 @@ class ServiceLocator {
 
   // Removes every entry.
   static void Clear();
+  // The number of registered entries.
+  static std::size_t Count();
 
  private:
   struct Entry {
     std::shared_ptr<void> Object;
     IInitializableService* Initializable = nullptr;
+    // A scene component, held by handle.
+    engine::scene::Ref<engine::scene::Object> Scene;
+    void* (*SceneCast)(engine::scene::Object*) = nullptr;
+    IInitializableService* (*SceneInit)(engine::scene::Object*) = nullptr;
+
+    void* Pointer() const {
+      if (!SceneCast) return Object.get();
+      engine::scene::Object* live = Scene.Get();
+      return live ? SceneCast(live) : nullptr;
+    }
+    IInitializableService* InitializableNow() const {
+      if (!SceneCast) return Initializable;
+      engine::scene::Object* live = Scene.Get();
+      return live && SceneInit ? SceneInit(live) : nullptr;
+    }
   };
   struct Slot {
     bool Used = false;

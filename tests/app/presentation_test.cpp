@@ -2,14 +2,19 @@
 
 #include <filesystem>
 
-#include "app/city_level.h"
 #include "app/command_line.h"
 #include "app/component_types.h"
 #include "app/presentation.h"
+#include "core/data/player_data_provider.h"
+#include "core/services/service_locator.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/material_asset.h"
+#include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "gameplay/world/level_light_settings_config.h"
 
 namespace tarnwell::app {
 namespace {
@@ -27,15 +32,23 @@ TEST(ScreenshotOption, TakesAFileName) {
   EXPECT_TRUE(ParseCommandLine({}, NoDisplay()).options.screenshot.empty());
 }
 
-// The level as the game starts it: boot, then the city, drawn offscreen with every component
-// type of its file known, and the picture written.
+// The level as the game starts it: the boot loads the city, drawn offscreen through the rig's
+// camera with every component type of its files known, and the picture written.
 TEST(Presentation, HeadlessRunDrawsTheCityAndWritesThePicture) {
+  core::ServiceLocator::Clear();
+  core::data::PlayerDataProvider::SetInstance(nullptr);
+  const auto data = std::filesystem::temp_directory_path() / "tarnwell_presentation_test_data";
+  std::filesystem::remove_all(data);
+  engine::scene::SettingsStore::OpenMain(data);
   engine::serial::TypeRegistry registry;
   RegisterComponentTypes(registry);
   engine::scene::WorldOptions options;
   options.assetsRoot = TARNWELL_ASSETS_DIR;
   engine::scene::World world(options);
   engine::serial::Install(world, registry);
+  engine::physics::PhysicsSystem::For(world);
+  engine::render::InstallMaterialLoader(world);
+  lighting::InstallLightSettingsLoader(world);
   const auto tasks = engine::tasks::AttachScheduler(world);
   Presentation presentation(world, true);
   const auto file = std::filesystem::temp_directory_path() / "tarnwell_presentation_test.png";
@@ -43,7 +56,6 @@ TEST(Presentation, HeadlessRunDrawsTheCityAndWritesThePicture) {
   EXPECT_THROW(presentation.WriteScreenshot(file), std::runtime_error) << "nothing drawn yet";
 
   world.Scenes().LoadScene("Boot");
-  LoadCityLevel(world);
   for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60.0);
   EXPECT_FALSE(presentation.QuitRequested());
   const std::string summary = presentation.SummaryLine();
@@ -53,6 +65,12 @@ TEST(Presentation, HeadlessRunDrawsTheCityAndWritesThePicture) {
   EXPECT_GT(std::filesystem::file_size(file), 10000u);
   std::filesystem::remove(file);
   EXPECT_THROW(presentation.WriteScreenshot("/nonexistent-dir/city.png"), std::runtime_error);
+  world.Scenes().UnloadSceneAsync(std::string("City"));
+  world.Tick(1.0 / 60.0);
+  core::ServiceLocator::Clear();
+  core::data::PlayerDataProvider::SetInstance(nullptr);
+  engine::scene::SettingsStore::CloseMain();
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

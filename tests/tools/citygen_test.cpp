@@ -55,6 +55,29 @@ TEST(CityGen, CommittedAssetsAreTheGeneratorsOutput) {
   }
 }
 
+// The level starts from its "Level" object; the cameras come with the rig template.
+TEST(CityGen, TheLevelRootStartsTheLevelAndHoldsNoCamera) {
+  const auto& objects = TheCity().Scene.at("objects");
+  int levels = 0;
+  for (const auto& object : objects) {
+    const std::string dump = object.dump();
+    EXPECT_EQ(dump.find("\"Camera\""), std::string::npos) << object.at("name");
+    if (object.at("name") != "Level") continue;
+    ++levels;
+    std::vector<std::string> types;
+    for (const auto& c : object.at("components")) types.push_back(c.at("type"));
+    EXPECT_EQ(types, (std::vector<std::string>{"LevelEntryPoint", "EcsSystemsRunner"}));
+  }
+  EXPECT_EQ(levels, 1);
+  bool rigFile = false;
+  for (const auto& [relative, bytes] : cg::CityFiles(TheCity())) {
+    if (relative == "resources/" + std::string(cg::kCameraRigPrefab) + ".prefab.json") {
+      rigFile = true;
+    }
+  }
+  EXPECT_TRUE(rigFile);
+}
+
 TEST(CityGen, ADistrictOfStreetsBlocksBuildingsPropsAndCarsThatDoNotCollide) {
   const cg::City& city = TheCity();
   std::map<cg::Kind, int> count;

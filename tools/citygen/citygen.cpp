@@ -290,6 +290,57 @@ const char* GroupName(Kind kind) {
   return "City";
 }
 
+// The default camera rig template: the main camera with its brain, the world-UI camera and the
+// three virtual cameras of the game, all at the city's default view.
+nlohmann::ordered_json CameraRigDocument(const City& city) {
+  using J = nlohmann::ordered_json;
+  const J pose = {{"position", Vec(city.CameraPosition)}, {"euler", Vec(city.CameraEuler)}};
+  const J lens = {{"FieldOfView", 50}, {"FarClipPlane", 800}};
+  auto virtualCamera = [&](int id, const char* name, int priority) {
+    return J{{"name", name},
+             {"transform", pose},
+             {"components",
+              {{{"id", id}, {"type", "VirtualCamera"}, {"priority", priority}, {"lens", lens}}}}};
+  };
+  J children = J::array();
+  children.push_back({{"name", "Main Camera"},
+                      {"tag", "MainCamera"},
+                      {"transform", pose},
+                      {"components",
+                       {{{"id", 2},
+                         {"type", "Camera"},
+                         {"fieldOfView", 50},
+                         {"farClipPlane", 800},
+                         {"clearFlags", 2},
+                         {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
+                        {{"id", 3}, {"type", "CameraBrain"}}}}});
+  // Draws only the world-space UI layer, over the main camera's picture.
+  children.push_back({{"name", "World UI Camera"},
+                      {"transform", pose},
+                      {"components",
+                       {{{"id", 4},
+                         {"type", "Camera"},
+                         {"fieldOfView", 50},
+                         {"farClipPlane", 800},
+                         {"depth", 1},
+                         {"clearFlags", 3},
+                         {"cullingMask", 32}}}}});
+  children.push_back(virtualCamera(5, "Player Camera", 10));
+  children.push_back(virtualCamera(6, "RagDoll Camera", 0));
+  children.push_back(virtualCamera(7, "Wasted Camera", 0));
+  J rig = {{"name", "CameraRig"},
+           {"components",
+            {{{"type", "CameraRig"},
+              {"Camera", {{"ref", 2}}},
+              {"Brain", {{"ref", 3}}},
+              {"WorldUICamera", {{"ref", 4}}},
+              {"PlayerCamera", {{"ref", 5}}},
+              {"RagDollCamera", {{"ref", 6}}},
+              {"WastedCamera", {{"ref", 7}}}}}},
+           {"children", children}};
+  return {{"objects", J::array({rig})}};
+}
+
 nlohmann::ordered_json SceneDocument(const City& city) {
   using J = nlohmann::ordered_json;
   J objects = J::array();
@@ -298,23 +349,10 @@ nlohmann::ordered_json SceneDocument(const City& city) {
        {"transform", {{"euler", {50, -30, 0}}}},
        {"components",
         {{{"type", "Light"}, {"color", {1.0, 0.96, 0.88, 1.0}}, {"intensity", 1.0}}}}});
-  J pose = {{"position", Vec(city.CameraPosition)}, {"euler", Vec(city.CameraEuler)}};
-  objects.push_back({{"name", "Main Camera"},
-                     {"tag", "MainCamera"},
-                     {"transform", pose},
-                     {"components",
-                      {{{"type", "Camera"},
-                        {"fieldOfView", 50},
-                        {"farClipPlane", 800},
-                        {"clearFlags", 2},
-                        {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
-                       {{"type", "CameraBrain"}}}}});
-  objects.push_back({{"name", "Default View"},
-                     {"transform", pose},
-                     {"components",
-                      {{{"type", "VirtualCamera"},
-                        {"priority", 0},
-                        {"lens", {{"FieldOfView", 50}, {"FarClipPlane", 800}}}}}}});
+  // The level's start: the entry point makes the camera rig, the runner drives the systems.
+  objects.push_back(
+      {{"name", "Level"},
+       {"components", {{{"type", "LevelEntryPoint"}}, {{"type", "EcsSystemsRunner"}}}}});
   J groups = J::array();
   for (Kind kind : {Kind::Street, Kind::Block, Kind::Building, Kind::Prop, Kind::Car}) {
     J children = J::array();
@@ -519,6 +557,11 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const C
   Pretty(city.Scene, 0, text);
   text += "\n";
   files.emplace_back("scenes/City.scene.json", std::vector<std::uint8_t>(text.begin(), text.end()));
+  text.clear();
+  Pretty(CameraRigDocument(city), 0, text);
+  text += "\n";
+  files.emplace_back("resources/" + std::string(kCameraRigPrefab) + ".prefab.json",
+                     std::vector<std::uint8_t>(text.begin(), text.end()));
   for (const CityModel& m : city.Models) {
     files.emplace_back("resources/" + m.Path + ".bytes",
                        quillast::voxel_engine::NativeArray3dSerializer::Serialize(m.Grid, true));

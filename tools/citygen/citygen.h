@@ -46,11 +46,14 @@ struct City {
   nlohmann::ordered_json Scene;  // the level scene document
 };
 
+// The resource path of the default camera rig template that goes with the city.
+inline constexpr const char* kCameraRigPrefab = "Prefabs/CameraRig";
+
 // The city district for these options; the same options always give the same city.
 City GenerateCity(const CityOptions& options = {});
 
-// The files of the city below an assets folder: scenes/City.scene.json and
-// resources/<model>.bytes for every model, as (relative path, bytes).
+// The files of the city below an assets folder: scenes/City.scene.json, the camera rig template
+// and resources/<model>.bytes for every model, as (relative path, bytes).
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const City& city);
 
 // Writes those files below `assetsRoot`. Throws std::runtime_error naming a file it cannot write.

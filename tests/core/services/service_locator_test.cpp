@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/world.h"
+
 namespace tarnwell::core {
 namespace {
 
@@ -111,6 +113,29 @@ TEST_F(ServiceLocatorTest, ClearForgetsEverything) {
   EXPECT_FALSE(ServiceLocator::TryGet(config));
   EXPECT_FALSE(ServiceLocator::TryGet(service));
   ServiceLocator::Reg(std::make_shared<PlainConfig>());  // registering again is fine
+}
+
+class SceneService final : public engine::scene::Behaviour, public IInitializableService {
+ public:
+  void Initialize() override { gLog->push_back("scene"); }
+};
+
+TEST_F(ServiceLocatorTest, ASceneComponentIsHeldByHandleAndReadsAsNullOnceDestroyed) {
+  engine::scene::World world;
+  auto go = engine::scene::GameObject::Create(world, "Config");
+  auto component = go->AddComponent<SceneService>();
+  ServiceLocator::Reg(component);
+  SceneService* found = nullptr;
+  EXPECT_TRUE(ServiceLocator::TryGet(found));
+  EXPECT_EQ(found, component.Get());
+  ServiceLocator::InitializeServices();
+  engine::scene::Object::DestroyImmediate(go);
+  EXPECT_FALSE(ServiceLocator::TryGet(found));
+  EXPECT_EQ(ServiceLocator::Get<SceneService>(), nullptr);
+  // A gone component is not initialised; the entry keeps its place for a replacement.
+  ServiceLocator::InitializeServices();
+  EXPECT_EQ(log, (std::vector<std::string>{"scene"}));
+  EXPECT_EQ(ServiceLocator::Count(), 1u);
 }
 
 }  // namespace

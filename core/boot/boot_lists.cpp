@@ -1,0 +1,175 @@
+#include "core/boot/boot_lists.h"
+
+#include <memory>
+
+#include "core/boot/entry_point.h"
+#include "core/config/game_config.h"
+#include "core/config/scene_config.h"
+#include "core/data/app_version.h"
+#include "core/data/player_data_provider.h"
+#include "core/data/player_save_data.h"
+#include "core/data/save_migration.h"
+#include "core/data/settings_player_data.h"
+#include "core/event_bus/event_bus.h"
+#include "core/levels/level_loader.h"
+#include "core/levels/levels_manager.h"
+#include "core/services/service_locator.h"
+#include "engine/ecs/ecs_world.h"
+#include "engine/scene/log.h"
+#include "engine/scene/world.h"
+#include "engine/sdk/platform_services.h"
+#include "gameplay/items/items_service.h"
+#include "gameplay/items/restrictions_processor.h"
+#include "gameplay/monster/player_service.h"
+#include "telemetry/game_analytics/analytics_tracker.h"
+
+namespace tarnwell::core {
+namespace {
+
+template <class T, class... Args>
+void RegNew(Args&&... args) {
+  ServiceLocator::Reg(std::make_shared<T>(std::forward<Args>(args)...));
+}
+
+// ---- services ----
+
+void RegEcsWorld(EntryPoint&) {
+  RegNew<engine::ecs::EcsWorld>();
+}
+void RegEventBus(EntryPoint&) {
+  RegNew<EventBus>(8, 8);
+}
+void RegAnalyticsTracker(EntryPoint&) {
+  RegNew<analytics::AnalyticsTracker>();
+}
+void RegLevelsManager(EntryPoint&) {
+  RegNew<levels::LevelsManager>();
+}
+void RegLevelLoader(EntryPoint& boot) {
+  RegNew<levels::LevelLoader>(boot.GetWorld());
+}
+void RegGameConfig(EntryPoint& boot) {
+  ServiceLocator::Reg(boot.GameConfig());
+}
+void RegSceneConfig(EntryPoint& boot) {
+  ServiceLocator::Reg(boot._sceneConfig);
+}
+void RegVibrationsSettingsController(EntryPoint&) {
+  RegNew<settings::VibrationsSettingsController>(
+      data::PlayerDataProvider::Instance().GetPlayerDataByType<settings::SettingsPlayerData>());
+}
+
+void RegRestrictionsProcessor(EntryPoint&) {
+  RegNew<restrictions::RestrictionsProcessor>();
+}
+void RegItemsService(EntryPoint& boot) {
+  RegNew<items::ItemsService>(boot.GameConfig()->ItemsConfig.ItemsDef);
+}
+// The player's shared state over the saved player record.
+std::shared_ptr<player::PlayerService> CreatePlayerService() {
+  auto service = std::make_shared<player::PlayerService>();
+  service->PlayerSaveData =
+      &data::PlayerDataProvider::Instance().GetPlayerDataByType<player_data::PlayerSaveData>();
+  return service;
+}
+void RegPlayerService(EntryPoint&) {
+  ServiceLocator::Reg(CreatePlayerService());
+}
+
+// ---- start-up steps ----
+
+engine::tasks::Task<> SetTargetFrameRate(EntryPoint& boot) {
+  boot.GetWorld().GetTime().SetTargetFrameRate(60);
+  co_return;
+}
+
+engine::tasks::Task<> CheckPlatformServices(EntryPoint&) {
+  using namespace engine::sdk;
+  auto check = PlatformServices::CheckAndFixDependenciesAsync();
+  const DependencyStatus status = co_await check;
+  if (status == DependencyStatus::Available) {
+    PlatformServices::DefaultInstance();
+    CrashReporter::SetReportUncaughtExceptionsAsFatal(true);
+    AnalyticsCollection::SetEnabled(true);
+  } else {
+    engine::scene::LogError("Could not resolve all Firebase dependencies: " + ToString(status));
+  }
+}
+
+engine::tasks::Task<> RunMigration(EntryPoint&) {
+  player_data_system::SaveMigrationSystem(
+      player_data_system::GameMigrators(data::kApplicationVersion),
+      data::PlayerDataProvider::Instance())
+      .Run();
+  co_return;
+}
+
+engine::tasks::Task<> SetupServices(EntryPoint& boot) {
+  for (const BootService& service : BootServices()) service.Register(boot);
+  co_return;
+}
+
+engine::tasks::Task<> InitConfigs(EntryPoint& boot) {
+  boot.GameConfig()->upgradesConfig.Init(
+      configs::ResourceTextLoader(boot.GetWorld().GetResources()));
+  co_return;
+}
+
+// ---- once loaded ----
+
+engine::tasks::Task<> InitializeServices(EntryPoint&) {
+  ServiceLocator::InitializeServices();
+  co_return;
+}
+
+engine::tasks::Task<> LoadSuitableLevel(EntryPoint&) {
+  auto load = ServiceLocator::Get<levels::LevelsManager>()->LoadSuitableLevel();
+  co_await load;
+}
+
+engine::tasks::Task<> DestroyBootObject(EntryPoint& boot) {
+  engine::scene::Object::Destroy(
+      engine::scene::Ref<engine::scene::GameObject>(&boot.GetGameObject()));
+  co_return;
+}
+
+}  // namespace
+
+const std::vector<BootService>& BootServices() {
+  static const std::vector<BootService> services = {
+      {"EcsWorld", RegEcsWorld},
+      {"EventBus", RegEventBus},
+      {"AnalyticsTracker", RegAnalyticsTracker},
+      {"LevelsManager", RegLevelsManager},
+      {"LevelLoader", RegLevelLoader},
+      {"GameConfig", RegGameConfig},
+      {"SceneConfig", RegSceneConfig},
+      {"VibrationsSettingsController", RegVibrationsSettingsController},
+      {"RestrictionsProcessor", RegRestrictionsProcessor},
+      {"ItemsService", RegItemsService},
+      {"PlayerService", RegPlayerService},
+  };
+  return services;
+}
+
+const std::vector<BootStep>& StartUpSteps() {
+  static const std::vector<BootStep> steps = {
+      {"SetTargetFrameRate", SetTargetFrameRate},
+      {"CheckPlatformServices", CheckPlatformServices},
+      {"RunMigration", RunMigration},
+      {"SetupServices", SetupServices},
+      {"InitConfigs", InitConfigs},
+  };
+  return steps;
+}
+
+const std::vector<BootStep>& GameLoadedSteps() {
+  static const std::vector<BootStep> steps = {
+      {"InitializeServices", InitializeServices},
+      {"LoadSuitableLevel", LoadSuitableLevel},
+      {"DestroyBootObject", DestroyBootObject},
+  };
+  return steps;
+}
+
+}  // namespace tarnwell::core

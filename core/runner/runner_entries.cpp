@@ -1,0 +1,126 @@
+#include "core/runner/runner_entries.h"
+
+#include "core/common/body_request_systems.h"
+#include "core/common/destroy_systems.h"
+#include "core/common/parent_systems.h"
+#include "core/common/spawn_system.h"
+#include "core/common/timer_systems.h"
+#include "core/common/transform_systems.h"
+#include "core/config/game_config.h"
+#include "core/config/scene_config.h"
+#include "core/event_bus/bus_events.h"
+#include "core/event_bus/damage_events.h"
+#include "core/event_bus/event_bus.h"
+#include "core/event_bus/gun_events.h"
+#include "core/event_bus/score_events.h"
+#include "core/event_bus/vfx_events.h"
+#include "core/physics/physics_events.h"
+#include "engine/ecs/ecs_systems.h"
+#include "gameplay/items/upgrades_system.h"
+#include "gameplay/monster/player_service.h"
+#include "gameplay/world/time_system.h"
+
+namespace tarnwell::core::ecs {
+namespace {
+
+using namespace tarnwell::core::ecs::common;
+using namespace tarnwell::core::ecs::events;
+using namespace tarnwell::core::ecs::physics::events;
+
+template <class S>
+constexpr RunnerEntry System(std::string_view name) {
+  return {name, [](RunnerBuild& build) { build.Systems.Add<S>(); }};
+}
+
+template <class C>
+constexpr RunnerEntry OneFrame(std::string_view name) {
+  return {name, [](RunnerBuild& build) { build.Systems.OneFrame<C>(); }};
+}
+
+// Dispatches the events that windows and services listen to.
+void AddInvokeSystem(RunnerBuild& build) {
+  auto invoke = build.Bus.NewInvokeSystem();
+  invoke->IncSingleton<NotEnoughItemsEvent>()
+      .IncSingleton<GameOverEvent>()
+      .IncSingleton<PlayerUpgradeEvent>()
+      .IncSingleton<PlayerDistrictChangedEvent>()
+      .IncSingleton<PlayerLevelUpEvent>()
+      .IncSingleton<PlayerDeadEvent>()
+      .IncSingleton<PlayerWantedEvent>()
+      .IncSingleton<PlayerExpChangedEvent>()
+      .IncSingleton<guns::GunDataUpdatedEvent>()
+      .IncSingleton<CreatePlayerEvent>()
+      .IncSingleton<HealthChangeEvent>()
+      .IncSingleton<InBattleModeEvent>()
+      .IncSingleton<OutBattleModeEvent>()
+      .IncSingleton<vulkrag::ScoreChangedEvent>()
+      .IncSingleton<ShootingEvent>()
+      .IncSingleton<vfx::PlayerPlayDamageEffectEvent>()
+      .IncReplicant<DropCollectedEvent>();
+  build.Systems.Add(std::move(invoke));
+}
+
+// Deletes this frame's events. The upgrade, level-up and death events are deleted by the systems
+// that raise them; the others listed here without dispatch are read from the bus directly.
+void AddDestroyEventsSystem(RunnerBuild& build) {
+  auto destroy = build.Bus.GetDestroyEventsSystem(16);
+  destroy->IncSingleton<NotEnoughItemsEvent>()
+      .IncSingleton<CutsceneEndEvent>()
+      .IncSingleton<GameOverEvent>()
+      .IncSingleton<PlayerDistrictChangedEvent>()
+      .IncSingleton<PlayerWantedEvent>()
+      .IncSingleton<PlayerExpChangedEvent>()
+      .IncSingleton<guns::RefillAmmoEvent>()
+      .IncSingleton<guns::GunDataUpdatedEvent>()
+      .IncSingleton<CreatePlayerEvent>()
+      .IncSingleton<HealthChangeEvent>()
+      .IncSingleton<InBattleModeEvent>()
+      .IncSingleton<OutBattleModeEvent>()
+      .IncSingleton<vulkrag::ScoreChangedEvent>()
+      .IncSingleton<DeactivateBattleModeEvent>()
+      .IncSingleton<vfx::PlayerPlayDamageEffectEvent>()
+      .IncSingleton<ShootingEvent>()
+      .IncReplicant<DropCollectedEvent>()
+      .IncReplicant<damage::DamageEvent>()
+      .IncReplicant<KilledEvent>();
+  build.Systems.Add(std::move(destroy));
+}
+
+}  // namespace
+
+const std::vector<RunnerEntry>& UpdateGroupEntries() {
+  static const std::vector<RunnerEntry> entries = {
+      System<CopyTransformSystem>("CopyTransformSystem"),
+      System<ChangeTransformSystem>("ChangeTransformSystem"),
+      System<LerpTransformSystem>("LerpTransformSystem"),
+      System<time_control::TimeSystem>("TimeSystem"),
+      System<SpawnSystem>("SpawnSystem"),
+      System<RemoveMeshCollidersSystem>("RemoveMeshCollidersSystem"),
+      System<SleepSystem>("SleepSystem"),
+      System<AddForceSystem>("AddForceSystem"),
+      System<LifetimeSystem>("LifetimeSystem"),
+      System<ImpactSystem>("ImpactSystem"),
+      System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
+      System<parent::ConnectParentSystem>("ConnectParentSystem"),
+      System<upgrades::UpgradesSystem>("UpgradesSystem"),
+      {"InvokeSystem", AddInvokeSystem},
+      {"DestroyEventsSystem", AddDestroyEventsSystem},
+      OneFrame<OnTriggerEnterEvent>("OneFrame<OnTriggerEnterEvent>"),
+      OneFrame<OnTriggerExitEvent>("OneFrame<OnTriggerExitEvent>"),
+      OneFrame<OnCollisionEnterEvent>("OneFrame<OnCollisionEnterEvent>"),
+      OneFrame<OnCollisionStayEvent>("OneFrame<OnCollisionStayEvent>"),
+      OneFrame<OnCollisionExitEvent>("OneFrame<OnCollisionExitEvent>"),
+      OneFrame<BecameVisibleEvent>("OneFrame<BecameVisibleEvent>"),
+      OneFrame<BecameInvisibleEvent>("OneFrame<BecameInvisibleEvent>"),
+  };
+  return entries;
+}
+
+const std::vector<RunnerEntry>& PhysicsGroupEntries() {
+  static const std::vector<RunnerEntry> entries = {
+      OneFrame<OnTriggerStayEvent>("OneFrame<OnTriggerStayEvent>"),
+  };
+  return entries;
+}
+
+}  // namespace tarnwell::core::ecs
