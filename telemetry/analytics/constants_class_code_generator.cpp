@@ -23,7 +23,7 @@ bool IsIdentifier(const std::string& name) {
 }
 
 // Quotes, backslashes and control characters escaped, so the value cannot end its literal.
-std::string Escape(const std::string& value, Language language) {
+std::string EscapeFor(const std::string& value, Language language) {
   std::string out;
   for (char c : value) {
     const auto u = static_cast<unsigned char>(c);
@@ -58,13 +58,21 @@ std::string Escape(const std::string& value, Language language) {
   return out;
 }
 
+void RequireIdentifier(const std::string& name, const std::string& what) {
+  if (!IsIdentifier(name)) {
+    throw std::invalid_argument(what + " \"" + EscapeFor(name, Language::Cpp) +
+                                "\", which is not an identifier.");
+  }
+}
+
 std::string Build(const std::string& className, const std::vector<std::string>& constants,
                   Language language) {
+  RequireIdentifier(className, "The class name is");
   const bool cpp = language == Language::Cpp;
   std::string text = (cpp ? "struct " : "public static class ") + className + "\n{";
   for (const std::string& value : constants) {
     text += cpp ? "\n    static constexpr const char* " : "\n    public const string ";
-    text += ConstantsClassCodeGenerator::MemberName(value) + " = \"" + Escape(value, language) +
+    text += ConstantsClassCodeGenerator::MemberName(value) + " = \"" + EscapeFor(value, language) +
             "\";";
   }
   return text + (cpp ? "\n};" : "\n}");
@@ -75,12 +83,13 @@ std::string Build(const std::string& className, const std::vector<std::string>& 
 std::string ConstantsClassCodeGenerator::MemberName(const std::string& value) {
   const std::string name =
       StringUtils::ToPascalCase(StringUtils::IsFirstLetterNumber(value) ? "D" + value : value);
-  if (!IsIdentifier(name)) {
-    throw std::invalid_argument("Constant \"" + Escape(value, Language::Cpp) +
-                                "\" gives the member name \"" + Escape(name, Language::Cpp) +
-                                "\", which is not an identifier.");
-  }
+  RequireIdentifier(name, "Constant \"" + EscapeFor(value, Language::Cpp) +
+                              "\" gives the member name");
   return name;
+}
+
+std::string ConstantsClassCodeGenerator::Escape(const std::string& value, bool cpp) {
+  return EscapeFor(value, cpp ? Language::Cpp : Language::Authoring);
 }
 
 std::string ConstantsClassCodeGenerator::Generate(const std::string& className,

@@ -19,6 +19,9 @@ struct ConstantsClassCodeGenerator {
                                        const std::vector<std::string>& constants);
   // The member name of one value.
   static std::string MemberName(const std::string& value);
+  // The value as it goes between the quotes: quotes, backslashes and control characters
+  // escaped, in C++ or in the authoring form.
+  static std::string Escape(const std::string& value, bool cpp);
 };
 
 }  // namespace quillast::analytics
