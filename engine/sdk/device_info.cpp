@@ -42,11 +42,11 @@ std::string ProcessorType() {
 int SystemMemoryMegabytes() {
   struct sysinfo info {};
   if (sysinfo(&info) != 0) return 0;
-  const unsigned long long bytes =
-      static_cast<unsigned long long>(info.totalram) * static_cast<unsigned long long>(info.mem_unit);
+  const unsigned long long bytes = static_cast<unsigned long long>(info.totalram) *
+                                   static_cast<unsigned long long>(info.mem_unit);
   const unsigned long long megabytes = bytes / (1024ull * 1024ull);
   return megabytes > static_cast<unsigned long long>(INT_MAX) ? INT_MAX
-                                                                : static_cast<int>(megabytes);
+                                                              : static_cast<int>(megabytes);
 }
 
 std::string HostName() {

@@ -47,8 +47,8 @@ std::string ReadEntry(const std::filesystem::path& path, zip_t* archive, zip_uin
     if (got < 0) Fail(path, name + ": " + zip_file_strerror(file.get()));
     if (got == 0) break;
     if (data.size() + static_cast<std::size_t>(got) > maxEntryBytes) {
-      Fail(path, name + ": entry is above the limit of " + std::to_string(maxEntryBytes) +
-                     " bytes");
+      Fail(path,
+           name + ": entry is above the limit of " + std::to_string(maxEntryBytes) + " bytes");
     }
     data.append(buffer, static_cast<std::size_t>(got));
   }
@@ -57,8 +57,7 @@ std::string ReadEntry(const std::filesystem::path& path, zip_t* archive, zip_uin
 
 }  // namespace
 
-std::vector<ZipEntry> ReadZipEntries(const std::filesystem::path& path,
-                                     std::size_t maxEntryBytes) {
+std::vector<ZipEntry> ReadZipEntries(const std::filesystem::path& path, std::size_t maxEntryBytes) {
   int code = 0;
   ArchivePtr archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
   if (!archive) Fail(path, OpenErrorText(code));
@@ -87,8 +86,8 @@ void WriteZipEntries(const std::filesystem::path& path, const std::vector<ZipEnt
     zip_source_t* source =
         zip_source_buffer(archive.get(), entry.data.data(), entry.data.size(), 0);
     if (!source) Fail(path, entry.name + ": " + zip_strerror(archive.get()));
-    const zip_int64_t index =
-        zip_file_add(archive.get(), entry.name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index = zip_file_add(archive.get(), entry.name.c_str(), source,
+                                           ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip_source_free(source);
       Fail(path, entry.name + ": " + zip_strerror(archive.get()));

@@ -186,9 +186,9 @@ void AnalyticsService::Hand(std::shared_ptr<IEvent> event, const IParametersForm
 void AnalyticsService::SendEvent(const std::string& id, const ParameterMap* additionalValues,
                                  const IParametersFormatter* parametersFormatter) {
   const RuntimeEventProfile& profile = ProfileOf(id);
-  auto event = std::make_shared<Event>(profile.Id(), profile.EventType(),
-                                       PrepareParameters(profile, additionalValues),
-                                       profile.Attributes());
+  auto event =
+      std::make_shared<Event>(profile.Id(), profile.EventType(),
+                              PrepareParameters(profile, additionalValues), profile.Attributes());
   const Verdict verdict = CanSend(profile, *event);
   if (!verdict.allowed) {
     engine::scene::LogWarning("Event " + event->ToString() + " not sent.");
@@ -197,8 +197,7 @@ void AnalyticsService::SendEvent(const std::string& id, const ParameterMap* addi
   for (const std::string& attachedId : profile.AttachedEventIds()) {
     const RuntimeEventProfile* attached = FindProfile(attachedId);
     if (!attached) {
-      throw AnalyticsServiceException("Attached event with id: " + attachedId +
-                                      " not registered.");
+      throw AnalyticsServiceException("Attached event with id: " + attachedId + " not registered.");
     }
     const Event attachedEvent(attached->Id(), attached->EventType(),
                               PrepareParameters(*attached, additionalValues), StringMap());

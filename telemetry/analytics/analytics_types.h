@@ -10,8 +10,8 @@ namespace quillast::analytics {
 
 enum class EventType : std::int32_t { Generic = 0, Funnel = 1 };
 
-NLOHMANN_JSON_SERIALIZE_ENUM(EventType, {{EventType::Generic, "Generic"},
-                                         {EventType::Funnel, "Funnel"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(EventType,
+                             {{EventType::Generic, "Generic"}, {EventType::Funnel, "Funnel"}})
 
 // One step of a funnel: its position label (sent with the step) and its id.
 struct StepIndexPair {

@@ -7,7 +7,8 @@ namespace quillast::analytics {
 
 void CompositeAnalyticsProvider::RegisterAnalyticsProvider(
     std::shared_ptr<IAnalyticsProvider> provider) {
-  if (initialized_) throw AnalyticsServiceException("Can't register provider after initialization.");
+  if (initialized_)
+    throw AnalyticsServiceException("Can't register provider after initialization.");
   providers_.push_back(std::move(provider));
 }
 

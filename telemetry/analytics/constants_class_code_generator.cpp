@@ -83,8 +83,8 @@ std::string Build(const std::string& className, const std::vector<std::string>& 
 std::string ConstantsClassCodeGenerator::MemberName(const std::string& value) {
   const std::string name =
       StringUtils::ToPascalCase(StringUtils::IsFirstLetterNumber(value) ? "D" + value : value);
-  RequireIdentifier(name, "Constant \"" + EscapeFor(value, Language::Cpp) +
-                              "\" gives the member name");
+  RequireIdentifier(name,
+                    "Constant \"" + EscapeFor(value, Language::Cpp) + "\" gives the member name");
   return name;
 }
 

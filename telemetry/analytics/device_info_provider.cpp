@@ -7,12 +7,20 @@
 namespace quillast::analytics {
 
 const std::vector<std::string>& DeviceInfoProvider::DeclaredParameters() {
-  static const std::vector<std::string> ids{
-      "gpu_name_at_device", "cpu_name_at_device", "total_ram_at_device",
-      "total_gpu_ram_at_device", "device_name", "device_model",
-      "device_os_name", "device_os_version", "device_gpu",
-      "device_cpu", "device_total_ram", "device_total_gpu_ram",
-      "device_storage_available", "game_quality_settings"};
+  static const std::vector<std::string> ids{"gpu_name_at_device",
+                                            "cpu_name_at_device",
+                                            "total_ram_at_device",
+                                            "total_gpu_ram_at_device",
+                                            "device_name",
+                                            "device_model",
+                                            "device_os_name",
+                                            "device_os_version",
+                                            "device_gpu",
+                                            "device_cpu",
+                                            "device_total_ram",
+                                            "device_total_gpu_ram",
+                                            "device_storage_available",
+                                            "game_quality_settings"};
   return ids;
 }
 

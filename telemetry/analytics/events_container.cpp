@@ -51,15 +51,15 @@ FunnelProfile::FunnelProfile(std::string id, const std::vector<std::string>* ste
   if (steps->size() != indexes->size()) {
     throw std::invalid_argument("Funnel steps and indexes arrays must have the same length.");
   }
-  for (std::size_t i = 0; i < steps->size(); ++i) funnelSteps.push_back({(*indexes)[i], (*steps)[i]});
+  for (std::size_t i = 0; i < steps->size(); ++i)
+    funnelSteps.push_back({(*indexes)[i], (*steps)[i]});
 }
 
 std::vector<const IEventProfile*> EventsContainer::EventProfiles() const {
   std::vector<const IEventProfile*> used;
   for (const EventProfile& profile : eventProfiles) {
-    const bool inUse = std::any_of(usedEvents.begin(), usedEvents.end(), [&](const auto& ref) {
-      return ref.eventId == profile.eventId;
-    });
+    const bool inUse = std::any_of(usedEvents.begin(), usedEvents.end(),
+                                   [&](const auto& ref) { return ref.eventId == profile.eventId; });
     if (inUse) used.push_back(&profile);
   }
   return used;

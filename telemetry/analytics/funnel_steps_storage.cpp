@@ -29,8 +29,8 @@ void FunnelStepsStorage::ReadData() {
       stored = j.at("steps").get<std::vector<std::string>>();
     }
   } catch (const nlohmann::json::exception& e) {
-    engine::scene::LogError("Funnel steps record " + Key() + " is damaged and read as no steps: " +
-                            e.what());
+    engine::scene::LogError("Funnel steps record " + Key() +
+                            " is damaged and read as no steps: " + e.what());
     return;
   }
   for (std::string& step : stored) {

@@ -107,7 +107,8 @@ ZipEventsContainer::ZipEventsContainer(const std::map<std::string, std::string>&
     if (HasCell(cells, "id")) return;
     RequireCells(cells, 4);
     ZipEvent event{cells[0], cells[1], ParseType(cells[2]), {}};
-    for (const std::string& piece : Split(cells[3], '|')) event.AttachedEvents.push_back(Trim(piece));
+    for (const std::string& piece : Split(cells[3], '|'))
+      event.AttachedEvents.push_back(Trim(piece));
     Events.Add(event.Id, event);
   });
   ObservableParameters = ReadIdList(Table(files, archive, "ObservableParameters.csv"), {"id"});
@@ -122,7 +123,8 @@ ZipEventsContainer::ZipEventsContainer(const std::map<std::string, std::string>&
   Table(files, archive, "FunnelSteps.csv").ForEachLine([&](const std::vector<std::string>& cells) {
     if (HasCell(cells, "funnel_id")) return;
     RequireCells(cells, 3);
-    if (!FunnelSteps.Contains(cells[0])) FunnelSteps.Add(cells[0], ZipFunnelSteps{cells[0], {}, {}});
+    if (!FunnelSteps.Contains(cells[0]))
+      FunnelSteps.Add(cells[0], ZipFunnelSteps{cells[0], {}, {}});
     ZipFunnelSteps& group = *FunnelSteps.Find(cells[0]);
     group.Indexes.push_back(cells[1]);
     group.Steps.push_back(cells[2]);

@@ -25,9 +25,8 @@ class AnalyticsPlayerData;
 inline constexpr std::string_view kEventsContainerPath = "Analytics/EventsContainer";
 
 // Reads the event table asset; a damaged one fails naming the file and field.
-quillast::analytics::EventsContainer LoadEventsContainer(engine::scene::Resources& resources,
-                                                         std::string_view path =
-                                                             kEventsContainerPath);
+quillast::analytics::EventsContainer LoadEventsContainer(
+    engine::scene::Resources& resources, std::string_view path = kEventsContainerPath);
 
 // Registers the analytics record, builds the service from the table (a repeated id fails naming
 // it), registers the device parameters, then the debug-log back-end, and initialises it.

@@ -45,10 +45,9 @@ qa::EventsContainer ToEventsContainer(const qa::ZipEventsContainer& imported) {
       if (!attachedId.empty()) attached.push_back(attachedId);
     }
     container.usedEvents.push_back({id});
-    container.eventProfiles.emplace_back(id, event.Type, std::move(observed),
-                                         std::vector<qa::ParametersCategory>{}, std::move(others),
-                                         qa::StringMap{{"adjust-token", event.AdjustToken}},
-                                         attached);
+    container.eventProfiles.emplace_back(
+        id, event.Type, std::move(observed), std::vector<qa::ParametersCategory>{},
+        std::move(others), qa::StringMap{{"adjust-token", event.AdjustToken}}, attached);
   }
   for (const std::string& funnelId : imported.Funnels) {
     const qa::ZipFunnelSteps* steps = imported.FunnelSteps.Find(funnelId);

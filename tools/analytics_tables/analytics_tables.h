@@ -11,9 +11,8 @@
 namespace tarnwell::tools::analytics_tables {
 
 // The five event plan tables, in archive order.
-inline const std::vector<std::string> kTableFiles{"Events.csv", "ObservableParameters.csv",
-                                                  "Parameters.csv", "Funnels.csv",
-                                                  "FunnelSteps.csv"};
+inline const std::vector<std::string> kTableFiles{
+    "Events.csv", "ObservableParameters.csv", "Parameters.csv", "Funnels.csv", "FunnelSteps.csv"};
 
 // Reads the five tables of `tablesDir`; a missing one fails naming it.
 std::vector<engine::serial::ZipEntry> ReadTables(const std::filesystem::path& tablesDir);

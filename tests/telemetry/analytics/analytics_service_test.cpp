@@ -44,7 +44,8 @@ class AnalyticsServiceTest : public ::testing::Test {
   std::shared_ptr<RecordingBackend> backend_;
 };
 
-TEST_F(AnalyticsServiceTest, EventsSentBeforeAndDuringInitialisationAreDeliveredOnceInOrderAfterEveryBackEnd) {
+TEST_F(AnalyticsServiceTest,
+       EventsSentBeforeAndDuringInitialisationAreDeliveredOnceInOrderAfterEveryBackEnd) {
   qa::EventsContainer table;
   for (const char* id : {"first", "second", "third", "fourth"}) {
     table.eventProfiles.push_back(Profile(id, {}));
@@ -64,9 +65,9 @@ TEST_F(AnalyticsServiceTest, EventsSentBeforeAndDuringInitialisationAreDelivered
   ASSERT_EQ(FailureOf(task), "");
   service->SendEvent("third");
 
-  EXPECT_EQ(*journal_, (std::vector<std::string>{"log ready", "slow ready", "log: first",
-                                                 "slow: first", "log: second", "slow: second",
-                                                 "log: third", "slow: third"}));
+  EXPECT_EQ(*journal_,
+            (std::vector<std::string>{"log ready", "slow ready", "log: first", "slow: first",
+                                      "log: second", "slow: second", "log: third", "slow: third"}));
 }
 
 TEST_F(AnalyticsServiceTest, AFailedInitialisationKeepsTheQueueAndRegistrationOpen) {
@@ -140,9 +141,8 @@ TEST_F(AnalyticsServiceTest, ParametersResolveFromProvidersFirstThenTheCallerOnc
   service->RegisterParameterProvider(provider);
   Start(*service);
 
-  const ParameterMap values{{"from_provider", std::string("caller's")},
-                            {"from_caller", 2.5f},
-                            {"unlisted", true}};
+  const ParameterMap values{
+      {"from_provider", std::string("caller's")}, {"from_caller", 2.5f}, {"unlisted", true}};
   service->SendEvent("e", &values);
   ASSERT_EQ(backend_->events.size(), 1u);
   EXPECT_EQ(backend_->events[0]->Parameters(),
@@ -168,7 +168,8 @@ TEST_F(AnalyticsServiceTest, AnUnresolvedParameterFailsOrWithSuppressionGoesOutM
   ASSERT_EQ(backend_->events.size(), 1u);
   EXPECT_EQ(backend_->events[0]->Parameters(),
             (ParameterMap{{"nobody", std::string("value provider not resolved")}}));
-  EXPECT_EQ(log_.problems, (std::vector<std::string>{"Can't resolve parameter: nobody for event: e."}));
+  EXPECT_EQ(log_.problems,
+            (std::vector<std::string>{"Can't resolve parameter: nobody for event: e."}));
 }
 
 TEST_F(AnalyticsServiceTest, AClashingParameterProviderFailsAndKeepsTheIdsBeforeTheClash) {
@@ -203,7 +204,8 @@ TEST_F(AnalyticsServiceTest, AttachedEventsAreMergedUncheckedLaterOnesOverwritin
   service->SendEvent("main", &values);
   ASSERT_EQ(backend_->events.size(), 1u);
   EXPECT_EQ(backend_->events[0]->Id(), "main");
-  EXPECT_EQ(backend_->events[0]->Parameters(), (ParameterMap{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}));
+  EXPECT_EQ(backend_->events[0]->Parameters(),
+            (ParameterMap{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}));
   EXPECT_EQ(ThrownBy([&] { service->SendEvent("broken"); }),
             "Attached event with id: missing not registered.");
 }

@@ -18,7 +18,8 @@ TEST(ConstantsClassCodeGenerator, NamesMembersInPascalCaseWithADigitGuard) {
       {"adjust-token", "AdjustToken"},
       {"SessionStart", "SessionStart"},
       {"a__b", "AB"}};
-  for (const auto& [value, name] : cases) EXPECT_EQ(ConstantsClassCodeGenerator::MemberName(value), name);
+  for (const auto& [value, name] : cases)
+    EXPECT_EQ(ConstantsClassCodeGenerator::MemberName(value), name);
 }
 
 TEST(ConstantsClassCodeGenerator, WritesTheClassText) {
@@ -31,7 +32,9 @@ TEST(ConstantsClassCodeGenerator, WritesTheClassText) {
 }
 
 TEST(ConstantsClassCodeGenerator, EscapesValuesAndRefusesNamesThatAreNotIdentifiers) {
-  EXPECT_EQ(ConstantsClassCodeGenerator::Escape("say \"hi\"\\now\n\x01" "7", true),
+  EXPECT_EQ(ConstantsClassCodeGenerator::Escape("say \"hi\"\\now\n\x01"
+                                                "7",
+                                                true),
             "say \\\"hi\\\"\\\\now\\n\\0017");
   EXPECT_EQ(ConstantsClassCodeGenerator::Escape("\t\x01", false), "\\t\\u0001");
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -40,8 +43,9 @@ TEST(ConstantsClassCodeGenerator, EscapesValuesAndRefusesNamesThatAreNotIdentifi
        "Constant \"x\\\";} evil(); //\" gives the member name \"X\\\";}Evil();//\", which is not "
        "an identifier."},
       {"", "Constant \"\" gives the member name \"\", which is not an identifier."},
-      {"line\nbreak", "Constant \"line\\nbreak\" gives the member name \"Line\\nbreak\", which "
-                      "is not an identifier."}};
+      {"line\nbreak",
+       "Constant \"line\\nbreak\" gives the member name \"Line\\nbreak\", which "
+       "is not an identifier."}};
   for (const auto& [value, message] : cases) {
     try {
       ConstantsClassCodeGenerator::Generate("Ids", {"fine", value});
@@ -50,7 +54,8 @@ TEST(ConstantsClassCodeGenerator, EscapesValuesAndRefusesNamesThatAreNotIdentifi
       EXPECT_EQ(e.what(), message);
     }
   }
-  EXPECT_THROW(ConstantsClassCodeGenerator::GenerateCppStruct("Bad Name", {}), std::invalid_argument);
+  EXPECT_THROW(ConstantsClassCodeGenerator::GenerateCppStruct("Bad Name", {}),
+               std::invalid_argument);
 }
 
 TEST(StringUtils, SplitsCapitalisesAndJoins) {

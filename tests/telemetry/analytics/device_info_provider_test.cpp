@@ -13,8 +13,8 @@ using namespace analytics_test;
 
 std::shared_ptr<engine::sdk::FakeDeviceInfo> Device() {
   auto device = std::make_shared<engine::sdk::FakeDeviceInfo>();
-  device->facts = {"Test GPU", "Test CPU", 8192, 1024, "host", "Model X", "Linux 6.1",
-                   engine::sdk::OperatingSystemFamily::Linux};
+  device->facts = {"Test GPU", "Test CPU", 8192,        1024,
+                   "host",     "Model X",  "Linux 6.1", engine::sdk::OperatingSystemFamily::Linux};
   device->storageAvailable = 500;
   return device;
 }
@@ -24,7 +24,8 @@ TEST(DeviceInfoProvider, AnswersItsFourteenIdsInOrderReadAtEachCall) {
   qa::DeviceInfoProvider provider(device);
   provider.Initialize();
   std::vector<std::pair<std::string, qa::ParameterValue>> values;
-  for (const std::string& id : provider.ParametersId()) values.emplace_back(id, provider.GetValue(id));
+  for (const std::string& id : provider.ParametersId())
+    values.emplace_back(id, provider.GetValue(id));
   const std::vector<std::pair<std::string, qa::ParameterValue>> expected = {
       {"gpu_name_at_device", std::string("Test GPU")},
       {"cpu_name_at_device", std::string("Test CPU")},
@@ -78,7 +79,8 @@ TEST(DebugLogAnalyticsProvider, EachEventGivesOneLogMessageThenOneNotification) 
     order.push_back("sent " + event->Id() + " after " + std::to_string(log.infos.size()));
   });
   provider.SendEvent(qa::Event("E", qa::EventType::Generic, qa::ParameterMap{{"a", 1}}, {}));
-  EXPECT_EQ(log.infos, (std::vector<std::string>{"Analytic Event:\nId: E,Parameters:,\nKey: a, Value: 1\n"}));
+  EXPECT_EQ(log.infos,
+            (std::vector<std::string>{"Analytic Event:\nId: E,Parameters:,\nKey: a, Value: 1\n"}));
   EXPECT_EQ(order, (std::vector<std::string>{"sent E after 1"}));
 }
 

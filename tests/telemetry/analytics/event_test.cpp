@@ -12,10 +12,16 @@ using qa::ParameterMap;
 TEST(AnalyticsEvent, TextFormHasOneLinePerParameterInMapOrder) {
   EXPECT_EQ(qa::Event("Empty", qa::EventType::Generic, ParameterMap{}, {}).ToString(),
             "Analytic Event:\nId: Empty,Parameters:,\n");
-  auto nested = std::make_shared<const ParameterMap>(ParameterMap{{"x", 1}, {"y", std::string("b")}});
-  const ParameterMap parameters{{"text", std::string("a b")}, {"int", -3},  {"float", 0.1f},
-                                {"whole", 2.0f},              {"yes", true}, {"no", false},
-                                {"none", std::monostate{}},   {"map", nested}};
+  auto nested =
+      std::make_shared<const ParameterMap>(ParameterMap{{"x", 1}, {"y", std::string("b")}});
+  const ParameterMap parameters{{"text", std::string("a b")},
+                                {"int", -3},
+                                {"float", 0.1f},
+                                {"whole", 2.0f},
+                                {"yes", true},
+                                {"no", false},
+                                {"none", std::monostate{}},
+                                {"map", nested}};
   EXPECT_EQ(qa::Event("E", qa::EventType::Funnel, parameters, {}).ToString(),
             "Analytic Event:\nId: E,Parameters:,\n"
             "Key: text, Value: a b\nKey: int, Value: -3\nKey: float, Value: 0.1\n"

@@ -12,10 +12,9 @@ namespace qa = quillast::analytics;
 TEST(EventsContainer, HandsOnlyUsedProfilesWithParametersInTheirOrder) {
   qa::EventsContainer table;
   const qa::ParametersCategory shared{"Shared", {{"gpu"}, {"level"}}};
-  table.eventProfiles = {
-      qa::EventProfile("A", qa::EventType::Generic, {{"gpu"}}, {shared}, {"own"},
-                       qa::StringMap{{"adjust-token", "t"}}, {"B"}),
-      qa::EventProfile("B", qa::EventType::Funnel, {}, {}, {}, {}, {})};
+  table.eventProfiles = {qa::EventProfile("A", qa::EventType::Generic, {{"gpu"}}, {shared}, {"own"},
+                                          qa::StringMap{{"adjust-token", "t"}}, {"B"}),
+                         qa::EventProfile("B", qa::EventType::Funnel, {}, {}, {}, {}, {})};
   table.usedEvents = {{"A"}, {"missing"}};
   const auto used = table.EventProfiles();
   ASSERT_EQ(used.size(), 1u);

@@ -23,9 +23,10 @@ TEST(FunnelStepsStorage, WritesCompactJsonInFirstPassOrderOnlyForANewStep) {
 }
 
 TEST(FunnelStepsStorage, ADamagedRecordIsLoggedWithItsKeyAndReadAsNoSteps) {
-  const std::vector<std::pair<std::string, bool>> records = {
-      {"{not json", true}, {R"({"other":1})", false}, {R"({"steps":"a"})", false},
-      {R"({"steps":[1]})", true}};
+  const std::vector<std::pair<std::string, bool>> records = {{"{not json", true},
+                                                             {R"({"other":1})", false},
+                                                             {R"({"steps":"a"})", false},
+                                                             {R"({"steps":[1]})", true}};
   for (const auto& [text, logged] : records) {
     TempStore store("funnel_storage_damaged");
     store->SetString("funnel_event_pass_mark-f", text);

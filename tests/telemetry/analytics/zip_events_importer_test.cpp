@@ -14,8 +14,9 @@ using Files = std::vector<engine::serial::ZipEntry>;
 
 // A small valid plan; tests replace single files.
 Files Plan() {
-  return {{"plan/Events.csv", "id,token,type,attached\nStart,tok1,Generic,Base | Extra\n"
-                              "Base,tok2, Funnel ,\n"},
+  return {{"plan/Events.csv",
+           "id,token,type,attached\nStart,tok1,Generic,Base | Extra\n"
+           "Base,tok2, Funnel ,\n"},
           {"plan/ObservableParameters.csv", "id\n gpu \ncpu,ignored\n"},
           {"plan/Parameters.csv", "Start,a, b ,,a\nBase\n"},
           {"plan/Funnels.csv", "funnel_id\nid\nonboarding\n"},

@@ -52,17 +52,17 @@ class GameRun {
 
   // What the windows and systems do, through the one variant helper.
   void Die() {
-    ga::SendOnboardingStep(service, ga::PickOnboardingStep(data, Steps::D0111PlayerKlilled,
-                                                           Steps::D0213PlayerKlilled,
-                                                           Steps::D0302PlayerKlilled));
+    ga::SendOnboardingStep(
+        service, ga::PickOnboardingStep(data, Steps::D0111PlayerKlilled, Steps::D0213PlayerKlilled,
+                                        Steps::D0302PlayerKlilled));
   }
   void ShowLoseWindow() {
     ga::SendOnboardingStep(service, ga::PickOnboardingStep(data, Steps::D0112RewardScreenLoaded,
                                                            Steps::D0214RewardScreenLoaded));
   }
   void Restart() {
-    const std::string step =
-        ga::PickOnboardingStep(data, Steps::D0113ClickRestartAttempt, Steps::D0215ClickRestartAttempt);
+    const std::string step = ga::PickOnboardingStep(data, Steps::D0113ClickRestartAttempt,
+                                                    Steps::D0215ClickRestartAttempt);
     ga::SendOnboardingStep(service, step);
     data.AddFunnelSentEvent(step);
   }
@@ -126,13 +126,12 @@ TEST(ShippedAnalytics, FreshInstallLoseRestartLoseRestartAndTheThirdDeath) {
     run.Die();
     run.ShowLoseWindow();
     run.Restart();
-    EXPECT_EQ(run.Delivered(),
-              (std::vector<std::string>{"00_01_install", "00_02_launchscreen_loading_start",
-                                        "SessionStart", "UserStatus",
-                                        "00_03_launchscreen_loading_end",
-                                        "00_04_core_loading_start", "00_05_core_loading_end",
-                                        "01_11_player_klilled", "01_12_reward_screen_loaded",
-                                        "01_13_click_restart_attempt"}));
+    EXPECT_EQ(
+        run.Delivered(),
+        (std::vector<std::string>{
+            "00_01_install", "00_02_launchscreen_loading_start", "SessionStart", "UserStatus",
+            "00_03_launchscreen_loading_end", "00_04_core_loading_start", "00_05_core_loading_end",
+            "01_11_player_klilled", "01_12_reward_screen_loaded", "01_13_click_restart_attempt"}));
     const auto& sessionStart = *run.backend->events[2];
     EXPECT_EQ(sessionStart.Parameters().size(), 14u);
     EXPECT_TRUE(sessionStart.CustomAttributes().Contains("adjust-token"));
@@ -147,11 +146,10 @@ TEST(ShippedAnalytics, FreshInstallLoseRestartLoseRestartAndTheThirdDeath) {
     run.Die();
     run.ShowLoseWindow();
     run.Restart();
-    EXPECT_EQ(run.Delivered(),
-              (std::vector<std::string>{"SessionStart", "UserStatus", "02_01_attempt_2_start",
-                                        "02_05_click_tap_to_start", "02_13_player_klilled",
-                                        "02_14_reward_screen_loaded",
-                                        "02_15_click_restart_attempt"}));
+    EXPECT_EQ(run.Delivered(), (std::vector<std::string>{
+                                   "SessionStart", "UserStatus", "02_01_attempt_2_start",
+                                   "02_05_click_tap_to_start", "02_13_player_klilled",
+                                   "02_14_reward_screen_loaded", "02_15_click_restart_attempt"}));
     // The launch steps were all passed before: each try is a warning, nothing more.
     EXPECT_EQ(log.problems.size(), 4u);
   }
@@ -160,9 +158,9 @@ TEST(ShippedAnalytics, FreshInstallLoseRestartLoseRestartAndTheThirdDeath) {
   run.ShowGameplayWindow();
   run.Die();
   run.Die();
-  EXPECT_EQ(run.Delivered(), (std::vector<std::string>{"SessionStart", "UserStatus",
-                                                       "03_01_attempt_3_start",
-                                                       "03_02_player_klilled"}));
+  EXPECT_EQ(run.Delivered(),
+            (std::vector<std::string>{"SessionStart", "UserStatus", "03_01_attempt_3_start",
+                                      "03_02_player_klilled"}));
   EXPECT_EQ(run.data.SessionId(), 3);
   EXPECT_EQ(run.data.LevelId(), 1);
 }
