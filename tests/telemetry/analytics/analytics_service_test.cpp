@@ -364,4 +364,15 @@ TEST_F(AnalyticsServiceTest, ABuiltEventIsCheckedAndFormattedButNotResolved) {
   EXPECT_EQ(**data, (ParameterMap{{"x", 1}}));
 }
 
+TEST_F(AnalyticsServiceTest, ThePanelOperationsCallTheInstalledHooks) {
+  AnalyticsService service(nullptr, nullptr, *store_);
+  service.OpenDiagnosticsPanel();  // nothing installed: nothing happens
+  std::vector<std::string> calls;
+  service.SetDiagnosticsPanelHooks(
+      {[&] { calls.push_back("open"); }, [&] { calls.push_back("close"); }});
+  service.OpenDiagnosticsPanel();
+  service.CloseDiagnosticsPanel();
+  EXPECT_EQ(calls, (std::vector<std::string>{"open", "close"}));
+}
+
 }  // namespace
