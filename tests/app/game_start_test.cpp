@@ -1,6 +1,7 @@
 #include "app/game_start.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -57,7 +58,8 @@ StartLog StartGame(const fs::path& dataDir) {
 }
 
 TEST(GameStart, AFirstStartSendsTheLaunchStepsAndALaterOneOnlyTheSessionEvents) {
-  const fs::path dir = fs::temp_directory_path() / "tarnwell_game_start_test";
+  const fs::path dir =
+      fs::temp_directory_path() / ("tarnwell_game_start_test_" + std::to_string(getpid()));
   fs::remove_all(dir);
   const StartLog first = StartGame(dir);
   EXPECT_EQ(first.delivered,

@@ -1,6 +1,7 @@
 #include "tools/analytics_tables/analytics_tables.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -18,7 +19,8 @@ std::string Read(const fs::path& file) {
 // The shipped table and the id header must be exactly what the tables make now.
 TEST(AnalyticsTables, CommittedFilesAreTheToolsOutputOfTheTables) {
   const fs::path root = fs::path(TARNWELL_ASSETS_DIR).parent_path();
-  const fs::path archive = fs::temp_directory_path() / "tarnwell_analytics_tables.zip";
+  const fs::path archive = fs::temp_directory_path() /
+                           ("tarnwell_analytics_tables_" + std::to_string(getpid()) + ".zip");
   const at::GeneratedFiles first = at::Generate(root / "tools/analytics_tables/tables", archive);
   const at::GeneratedFiles second = at::Generate(root / "tools/analytics_tables/tables", archive);
   fs::remove(archive);

@@ -1,6 +1,7 @@
 #include "engine/serial/zip_archive.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,8 @@ namespace fs = std::filesystem;
 class ZipArchiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / "tarnwell_zip_archive";
+    // Tests run as parallel processes: each keeps a folder of its own.
+    dir_ = fs::temp_directory_path() / ("tarnwell_zip_archive_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

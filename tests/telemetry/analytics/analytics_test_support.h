@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <coroutine>
 #include <filesystem>
 #include <functional>
@@ -24,7 +26,8 @@ namespace qa = quillast::analytics;
 class TempStore {
  public:
   explicit TempStore(const std::string& name)
-      : dir_(std::filesystem::temp_directory_path() / ("tarnwell_" + name)) {
+      : dir_(std::filesystem::temp_directory_path() /
+             ("tarnwell_" + name + "_" + std::to_string(getpid()))) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     Reopen();
