@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/base/progress.h"
 #include "core/data/player_data_provider.h"
 #include "engine/scene/world.h"
 #include "engine/sdk/device_info.h"
+#include "engine/serial/config_asset.h"
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/analytics/device_info_provider.h"
 #include "telemetry/game_analytics/analytics_ids.h"
@@ -163,6 +166,25 @@ TEST(ShippedAnalytics, FreshInstallLoseRestartLoseRestartAndTheThirdDeath) {
                                       "03_02_player_klilled"}));
   EXPECT_EQ(run.data.SessionId(), 3);
   EXPECT_EQ(run.data.LevelId(), 1);
+}
+
+TEST(ShippedAnalytics, ADamagedTableFailsNamingTheFileAndField) {
+  TempStore root("damaged_event_table");
+  std::filesystem::create_directories(root.Dir() / "resources/Analytics");
+  std::ofstream(root.Dir() / "resources/Analytics/EventsContainer.json")
+      << R"({"usedEvents":[{"eventId":7}]})";
+  engine::scene::WorldOptions options;
+  options.assetsRoot = root.Dir();
+  engine::scene::World world(options);
+  try {
+    ga::LoadEventsContainer(world.GetResources());
+    FAIL();
+  } catch (const engine::serial::ConfigAssetError& e) {
+    EXPECT_NE(e.File().find("EventsContainer.json"), std::string::npos);
+    EXPECT_EQ(e.Path(), "/usedEvents/0/eventId");
+  }
+  EXPECT_THROW(ga::LoadEventsContainer(world.GetResources(), "Analytics/Missing"),
+               std::runtime_error);
 }
 
 TEST(AnalyticsPlayerData, ARepeatedFunnelStepIsKeptOnceAndSavedOnce) {
