@@ -16,13 +16,13 @@
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
 #include "engine/scene/log.h"
+#include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
+#include "engine/sdk/device_info.h"
 #include "engine/sdk/platform_services.h"
 #include "gameplay/items/items_service.h"
 #include "gameplay/items/restrictions_processor.h"
 #include "gameplay/monster/player_service.h"
-#include "engine/scene/settings_store.h"
-#include "engine/sdk/device_info.h"
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_start.h"
@@ -221,10 +221,8 @@ const std::vector<BootStep>& StartUpSteps() {
 
 const std::vector<BootStep>& GameLoadedSteps() {
   static const std::vector<BootStep> steps = {
-      {"SendCoreLoadingStart", SendCoreLoadingStart},
-      {"InitializeServices", InitializeServices},
-      {"LoadSuitableLevel", LoadSuitableLevel},
-      {"SendCoreLoadingEnd", SendCoreLoadingEnd},
+      {"SendCoreLoadingStart", SendCoreLoadingStart}, {"InitializeServices", InitializeServices},
+      {"LoadSuitableLevel", LoadSuitableLevel},       {"SendCoreLoadingEnd", SendCoreLoadingEnd},
       {"DestroyBootObject", DestroyBootObject},
   };
   return steps;
