@@ -157,13 +157,14 @@ engine::tasks::Task<> SendSessionEvents(EntryPoint& boot) {
 
 // ---- once loaded ----
 
+// A boot run with other start-up steps may have no analytics to tell.
 engine::tasks::Task<> SendCoreLoadingStart(EntryPoint& boot) {
-  analytics::SendCoreLoadingStart(*boot._analyticsService);
+  if (boot._analyticsService) analytics::SendCoreLoadingStart(*boot._analyticsService);
   co_return;
 }
 
 engine::tasks::Task<> SendCoreLoadingEnd(EntryPoint& boot) {
-  analytics::SendCoreLoadingEnd(*boot._analyticsService);
+  if (boot._analyticsService) analytics::SendCoreLoadingEnd(*boot._analyticsService);
   co_return;
 }
 
@@ -211,9 +212,9 @@ const std::vector<BootStep>& StartUpSteps() {
       {"InitConfigs", InitConfigs},
       {"InitAnalytics", InitAnalytics},
       {"RegisterAnalyticsService", RegisterAnalyticsService},
-      {"SendInstallStep", SendInstallStep},
-      {"SendLaunchscreenLoadingStart", SendLaunchscreenLoadingStart},
-      {"StartSession", StartSession},
+      {"SendInstallFunnelStep", SendInstallStep},
+      {"SendLoadingStartFunnelStep", SendLaunchscreenLoadingStart},
+      {"UpdateSession", StartSession},
       {"SendSessionEvents", SendSessionEvents},
   };
   return steps;
@@ -221,8 +222,10 @@ const std::vector<BootStep>& StartUpSteps() {
 
 const std::vector<BootStep>& GameLoadedSteps() {
   static const std::vector<BootStep> steps = {
-      {"SendCoreLoadingStart", SendCoreLoadingStart}, {"InitializeServices", InitializeServices},
-      {"LoadSuitableLevel", LoadSuitableLevel},       {"SendCoreLoadingEnd", SendCoreLoadingEnd},
+      {"SendCoreLoadingStartFunnelStep", SendCoreLoadingStart},
+      {"InitializeServices", InitializeServices},
+      {"LoadSuitableLevel", LoadSuitableLevel},
+      {"SendCoreLoadingEndFunnelStep", SendCoreLoadingEnd},
       {"DestroyBootObject", DestroyBootObject},
   };
   return steps;
