@@ -16,11 +16,16 @@
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
 #include "engine/scene/log.h"
+#include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
+#include "engine/sdk/device_info.h"
 #include "engine/sdk/platform_services.h"
 #include "gameplay/items/items_service.h"
 #include "gameplay/items/restrictions_processor.h"
 #include "gameplay/monster/player_service.h"
+#include "telemetry/analytics/analytics_service.h"
+#include "telemetry/game_analytics/analytics_player_data.h"
+#include "telemetry/game_analytics/analytics_start.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::core {
@@ -115,7 +120,53 @@ engine::tasks::Task<> InitConfigs(EntryPoint& boot) {
   co_return;
 }
 
+engine::tasks::Task<> InitAnalytics(EntryPoint& boot) {
+  const auto eventsContainer =
+      analytics::LoadEventsContainer(boot.GetWorld().GetResources(), boot.eventsContainer);
+  auto device = std::make_shared<engine::sdk::SystemDeviceInfo>(
+      engine::scene::SettingsStore::Main().File().parent_path());
+  boot._analyticsPlayerData = &analytics::TheAnalyticsPlayerData();
+  auto init = analytics::InitAnalytics(eventsContainer, std::move(device));
+  boot._analyticsService = co_await init;
+}
+
+engine::tasks::Task<> RegisterAnalyticsService(EntryPoint& boot) {
+  analytics::RegisterAnalyticsService(boot._analyticsService);
+  co_return;
+}
+
+engine::tasks::Task<> SendInstallStep(EntryPoint& boot) {
+  analytics::SendInstallStep(*boot._analyticsService, *boot._analyticsPlayerData);
+  co_return;
+}
+
+engine::tasks::Task<> SendLaunchscreenLoadingStart(EntryPoint& boot) {
+  analytics::SendLaunchscreenLoadingStart(*boot._analyticsService);
+  co_return;
+}
+
+engine::tasks::Task<> StartSession(EntryPoint& boot) {
+  analytics::StartSession(*boot._analyticsPlayerData);
+  co_return;
+}
+
+engine::tasks::Task<> SendSessionEvents(EntryPoint& boot) {
+  analytics::SendSessionEvents(*boot._analyticsService);
+  co_return;
+}
+
 // ---- once loaded ----
+
+// A boot run with other start-up steps may have no analytics to tell.
+engine::tasks::Task<> SendCoreLoadingStart(EntryPoint& boot) {
+  if (boot._analyticsService) analytics::SendCoreLoadingStart(*boot._analyticsService);
+  co_return;
+}
+
+engine::tasks::Task<> SendCoreLoadingEnd(EntryPoint& boot) {
+  if (boot._analyticsService) analytics::SendCoreLoadingEnd(*boot._analyticsService);
+  co_return;
+}
 
 engine::tasks::Task<> InitializeServices(EntryPoint&) {
   ServiceLocator::InitializeServices();
@@ -159,14 +210,22 @@ const std::vector<BootStep>& StartUpSteps() {
       {"RunMigration", RunMigration},
       {"SetupServices", SetupServices},
       {"InitConfigs", InitConfigs},
+      {"InitAnalytics", InitAnalytics},
+      {"RegisterAnalyticsService", RegisterAnalyticsService},
+      {"SendInstallFunnelStep", SendInstallStep},
+      {"SendLoadingStartFunnelStep", SendLaunchscreenLoadingStart},
+      {"UpdateSession", StartSession},
+      {"SendSessionEvents", SendSessionEvents},
   };
   return steps;
 }
 
 const std::vector<BootStep>& GameLoadedSteps() {
   static const std::vector<BootStep> steps = {
+      {"SendCoreLoadingStartFunnelStep", SendCoreLoadingStart},
       {"InitializeServices", InitializeServices},
       {"LoadSuitableLevel", LoadSuitableLevel},
+      {"SendCoreLoadingEndFunnelStep", SendCoreLoadingEnd},
       {"DestroyBootObject", DestroyBootObject},
   };
   return steps;

@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/serial/fields.h"
 #include "engine/tasks/scheduler.h"
+#include "telemetry/analytics/analytics_service.h"
 
 namespace tarnwell::core {
 
@@ -30,7 +31,9 @@ std::shared_ptr<configs::GameConfig> ReadGameConfig(engine::scene::Resources& re
 void EntryPoint::DeclareFields(engine::serial::Fields<EntryPoint>& fields) {
   fields.Add("_gameConfig", &EntryPoint::_gameConfig)
       .Add("_sceneConfig", &EntryPoint::_sceneConfig)
-      .Add("_timeout", &EntryPoint::_timeout);
+      .Add("_timeout", &EntryPoint::_timeout)
+      .Add("eventsContainer", &EntryPoint::eventsContainer)
+      .Add("adjustAppToken", &EntryPoint::adjustAppToken);
 }
 
 void EntryPoint::SetSteps(std::vector<BootStep> startUp, std::vector<BootStep> gameLoaded) {

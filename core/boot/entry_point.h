@@ -13,6 +13,13 @@ template <class T>
 class Fields;
 }
 
+namespace quillast::analytics {
+class AnalyticsService;
+}
+namespace tarnwell::analytics {
+class AnalyticsPlayerData;
+}
+
 namespace tarnwell::core {
 
 namespace configs {
@@ -30,6 +37,13 @@ class EntryPoint final : public engine::scene::Behaviour {
   std::string _gameConfig = "Configs/GameConfig";
   engine::scene::Ref<configs::SceneConfig> _sceneConfig;
   float _timeout = 5.0f;
+  // Resource path of the analytics event tables.
+  std::string eventsContainer = "Analytics/EventsContainer";
+  // The attribution service's application token; read by its back-end.
+  std::string adjustAppToken;
+  // Set up by the analytics steps.
+  std::shared_ptr<quillast::analytics::AnalyticsService> _analyticsService;
+  tarnwell::analytics::AnalyticsPlayerData* _analyticsPlayerData = nullptr;
 
   // Other step lists; only before the component wakes.
   void SetSteps(std::vector<BootStep> startUp, std::vector<BootStep> gameLoaded);

@@ -10,6 +10,7 @@
 #include "core/data/settings_player_data.h"
 #include "engine/scene/settings_store.h"
 #include "gameplay/items/player_items_data.h"
+#include "telemetry/game_analytics/analytics_player_data.h"
 
 namespace tarnwell::core::data {
 namespace {
@@ -44,6 +45,7 @@ std::vector<PlayerDataProvider::RecordType> PlayerDataProvider::GameRecordTypes(
       Record<::tarnwell::level::player_data::LevelsPlayerData>(),
       Record<::tarnwell::settings::SettingsPlayerData>(),
       Record<items::PlayerItemsData>(),
+      Record<::tarnwell::analytics::AnalyticsPlayerData>(),
   };
 }
 

@@ -1,0 +1,108 @@
+// Costs of the analytics service on the shipped event table, with the device parameters, the
+// debug-log back-end (log echo off) and a back-end that only counts: a funnel step that was
+// already passed (some systems try one every frame), and a delivered generic event of 25
+// parameters.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/base/progress.h"
+#include "engine/scene/log.h"
+#include "engine/scene/settings_store.h"
+#include "engine/scene/world.h"
+#include "engine/sdk/device_info.h"
+#include "telemetry/analytics/analytics_service.h"
+#include "telemetry/analytics/debug_log_analytics_provider.h"
+#include "telemetry/analytics/device_info_provider.h"
+#include "telemetry/analytics/events_container.h"
+#include "telemetry/analytics/i_event.h"
+#include "telemetry/game_analytics/analytics_ids.h"
+#include "telemetry/game_analytics/analytics_start.h"
+#include "telemetry/game_analytics/onboarding_funnel.h"
+
+namespace {
+
+namespace qa = quillast::analytics;
+namespace ga = tarnwell::analytics;
+namespace fs = std::filesystem;
+
+class CountingBackend final : public qa::IAnalyticsProvider {
+ public:
+  engine::tasks::Task<> Initialize(quillast::base::IProgressReceiver&) override { co_return; }
+  void SendEvent(const qa::IEvent& event) override {
+    ++delivered;
+    benchmark::DoNotOptimize(event.Parameters().size());
+  }
+  qa::EventSentEvent& OnEventSent() override { return onEventSent_; }
+  long long delivered = 0;
+
+ private:
+  qa::EventSentEvent onEventSent_;
+};
+
+// The shipped service over a store of its own, plus a 25-parameter event: eleven values of the
+// caller and the fourteen device parameters of the attached "BaseEvent".
+struct Fixture {
+  Fixture()
+      : dir(fs::temp_directory_path() / "tarnwell_analytics_bench"),
+        store((fs::remove_all(dir), fs::create_directories(dir), dir / "settings.json")),
+        table(LoadTable()),
+        service(&table, nullptr, store),
+        counter(std::make_shared<CountingBackend>()) {
+    engine::scene::SetLogEcho(false);
+    std::vector<std::string> own;
+    for (int i = 0; i < 11; ++i) {
+      own.push_back("value_" + std::to_string(i));
+      values.Add(own.back(), i);
+    }
+    const qa::EventProfile bench("BenchEvent", qa::EventType::Generic, {}, {}, own,
+                                 qa::StringMap{{"adjust-token", "bench1"}}, {"BaseEvent"});
+    service.RegisterEventProfile(bench);
+    service.RegisterParameterProvider(std::make_shared<qa::DeviceInfoProvider>(
+        std::make_shared<engine::sdk::SystemDeviceInfo>(dir)));
+    service.RegisterAnalyticsProvider(std::make_shared<qa::DebugLogAnalyticsProvider>());
+    service.RegisterAnalyticsProvider(counter);
+    quillast::base::Progress progress;
+    auto task = service.Initialize(progress);
+    task.Result();
+  }
+  ~Fixture() { fs::remove_all(dir); }
+
+  static qa::EventsContainer LoadTable() {
+    engine::scene::WorldOptions options;
+    options.assetsRoot = TARNWELL_ASSETS_DIR;
+    engine::scene::World world(options);
+    return ga::LoadEventsContainer(world.GetResources());
+  }
+
+  fs::path dir;
+  engine::scene::SettingsStore store;
+  qa::EventsContainer table;
+  qa::AnalyticsService service;
+  std::shared_ptr<CountingBackend> counter;
+  qa::ParameterMap values;
+};
+
+void BM_AlreadyPassedFunnelStep(benchmark::State& state) {
+  Fixture f;
+  const std::string step = ga::FunnelStepsConstantsInitialOnboarding::D0104CollectedVoxels;
+  ga::SendOnboardingStep(f.service, step);
+  for (auto _ : state) ga::SendOnboardingStep(f.service, step);
+  if (f.counter->delivered != 1) state.SkipWithError("the step went out again");
+}
+BENCHMARK(BM_AlreadyPassedFunnelStep)->Unit(benchmark::kMicrosecond);
+
+void BM_Delivered25ParameterEvent(benchmark::State& state) {
+  Fixture f;
+  for (auto _ : state) f.service.SendEvent("BenchEvent", &f.values);
+  state.counters["parameters"] = 25;
+  if (f.counter->delivered != static_cast<long long>(state.iterations())) {
+    state.SkipWithError("events were lost");
+  }
+}
+BENCHMARK(BM_Delivered25ParameterEvent)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

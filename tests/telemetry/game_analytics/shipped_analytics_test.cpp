@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/base/progress.h"
+#include "core/data/player_data_provider.h"
+#include "engine/scene/world.h"
+#include "engine/sdk/device_info.h"
+#include "engine/serial/config_asset.h"
+#include "telemetry/analytics/analytics_service.h"
+#include "telemetry/analytics/device_info_provider.h"
+#include "telemetry/game_analytics/analytics_ids.h"
+#include "telemetry/game_analytics/analytics_player_data.h"
+#include "telemetry/game_analytics/analytics_start.h"
+#include "telemetry/game_analytics/onboarding_funnel.h"
+#include "tests/telemetry/analytics/analytics_test_support.h"
+
+namespace {
+
+using namespace analytics_test;
+namespace ga = tarnwell::analytics;
+using Steps = ga::FunnelStepsConstantsInitialOnboarding;
+using core_provider = tarnwell::core::data::PlayerDataProvider;
+
+qa::EventsContainer ShippedTable() {
+  engine::scene::WorldOptions options;
+  options.assetsRoot = TARNWELL_ASSETS_DIR;
+  engine::scene::World world(options);
+  return ga::LoadEventsContainer(world.GetResources());
+}
+
+// One start of the game over a store: records, service from the shipped table with the device
+// parameters and a recording back-end, then the launch steps.
+class GameRun {
+ public:
+  GameRun(engine::scene::SettingsStore& store, const qa::EventsContainer& table)
+      : provider_(store, "1.0.0", core_provider::GameRecordTypes()),
+        data(provider_.GetPlayerDataByType<ga::AnalyticsPlayerData>()),
+        service(&table, nullptr, store),
+        backend(std::make_shared<RecordingBackend>()) {
+    auto device = std::make_shared<engine::sdk::FakeDeviceInfo>();
+    service.RegisterParameterProvider(std::make_shared<qa::DeviceInfoProvider>(device));
+    service.RegisterAnalyticsProvider(backend);
+    quillast::base::Progress progress;
+    auto task = service.Initialize(progress);
+    EXPECT_EQ(FailureOf(task), "");
+    ga::SendInstallStep(service, data);
+    ga::SendLaunchscreenLoadingStart(service);
+    ga::StartSession(data);
+    ga::SendSessionEvents(service);
+    ga::SendLaunchscreenLoadingEnd(service);
+    ga::SendCoreLoadingStart(service);
+    ga::SendCoreLoadingEnd(service);
+  }
+
+  // What the windows and systems do, through the one variant helper.
+  void Die() {
+    ga::SendOnboardingStep(
+        service, ga::PickOnboardingStep(data, Steps::D0111PlayerKlilled, Steps::D0213PlayerKlilled,
+                                        Steps::D0302PlayerKlilled));
+  }
+  void ShowLoseWindow() {
+    ga::SendOnboardingStep(service, ga::PickOnboardingStep(data, Steps::D0112RewardScreenLoaded,
+                                                           Steps::D0214RewardScreenLoaded));
+  }
+  void Restart() {
+    const std::string step = ga::PickOnboardingStep(data, Steps::D0113ClickRestartAttempt,
+                                                    Steps::D0215ClickRestartAttempt);
+    ga::SendOnboardingStep(service, step);
+    data.AddFunnelSentEvent(step);
+  }
+  void ShowGameplayWindow() {
+    std::string step;
+    if (data.HasFunnelSentEvent(Steps::D0215ClickRestartAttempt)) {
+      step = Steps::D0301Attempt3Start;
+    } else if (data.HasFunnelSentEvent(Steps::D0113ClickRestartAttempt)) {
+      step = Steps::D0201Attempt2Start;
+    } else {
+      return;
+    }
+    ga::SendOnboardingStep(service, step);
+    data.AddFunnelSentEvent(step);
+  }
+  void TapToStart() {
+    if (data.HasFunnelSentEvent(Steps::D0201Attempt2Start)) {
+      ga::SendOnboardingStep(service, Steps::D0205ClickTapToStart);
+    }
+  }
+
+  std::vector<std::string> Delivered() const {
+    std::vector<std::string> ids;
+    for (const auto& event : backend->events) {
+      const auto* step = event->Parameters().Find("step_id");
+      ids.push_back(step ? std::get<std::string>(*step) : event->Id());
+    }
+    return ids;
+  }
+
+ private:
+  core_provider provider_;
+
+ public:
+  ga::AnalyticsPlayerData& data;
+  qa::AnalyticsService service;
+  std::shared_ptr<RecordingBackend> backend;
+};
+
+TEST(ShippedAnalytics, TheTableDeclaresOnlyParametersSomethingSuppliesAndEveryCatalogueStep) {
+  qa::EventsContainer table = ShippedTable();
+  qa::ValidateParameters(table, {qa::DeviceInfoProvider::DeclaredParameters()});
+  EXPECT_FALSE(table.HasNotImplementedParameters()) << table.notImplementedParameters;
+  ASSERT_EQ(table.EventProfiles().size(), 11u);
+  ASSERT_EQ(table.funnelProfiles.size(), 2u);
+  EXPECT_EQ(table.funnelProfiles[0].funnelId, "test_funnel");
+  EXPECT_TRUE(table.funnelProfiles[0].funnelSteps.empty());
+  EXPECT_EQ(table.funnelProfiles[1].funnelSteps.size(), 35u);
+  for (const qa::IEventProfile* profile : table.EventProfiles()) {
+    EXPECT_TRUE(profile->CustomAttributes().Contains("adjust-token")) << profile->EventId();
+  }
+}
+
+TEST(ShippedAnalytics, FreshInstallLoseRestartLoseRestartAndTheThirdDeath) {
+  TempStore store("shipped_scenario");
+  LogCapture log;
+  const qa::EventsContainer table = ShippedTable();
+  {
+    GameRun run(*store, table);
+    EXPECT_EQ(run.data.InstallVersion(), 100);
+    run.Die();
+    run.ShowLoseWindow();
+    run.Restart();
+    EXPECT_EQ(
+        run.Delivered(),
+        (std::vector<std::string>{
+            "00_01_install", "00_02_launchscreen_loading_start", "SessionStart", "UserStatus",
+            "00_03_launchscreen_loading_end", "00_04_core_loading_start", "00_05_core_loading_end",
+            "01_11_player_klilled", "01_12_reward_screen_loaded", "01_13_click_restart_attempt"}));
+    const auto& sessionStart = *run.backend->events[2];
+    EXPECT_EQ(sessionStart.Parameters().size(), 14u);
+    EXPECT_TRUE(sessionStart.CustomAttributes().Contains("adjust-token"));
+    EXPECT_TRUE(log.problems.empty());
+  }
+  store.Reopen();
+  {
+    GameRun run(*store, table);
+    EXPECT_EQ(run.data.SessionId(), 2);
+    run.ShowGameplayWindow();
+    run.TapToStart();
+    run.Die();
+    run.ShowLoseWindow();
+    run.Restart();
+    EXPECT_EQ(run.Delivered(), (std::vector<std::string>{
+                                   "SessionStart", "UserStatus", "02_01_attempt_2_start",
+                                   "02_05_click_tap_to_start", "02_13_player_klilled",
+                                   "02_14_reward_screen_loaded", "02_15_click_restart_attempt"}));
+    // The launch steps were all passed before: each try is a warning, nothing more.
+    EXPECT_EQ(log.problems.size(), 4u);
+  }
+  store.Reopen();
+  GameRun run(*store, table);
+  run.ShowGameplayWindow();
+  run.Die();
+  run.Die();
+  EXPECT_EQ(run.Delivered(),
+            (std::vector<std::string>{"SessionStart", "UserStatus", "03_01_attempt_3_start",
+                                      "03_02_player_klilled"}));
+  EXPECT_EQ(run.data.SessionId(), 3);
+  EXPECT_EQ(run.data.LevelId(), 1);
+}
+
+TEST(ShippedAnalytics, ADamagedTableFailsNamingTheFileAndField) {
+  TempStore root("damaged_event_table");
+  std::filesystem::create_directories(root.Dir() / "resources/Analytics");
+  std::ofstream(root.Dir() / "resources/Analytics/EventsContainer.json")
+      << R"({"usedEvents":[{"eventId":7}]})";
+  engine::scene::WorldOptions options;
+  options.assetsRoot = root.Dir();
+  engine::scene::World world(options);
+  try {
+    ga::LoadEventsContainer(world.GetResources());
+    FAIL();
+  } catch (const engine::serial::ConfigAssetError& e) {
+    EXPECT_NE(e.File().find("EventsContainer.json"), std::string::npos);
+    EXPECT_EQ(e.Path(), "/usedEvents/0/eventId");
+  }
+  EXPECT_THROW(ga::LoadEventsContainer(world.GetResources(), "Analytics/Missing"),
+               std::runtime_error);
+}
+
+TEST(AnalyticsPlayerData, ARepeatedFunnelStepIsKeptOnceAndSavedOnce) {
+  TempStore store("analytics_player_data");
+  core_provider provider(*store, "1.0.0", core_provider::GameRecordTypes());
+  auto& data = provider.GetPlayerDataByType<ga::AnalyticsPlayerData>();
+  EXPECT_EQ(data.LevelId(), 1);
+  EXPECT_TRUE(data.FunnelSentEvents().empty());
+  EXPECT_FALSE(data.LevelEndState().has_value());
+  data.AddFunnelSentEvent("02_01_attempt_2_start");
+  ASSERT_TRUE(store->Save());
+  data.AddFunnelSentEvent("02_01_attempt_2_start");
+  EXPECT_FALSE(store->IsDirty());
+  EXPECT_EQ(data.FunnelSentEvents(), (std::vector<std::string>{"02_01_attempt_2_start"}));
+  EXPECT_EQ(ga::OnboardingVariant(data), ga::AttemptVariant::Second);
+  EXPECT_EQ(ga::PickOnboardingStep(data, "01", "02", "03"), "02");
+}
+
+}  // namespace
