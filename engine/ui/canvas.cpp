@@ -104,7 +104,7 @@ void CanvasScaler::DeclareFields(serial::Fields<CanvasScaler>& f) {
       .Add("scaleFactor", &CanvasScaler::scaleFactor_);
 }
 
-void CanvasScaler::Handle(int w, int h) {
+void CanvasScaler::Rescale(int w, int h) {
   if (scaleMode_ == ScaleMode::ScaleWithScreenSize) {
     HandleScaleWithScreenSize(w, h);
   } else {

@@ -74,7 +74,7 @@ class CanvasScaler : public UIBehaviour {
   void SetScaleFactor(float f) { scaleFactor_ = f; }
 
   // Runs the scale mode's step for the screen size (the layout pass calls it).
-  void Handle(int screenWidth, int screenHeight);
+  void Rescale(int screenWidth, int screenHeight);
 
   static void DeclareFields(serial::Fields<CanvasScaler>& fields);
 

@@ -157,7 +157,7 @@ void UISystem::LayoutCanvas(Canvas& canvas, int w, int h) {
   scene::GameObject& go = canvas.GetGameObject();
   if (canvas.GetRenderMode() != RenderMode::WorldSpace) {
     for (const auto& scaler : go.GetComponents<CanvasScaler>()) {
-      if (scaler->IsActiveAndEnabled()) scaler->Handle(w, h);
+      if (scaler->IsActiveAndEnabled()) scaler->Rescale(w, h);
     }
     const float scale = std::max(canvas.ScaleFactor(), 1e-4f);
     if (auto rt = go.GetComponent<RectTransform>()) {
