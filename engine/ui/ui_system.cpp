@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace engine::ui {
 
@@ -176,7 +177,11 @@ void UISystem::LayoutTree(scene::Transform& t) {
   scene::GameObject& go = t.GetGameObject();
   if (!go.ActiveInHierarchy()) return;
   if (auto rt = go.GetComponent<RectTransform>()) {
+    if (auto fitter = go.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) {
+      fitter->SetLayoutSize();
+    }
     rt->SyncLocalPosition();
+    if (auto group = go.GetComponent<LayoutGroup>(); group && group->Enabled()) group->SetLayout();
     if (rt->TakeSizeChange(rt->GetRect().Size())) {
       for (const auto& b : go.GetComponents<UIBehaviour>()) {
         if (b && b->IsActiveAndEnabled()) b->OnRectTransformDimensionsChange();

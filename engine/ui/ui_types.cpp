@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
@@ -23,6 +24,9 @@ void RegisterUiTypes(serial::TypeRegistry& r) {
   r.Register<Slider>("Slider");
   r.Register<EventSystem>("EventSystem");
   r.Register<GraphicRaycaster>("GraphicRaycaster");
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  r.Register<ContentSizeFitter>("ContentSizeFitter");
 }
 
 void InstallUiLoaders(scene::World& world) {

@@ -85,3 +85,35 @@ TEST(RectTransform, ScreenResizesReachTheDimensionCallbackAndAZeroScreenChangesN
 
 }  // namespace
 }  // namespace engine::ui
+
+#include "engine/ui/layout.h"
+
+namespace engine::ui {
+namespace {
+
+// A list filled at run time: the column stacks its rows under its padding, and the fitter
+// grows the list to hold them.
+TEST(LayoutGroup, AColumnStacksRowsAndTheFitterGrowsTheList) {
+  testing::UiWorld ui;
+  auto list = testing::UiWorld::Rect(ui.canvas->GetTransform(), {0, 1}, {0, 1}, {0, 0}, {300, 10});
+  list->SetPivot({0, 1});
+  auto group = list->GetGameObject().AddComponent<VerticalLayoutGroup>();
+  group->padding = {10, 10, 5, 5};
+  group->spacing = 4;
+  auto fitter = list->GetGameObject().AddComponent<ContentSizeFitter>();
+  fitter->verticalFit = FitMode::PreferredSize;
+  std::vector<scene::Ref<RectTransform>> rows;
+  for (int i = 0; i < 3; ++i) {
+    rows.push_back(testing::UiWorld::Rect(list->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 20}));
+  }
+  ui.world.Tick(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(list->GetRect().height, 5 + 20 * 3 + 4 * 2 + 5);
+  for (int i = 0; i < 3; ++i) {
+    const auto corners = rows[static_cast<std::size_t>(i)]->GetWorldCorners();
+    EXPECT_NEAR(corners[1].x, 10.0f, 1e-3f);                          // top-left x
+    EXPECT_NEAR(corners[1].y, 600.0f - 5.0f - 24.0f * i, 1e-3f);     // top-left y
+  }
+}
+
+}  // namespace
+}  // namespace engine::ui
