@@ -123,13 +123,14 @@ std::string Presentation::SummaryLine() const {
   const engine::render::RenderTotals& t = impl_->render->Totals();
   const engine::render::FrameStats& last = impl_->render->LastFrame();
   char buf[512];
-  std::snprintf(buf, sizeof buf,
-                "tarnwell: render %s, %.1f draw calls and %.0f triangles per frame, "
-                "%.1f UI draw calls per frame "
-                "(last frame: %d draw calls, %lld triangles, %d renderers culled, %d UI draw calls)",
-                impl_->backend->Name().c_str(), t.DrawCallsPerFrame(), t.TrianglesPerFrame(),
-                t.UiDrawCallsPerFrame(), last.drawCalls, static_cast<long long>(last.triangles),
-                last.culledRenderers, last.uiDrawCalls);
+  std::snprintf(
+      buf, sizeof buf,
+      "tarnwell: render %s, %.1f draw calls and %.0f triangles per frame, "
+      "%.1f UI draw calls per frame "
+      "(last frame: %d draw calls, %lld triangles, %d renderers culled, %d UI draw calls)",
+      impl_->backend->Name().c_str(), t.DrawCallsPerFrame(), t.TrianglesPerFrame(),
+      t.UiDrawCallsPerFrame(), last.drawCalls, static_cast<long long>(last.triangles),
+      last.culledRenderers, last.uiDrawCalls);
   return buf;
 }
 

@@ -46,7 +46,9 @@ struct Window {
       rt->SetAnchoredPosition({60.0f + 110.0f * static_cast<float>(i % 9),
                                -30.0f - 45.0f * static_cast<float>((i / 9) % 40)});
       switch (i % 3) {
-        case 0: go->AddComponent<ui::Image>()->SetColor({0.2f, 0.6f, 0.9f, 1.0f}); break;
+        case 0:
+          go->AddComponent<ui::Image>()->SetColor({0.2f, 0.6f, 0.9f, 1.0f});
+          break;
         case 1: {
           auto text = go->AddComponent<ui::Text>();
           text->SetText("Sixteen chars ok");

@@ -31,11 +31,13 @@ class AnimatorSystem final : public scene::Object {
   }
   explicit AnimatorSystem(scene::World& world) : world_(&world) {
     Registry().push_back(this);
-    hook_ = world.Loop().Add(scene::Phase::Animation, "Animators", [this] { Tick(); }, -10);
+    hook_ = world.Loop().Add(
+        scene::Phase::Animation, "Animators", [this] { Tick(); }, -10);
   }
   ~AnimatorSystem() override { std::erase(Registry(), this); }
   void Add(Animator* a) {
-    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.emplace_back(a);
+    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end())
+      animators_.emplace_back(a);
   }
   void Remove(Animator* a) { std::erase(animators_, scene::Ref<Animator>(a)); }
 
@@ -50,7 +52,7 @@ class AnimatorSystem final : public scene::Object {
     for (const auto& a : list) {
       if (!a || !a->IsActiveAndEnabled()) continue;
       a->Update(a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? time.UnscaledDeltaTime()
-                                                                     : time.DeltaTime());
+                                                                    : time.DeltaTime());
     }
   }
   scene::World* world_;
@@ -59,7 +61,9 @@ class AnimatorSystem final : public scene::Object {
 };
 
 void SetProperty(scene::GameObject& go, const std::string& property, float v) {
-  auto axis = [&](char c) { return c == 'x' || c == 'r' ? 0 : c == 'y' || c == 'g' ? 1 : c == 'z' || c == 'b' ? 2 : 3; };
+  auto axis = [&](char c) {
+    return c == 'x' || c == 'r' ? 0 : c == 'y' || c == 'g' ? 1 : c == 'z' || c == 'b' ? 2 : 3;
+  };
   const int i = axis(property.back());
   if (property == "CanvasGroup.alpha") {
     if (auto g = go.GetComponent<ui::CanvasGroup>()) g->SetAlpha(v);
@@ -104,14 +108,16 @@ void Animator::Awake() {
   if (controller_ || controllerPath_.empty()) return;
   auto c = GetWorld().GetResources().Load<AnimatorController>(controllerPath_);
   if (!c) {
-    scene::LogError("Animator on '" + GetGameObject().Path() + "': controller '" +
-                    controllerPath_ + "' does not load");
+    scene::LogError("Animator on '" + GetGameObject().Path() + "': controller '" + controllerPath_ +
+                    "' does not load");
     return;
   }
   SetController(c.Get());
 }
 
-void Animator::OnEnable() { AnimatorSystem::For(GetWorld()).Add(this); }
+void Animator::OnEnable() {
+  AnimatorSystem::For(GetWorld()).Add(this);
+}
 void Animator::OnDisable() {
   AnimatorSystem::For(GetWorld()).Remove(this);
 }
@@ -165,7 +171,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
   const LayerState& s = layers_[static_cast<std::size_t>(layer)];
   if (s.state < 0) return info;
-  const State& st = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(s.state)];
+  const State& st = controller_->layers[static_cast<std::size_t>(layer)]
+                        .states[static_cast<std::size_t>(s.state)];
   info.shortNameHash = st.hash;
   info.length = st.clip ? st.clip->length : 0.0f;
   info.normalizedTime = info.length > 0.0f ? s.time / info.length : 1.0f;
@@ -187,16 +194,36 @@ float Animator::ValueOf(int hash) const {
   return 0.0f;
 }
 
-void Animator::SetTrigger(int hash) { Value(hash) = 1.0f; }
-void Animator::SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
-void Animator::ResetTrigger(int hash) { Value(hash) = 0.0f; }
-void Animator::ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
-void Animator::SetBool(int hash, bool value) { Value(hash) = value ? 1.0f : 0.0f; }
-void Animator::SetInteger(int hash, int value) { Value(hash) = static_cast<float>(value); }
-void Animator::SetFloat(int hash, float value) { Value(hash) = value; }
-bool Animator::GetBool(int hash) const { return ValueOf(hash) != 0.0f; }
-int Animator::GetInteger(int hash) const { return static_cast<int>(ValueOf(hash)); }
-float Animator::GetFloat(int hash) const { return ValueOf(hash); }
+void Animator::SetTrigger(int hash) {
+  Value(hash) = 1.0f;
+}
+void Animator::SetTrigger(const std::string& name) {
+  SetTrigger(StringToHash(name));
+}
+void Animator::ResetTrigger(int hash) {
+  Value(hash) = 0.0f;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  ResetTrigger(StringToHash(name));
+}
+void Animator::SetBool(int hash, bool value) {
+  Value(hash) = value ? 1.0f : 0.0f;
+}
+void Animator::SetInteger(int hash, int value) {
+  Value(hash) = static_cast<float>(value);
+}
+void Animator::SetFloat(int hash, float value) {
+  Value(hash) = value;
+}
+bool Animator::GetBool(int hash) const {
+  return ValueOf(hash) != 0.0f;
+}
+int Animator::GetInteger(int hash) const {
+  return static_cast<int>(ValueOf(hash));
+}
+float Animator::GetFloat(int hash) const {
+  return ValueOf(hash);
+}
 
 void Animator::Update(float dt) {
   if (!controller_) return;
@@ -282,12 +309,24 @@ bool Animator::TryTransition(int index) {
     for (const Condition& c : t.conditions) {
       const float v = ValueOf(c.parameter);
       switch (c.mode) {
-        case ConditionMode::If: ok = v != 0.0f; break;
-        case ConditionMode::IfNot: ok = v == 0.0f; break;
-        case ConditionMode::Greater: ok = v > c.threshold; break;
-        case ConditionMode::Less: ok = v < c.threshold; break;
-        case ConditionMode::Equals: ok = v == c.threshold; break;
-        case ConditionMode::NotEqual: ok = v != c.threshold; break;
+        case ConditionMode::If:
+          ok = v != 0.0f;
+          break;
+        case ConditionMode::IfNot:
+          ok = v == 0.0f;
+          break;
+        case ConditionMode::Greater:
+          ok = v > c.threshold;
+          break;
+        case ConditionMode::Less:
+          ok = v < c.threshold;
+          break;
+        case ConditionMode::Equals:
+          ok = v == c.threshold;
+          break;
+        case ConditionMode::NotEqual:
+          ok = v != c.threshold;
+          break;
       }
       if (!ok) break;
     }

@@ -14,10 +14,17 @@ namespace engine::anim {
 
 const char* const kProperties[] = {
     "CanvasGroup.alpha",
-    "Transform.localScale.x", "Transform.localScale.y", "Transform.localScale.z",
-    "RectTransform.anchoredPosition.x", "RectTransform.anchoredPosition.y",
-    "RectTransform.sizeDelta.x", "RectTransform.sizeDelta.y",
-    "Graphic.color.r", "Graphic.color.g", "Graphic.color.b", "Graphic.color.a",
+    "Transform.localScale.x",
+    "Transform.localScale.y",
+    "Transform.localScale.z",
+    "RectTransform.anchoredPosition.x",
+    "RectTransform.anchoredPosition.y",
+    "RectTransform.sizeDelta.x",
+    "RectTransform.sizeDelta.y",
+    "Graphic.color.r",
+    "Graphic.color.g",
+    "Graphic.color.b",
+    "Graphic.color.a",
     "GameObject.active",
     nullptr,
 };

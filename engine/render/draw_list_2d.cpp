@@ -29,9 +29,9 @@ DrawCommand2D& DrawList2D::CommandFor(Texture2D* texture) {
     DrawCommand2D& last = commands.back();
     const bool sameClip =
         last.clip == clip_ &&
-        (!clip_ || (last.clipRect.x == clipRect_.x && last.clipRect.y == clipRect_.y &&
-                    last.clipRect.width == clipRect_.width &&
-                    last.clipRect.height == clipRect_.height));
+        (!clip_ ||
+         (last.clipRect.x == clipRect_.x && last.clipRect.y == clipRect_.y &&
+          last.clipRect.width == clipRect_.width && last.clipRect.height == clipRect_.height));
     if (last.texture == texture && sameClip) return last;
   }
   DrawCommand2D c;

@@ -2,10 +2,10 @@
 
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/frustum.h"
-#include "engine/render/overlay.h"
-#include "engine/render/texture.h"
 #include "engine/render/mesh.h"
+#include "engine/render/overlay.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
 
 namespace engine::render {
 

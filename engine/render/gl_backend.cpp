@@ -15,9 +15,9 @@
 #include <glm/matrix.hpp>
 
 #include "engine/render/draw_list_2d.h"
-#include "engine/render/texture.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
 
 namespace engine::render {
 

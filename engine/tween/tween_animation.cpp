@@ -33,7 +33,9 @@ void TweenAnimation::ApplyFrom() {
     case TweenAnimationType::Size:
       if (auto r = go.GetComponent<ui::RectTransform>()) r->SetSizeDelta(glm::vec2(from_));
       break;
-    case TweenAnimationType::Scale: GetTransform().SetLocalScale(glm::vec3(from_)); break;
+    case TweenAnimationType::Scale:
+      GetTransform().SetLocalScale(glm::vec3(from_));
+      break;
     case TweenAnimationType::Fade:
       if (auto g = go.GetComponent<ui::CanvasGroup>()) g->SetAlpha(from_.x);
       break;
@@ -48,17 +50,22 @@ void TweenAnimation::Build() {
   scene::GameObject& go = GetGameObject();
   switch (animationType_) {
     case TweenAnimationType::AnchorPos:
-      if (auto r = go.GetComponent<ui::RectTransform>()) tween_ = TweenAnchorPos(*r, glm::vec2(to_), duration_);
+      if (auto r = go.GetComponent<ui::RectTransform>())
+        tween_ = TweenAnchorPos(*r, glm::vec2(to_), duration_);
       break;
     case TweenAnimationType::Size:
-      if (auto r = go.GetComponent<ui::RectTransform>()) tween_ = TweenSize(*r, glm::vec2(to_), duration_);
+      if (auto r = go.GetComponent<ui::RectTransform>())
+        tween_ = TweenSize(*r, glm::vec2(to_), duration_);
       break;
-    case TweenAnimationType::Scale: tween_ = TweenScale(GetTransform(), glm::vec3(to_), duration_); break;
+    case TweenAnimationType::Scale:
+      tween_ = TweenScale(GetTransform(), glm::vec3(to_), duration_);
+      break;
     case TweenAnimationType::Fade:
       if (auto g = go.GetComponent<ui::CanvasGroup>()) tween_ = TweenAlpha(*g, to_.x, duration_);
       break;
     case TweenAnimationType::Color:
-      if (auto g = go.GetComponent<ui::Graphic>()) tween_ = TweenColor(*g, render::Color(to_), duration_);
+      if (auto g = go.GetComponent<ui::Graphic>())
+        tween_ = TweenColor(*g, render::Color(to_), duration_);
       break;
   }
   if (!tween_.IsActive()) {
@@ -95,13 +102,19 @@ void TweenAnimation::Play() {
   tween_.Play();
 }
 
-void TweenAnimation::Pause() { tween_.Pause(); }
+void TweenAnimation::Pause() {
+  tween_.Pause();
+}
 
 bool TweenAnimation::InvokeMethod(std::string_view method, const std::string&) {
-  if (method == "Restart") Restart();
-  else if (method == "Play") Play();
-  else if (method == "Pause") Pause();
-  else return false;
+  if (method == "Restart")
+    Restart();
+  else if (method == "Play")
+    Play();
+  else if (method == "Pause")
+    Pause();
+  else
+    return false;
   return true;
 }
 

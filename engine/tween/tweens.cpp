@@ -58,7 +58,9 @@ std::vector<Tweens*>& Registry() {
   return all;
 }
 
-float Snap(float v) { return std::round(v); }
+float Snap(float v) {
+  return std::round(v);
+}
 template <int N>
 glm::vec<N, float> Snap(const glm::vec<N, float>& v) {
   return glm::round(v);
@@ -132,7 +134,9 @@ Tween::State* Tween::Get() const {
   return slot.generation == generation_ ? slot.state.get() : nullptr;
 }
 
-bool Tween::IsActive() const { return Get() != nullptr; }
+bool Tween::IsActive() const {
+  return Get() != nullptr;
+}
 bool Tween::IsPlaying() const {
   State* s = Get();
   return s && s->playing;

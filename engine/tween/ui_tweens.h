@@ -18,8 +18,7 @@ class RectTransform;
 namespace engine::tween {
 
 // Shortcuts: tweens tied to the component they move (they die with it).
-Tween TweenAnchorPos(ui::RectTransform& rect, glm::vec2 end, float duration,
-                     bool snapping = false);
+Tween TweenAnchorPos(ui::RectTransform& rect, glm::vec2 end, float duration, bool snapping = false);
 Tween TweenSize(ui::RectTransform& rect, glm::vec2 end, float duration);
 Tween TweenScale(scene::Transform& transform, glm::vec3 end, float duration);
 Tween TweenPosition(scene::Transform& transform, glm::vec3 end, float duration);

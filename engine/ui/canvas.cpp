@@ -45,8 +45,12 @@ void Canvas::DeclareFields(serial::Fields<Canvas>& f) {
       .Add("worldCamera", &Canvas::worldCamera_);
 }
 
-void Canvas::OnEnable() { UISystem::For(GetWorld()).Add(this); }
-void Canvas::OnDisable() { UISystem::For(GetWorld()).Remove(this); }
+void Canvas::OnEnable() {
+  UISystem::For(GetWorld()).Add(this);
+}
+void Canvas::OnDisable() {
+  UISystem::For(GetWorld()).Remove(this);
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
   renderMode_ = mode;
@@ -70,7 +74,9 @@ void Canvas::SetWorldCamera(scene::Ref<render::Camera> camera) {
   Dirty(*this);
 }
 
-bool Canvas::IsRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+bool Canvas::IsRootCanvas() const {
+  return ParentCanvas(*this) == nullptr;
+}
 
 Canvas& Canvas::RootCanvas() {
   Canvas* c = this;
@@ -132,15 +138,21 @@ void CanvasGroup::DeclareFields(serial::Fields<CanvasGroup>& f) {
       .Add("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
 }
 
-void CanvasGroup::OnEnable() { Dirty(*this); }
-void CanvasGroup::OnDisable() { Dirty(*this); }
+void CanvasGroup::OnEnable() {
+  Dirty(*this);
+}
+void CanvasGroup::OnDisable() {
+  Dirty(*this);
+}
 
 void CanvasGroup::SetAlpha(float alpha) {
   if (alpha == alpha_) return;
   alpha_ = alpha;
   Dirty(*this);
 }
-void CanvasGroup::SetInteractable(bool value) { interactable_ = value; }
+void CanvasGroup::SetInteractable(bool value) {
+  interactable_ = value;
+}
 void CanvasGroup::SetBlocksRaycasts(bool value) {
   blocksRaycasts_ = value;
   Dirty(*this);

@@ -35,7 +35,9 @@ EventSystem* EventSystem::Current(scene::World& world) {
   return UISystem::For(world).CurrentEventSystem();
 }
 
-void EventSystem::OnEnable() { UISystem::For(GetWorld()).SetCurrentEventSystem(this); }
+void EventSystem::OnEnable() {
+  UISystem::For(GetWorld()).SetCurrentEventSystem(this);
+}
 void EventSystem::OnDisable() {
   UISystem& ui = UISystem::For(GetWorld());
   if (ui.CurrentEventSystem() == this) ui.SetCurrentEventSystem(nullptr);
@@ -75,7 +77,8 @@ void EventSystem::Process() {
   for (const input::Touch& t : in.Touches()) {
     PointerEventData& data = pointers_[t.fingerId];
     data.pointerId = t.fingerId;
-    const bool ended = t.phase == input::TouchPhase::Ended || t.phase == input::TouchPhase::Canceled;
+    const bool ended =
+        t.phase == input::TouchPhase::Ended || t.phase == input::TouchPhase::Canceled;
     ProcessPointer(data, t.position, t.phase == input::TouchPhase::Began, ended, ended);
     if (ended) pointers_.erase(t.fingerId);
   }
@@ -87,7 +90,8 @@ void EventSystem::ProcessPointer(PointerEventData& data, glm::vec2 position, boo
   data.position = position;
   std::vector<RaycastResult> hits;
   RaycastAll(data, hits);
-  scene::Ref<scene::GameObject> hit = hits.empty() ? scene::Ref<scene::GameObject>() : hits.front().gameObject;
+  scene::Ref<scene::GameObject> hit =
+      hits.empty() ? scene::Ref<scene::GameObject>() : hits.front().gameObject;
   if (pressed) Press(data, hit);
   if (!pressed && !released) Drag(data);
   if (released) Release(data, hit);
@@ -153,7 +157,8 @@ void EventSystem::Drag(PointerEventData& data) {
   if (data.dragging && drag && data.delta != glm::vec2(0.0f)) {
     if (data.pointerPress && data.pointerPress.Get() != drag) {
       // The drag takes over: the pressed object is let go without a click.
-      for (const auto& h : data.pointerPress->GetComponents<PointerUpHandler>()) h->OnPointerUp(data);
+      for (const auto& h : data.pointerPress->GetComponents<PointerUpHandler>())
+        h->OnPointerUp(data);
       data.eligibleForClick = false;
       data.pointerPress = {};
     }
@@ -186,10 +191,16 @@ void EventSystem::Release(PointerEventData& data, const scene::Ref<scene::GameOb
 
 // ---- GraphicRaycaster -----------------------------------------------------------------------
 
-void GraphicRaycaster::OnEnable() { UISystem::For(GetWorld()).Add(this); }
-void GraphicRaycaster::OnDisable() { UISystem::For(GetWorld()).Remove(this); }
+void GraphicRaycaster::OnEnable() {
+  UISystem::For(GetWorld()).Add(this);
+}
+void GraphicRaycaster::OnDisable() {
+  UISystem::For(GetWorld()).Remove(this);
+}
 
-Canvas* GraphicRaycaster::GetCanvas() const { return GetComponent<Canvas>().Get(); }
+Canvas* GraphicRaycaster::GetCanvas() const {
+  return GetComponent<Canvas>().Get();
+}
 
 void GraphicRaycaster::Raycast(const PointerEventData& data,
                                std::vector<RaycastResult>& results) const {
@@ -202,9 +213,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& data,
         !g->IsActiveAndEnabled()) {
       continue;
     }
-    if (!rect_utility::RectangleContainsScreenPoint(g->GetRectTransform(), data.position, camera)) continue;
+    if (!rect_utility::RectangleContainsScreenPoint(g->GetRectTransform(), data.position, camera))
+      continue;
     if (!g->IsRaycastLocationValid(data.position, camera)) continue;
-    results.push_back({scene::Ref<scene::GameObject>(&g->GetGameObject()), d.sortingOrder, d.depth});
+    results.push_back(
+        {scene::Ref<scene::GameObject>(&g->GetGameObject()), d.sortingOrder, d.depth});
   }
 }
 

@@ -34,22 +34,54 @@ struct PointerEventData {
   double clickTime = -1.0;
   bool dragging = false;
   bool eligibleForClick = false;
-  scene::Ref<scene::GameObject> pointerEnter;    // the object under the pointer
-  scene::Ref<scene::GameObject> pointerPress;    // the object that took the press
-  scene::Ref<scene::GameObject> rawPointerPress; // what was hit at the press
+  scene::Ref<scene::GameObject> pointerEnter;     // the object under the pointer
+  scene::Ref<scene::GameObject> pointerPress;     // the object that took the press
+  scene::Ref<scene::GameObject> rawPointerPress;  // what was hit at the press
   scene::Ref<scene::GameObject> pointerDrag;
   std::vector<scene::Ref<scene::GameObject>> hovered;
 };
 
 // Handlers: components that implement these hear the pointer.
-class PointerEnterHandler { public: virtual ~PointerEnterHandler() = default; virtual void OnPointerEnter(PointerEventData& e) = 0; };
-class PointerExitHandler { public: virtual ~PointerExitHandler() = default; virtual void OnPointerExit(PointerEventData& e) = 0; };
-class PointerDownHandler { public: virtual ~PointerDownHandler() = default; virtual void OnPointerDown(PointerEventData& e) = 0; };
-class PointerUpHandler { public: virtual ~PointerUpHandler() = default; virtual void OnPointerUp(PointerEventData& e) = 0; };
-class PointerClickHandler { public: virtual ~PointerClickHandler() = default; virtual void OnPointerClick(PointerEventData& e) = 0; };
-class BeginDragHandler { public: virtual ~BeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData& e) = 0; };
-class DragHandler { public: virtual ~DragHandler() = default; virtual void OnDrag(PointerEventData& e) = 0; };
-class EndDragHandler { public: virtual ~EndDragHandler() = default; virtual void OnEndDrag(PointerEventData& e) = 0; };
+class PointerEnterHandler {
+ public:
+  virtual ~PointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+class PointerExitHandler {
+ public:
+  virtual ~PointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& e) = 0;
+};
+class PointerDownHandler {
+ public:
+  virtual ~PointerDownHandler() = default;
+  virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+class PointerUpHandler {
+ public:
+  virtual ~PointerUpHandler() = default;
+  virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+class PointerClickHandler {
+ public:
+  virtual ~PointerClickHandler() = default;
+  virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+class BeginDragHandler {
+ public:
+  virtual ~BeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEventData& e) = 0;
+};
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  virtual void OnDrag(PointerEventData& e) = 0;
+};
+class EndDragHandler {
+ public:
+  virtual ~EndDragHandler() = default;
+  virtual void OnEndDrag(PointerEventData& e) = 0;
+};
 
 struct RaycastResult {
   scene::Ref<scene::GameObject> gameObject;

@@ -73,10 +73,12 @@ Font* Font::Default(scene::World& world) {
 }
 
 float Font::Ascent(int px) const {
-  return static_cast<float>(impl_->ascent) * stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(px));
+  return static_cast<float>(impl_->ascent) *
+         stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(px));
 }
 float Font::Descent(int px) const {
-  return static_cast<float>(impl_->descent) * stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(px));
+  return static_cast<float>(impl_->descent) *
+         stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(px));
 }
 float Font::LineHeight(int px) const {
   return static_cast<float>(impl_->ascent - impl_->descent + impl_->lineGap) *
@@ -84,7 +86,8 @@ float Font::LineHeight(int px) const {
 }
 
 const Glyph& Font::GetGlyph(std::uint32_t codepoint, int px) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(px & 0xffff);
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(px & 0xffff);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   const float scale = stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(px));
   Glyph g;
@@ -109,7 +112,8 @@ const Glyph& Font::GetGlyph(std::uint32_t codepoint, int px) {
       atlas_->Resize(atlas_->Width(), atlas_->Height() * 2);
     }
     std::vector<unsigned char> alpha(static_cast<std::size_t>(g.width) * g.height);
-    stbtt_MakeGlyphBitmap(&impl_->info, alpha.data(), g.width, g.height, g.width, scale, scale, index);
+    stbtt_MakeGlyphBitmap(&impl_->info, alpha.data(), g.width, g.height, g.width, scale, scale,
+                          index);
     std::vector<std::uint8_t> rgba(alpha.size() * 4);
     for (std::size_t i = 0; i < alpha.size(); ++i) {
       rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;

@@ -21,7 +21,7 @@ namespace engine::ui {
 // (y up from the baseline).
 struct Glyph {
   int atlasX = 0, atlasY = 0, width = 0, height = 0;  // atlas pixels, top-left origin
-  float offsetX = 0.0f, offsetY = 0.0f;              // bitmap's bottom-left from the pen
+  float offsetX = 0.0f, offsetY = 0.0f;               // bitmap's bottom-left from the pen
   float advance = 0.0f;
 };
 

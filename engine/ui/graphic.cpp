@@ -1,10 +1,10 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/render/color_json.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/serial/fields.h"
-#include "engine/render/color_json.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 
@@ -30,8 +30,12 @@ void Graphic::CrossFadeColor(const render::Color& tint) {
   SetDirty();
 }
 
-void Graphic::OnEnable() { SetDirty(); }
-void Graphic::OnDisable() { SetDirty(); }
+void Graphic::OnEnable() {
+  SetDirty();
+}
+void Graphic::OnDisable() {
+  SetDirty();
+}
 
 Canvas* Graphic::GetCanvas() const {
   for (const auto& c : GetGameObject().GetComponentsInParent<Canvas>()) {
@@ -40,7 +44,9 @@ Canvas* Graphic::GetCanvas() const {
   return nullptr;
 }
 
-bool Graphic::IsRaycastLocationValid(glm::vec2, const render::Camera*) const { return true; }
+bool Graphic::IsRaycastLocationValid(glm::vec2, const render::Camera*) const {
+  return true;
+}
 
 std::uint32_t Graphic::DrawColor(const GraphicContext& context) const {
   return render::PackColor(color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b,

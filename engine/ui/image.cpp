@@ -6,7 +6,9 @@
 
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/texture.h"
+#include "engine/scene/log.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/sprite.h"
 
@@ -34,7 +36,7 @@ void Quad(const GraphicContext& c, std::uint32_t color, render::Texture2D* tex, 
 
 void Image::DeclareFields(serial::Fields<Image>& f) {
   f.Inherit<Graphic>()
-      .Add("sprite", &Image::sprite_)
+      .Add("sprite", &Image::spritePath_)
       .Add("type", &Image::type_)
       .Add("fillMethod", &Image::fillMethod_)
       .Add("fillAmount", &Image::fillAmount_)
@@ -43,8 +45,19 @@ void Image::DeclareFields(serial::Fields<Image>& f) {
       .Add("alphaHitTestMinimumThreshold", &Image::alphaHitThreshold_);
 }
 
+void Image::Awake() {
+  if (spritePath_.empty() || sprite_) return;
+  sprite_ = GetWorld().GetResources().Load<Sprite>(spritePath_);
+  if (!sprite_) {
+    spriteMissing_ = true;
+    scene::LogError("Image on '" + GetGameObject().Path() + "': sprite '" + spritePath_ +
+                    "' does not load");
+  }
+}
+
 void Image::SetSprite(scene::Ref<Sprite> sprite) {
   sprite_ = std::move(sprite);
+  spriteMissing_ = false;
   SetDirty();
 }
 void Image::SetType(ImageType type) {
@@ -71,11 +84,18 @@ void Image::SetFillClockwise(bool clockwise) {
 }
 
 void Image::Populate(const GraphicContext& c) {
+  if (spriteMissing_) return;
   const Rect r = GetRectTransform().GetRect();
   switch (type_) {
-    case ImageType::Simple: PopulateSimple(c, r); break;
-    case ImageType::Sliced: PopulateSliced(c, r); break;
-    case ImageType::Filled: PopulateFilled(c, r); break;
+    case ImageType::Simple:
+      PopulateSimple(c, r);
+      break;
+    case ImageType::Sliced:
+      PopulateSliced(c, r);
+      break;
+    case ImageType::Filled:
+      PopulateFilled(c, r);
+      break;
   }
 }
 
@@ -117,8 +137,8 @@ void Image::PopulateFilled(const GraphicContext& c, const Rect& r) {
     if (fillOrigin_ == 0) {
       Quad(c, color, tex, r.x, r.y, r.x + r.width * a, r.y + r.height, 0, 0, a, 1);
     } else {
-      Quad(c, color, tex, r.x + r.width * (1 - a), r.y, r.x + r.width, r.y + r.height, 1 - a, 0,
-           1, 1);
+      Quad(c, color, tex, r.x + r.width * (1 - a), r.y, r.x + r.width, r.y + r.height, 1 - a, 0, 1,
+           1);
     }
     return;
   }
@@ -126,8 +146,8 @@ void Image::PopulateFilled(const GraphicContext& c, const Rect& r) {
     if (fillOrigin_ == 0) {
       Quad(c, color, tex, r.x, r.y, r.x + r.width, r.y + r.height * a, 0, 0, 1, a);
     } else {
-      Quad(c, color, tex, r.x, r.y + r.height * (1 - a), r.x + r.width, r.y + r.height, 0, 1 - a,
-           1, 1);
+      Quad(c, color, tex, r.x, r.y + r.height * (1 - a), r.x + r.width, r.y + r.height, 0, 1 - a, 1,
+           1);
     }
     return;
   }
@@ -138,7 +158,8 @@ void Image::PopulateFilled(const GraphicContext& c, const Rect& r) {
   std::vector<render::Vertex2D> fan;
   const glm::vec2 center = r.Center();
   auto vertex = [&](glm::vec2 p) {
-    const glm::vec2 uv((p.x - r.x) / std::max(r.width, 1e-6f), (p.y - r.y) / std::max(r.height, 1e-6f));
+    const glm::vec2 uv((p.x - r.x) / std::max(r.width, 1e-6f),
+                       (p.y - r.y) / std::max(r.height, 1e-6f));
     fan.push_back({ToWorld(c.localToWorld, p.x, p.y), {uv.x, 1.0f - uv.y}, color});
   };
   vertex(center);
@@ -159,7 +180,8 @@ bool Image::IsRaycastLocationValid(glm::vec2 screenPoint, const render::Camera* 
   if (alphaHitThreshold_ <= 0.0f || !sprite_) return true;
   glm::vec2 local;
   const RectTransform& rt = GetRectTransform();
-  if (!rect_utility::ScreenPointToLocalPointInRectangle(rt, screenPoint, camera, local)) return false;
+  if (!rect_utility::ScreenPointToLocalPointInRectangle(rt, screenPoint, camera, local))
+    return false;
   const Rect r = rt.GetRect();
   const float u = (local.x - r.x) / std::max(r.width, 1e-6f);
   const float v = (local.y - r.y) / std::max(r.height, 1e-6f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
@@ -29,7 +31,12 @@ class Image : public Graphic {
   void Populate(const GraphicContext& context) override;
   bool IsRaycastLocationValid(glm::vec2 screenPoint, const render::Camera* camera) const override;
 
+  // Scene field "sprite": a sprite resource path, loaded when the image wakes; one that does not
+  // load is an error naming it, and the image then draws nothing.
   static void DeclareFields(serial::Fields<Image>& fields);
+
+ protected:
+  void Awake() override;
 
  private:
   void PopulateSimple(const GraphicContext& c, const Rect& r);
@@ -37,6 +44,8 @@ class Image : public Graphic {
   void PopulateFilled(const GraphicContext& c, const Rect& r);
 
   scene::Ref<Sprite> sprite_;
+  std::string spritePath_;
+  bool spriteMissing_ = false;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;
   float fillAmount_ = 1.0f;

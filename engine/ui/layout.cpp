@@ -30,7 +30,8 @@ glm::vec2 PreferredSizeOf(const scene::GameObject& go) {
   if (auto g = go.GetComponent<LayoutGroup>(); g && g->Enabled()) return g->PreferredSize();
   if (auto t = go.GetComponent<Text>(); t && t->Enabled()) return t->PreferredSize();
   if (auto i = go.GetComponent<Image>(); i && i->GetSprite()) {
-    return {static_cast<float>(i->GetSprite()->Width()), static_cast<float>(i->GetSprite()->Height())};
+    return {static_cast<float>(i->GetSprite()->Width()),
+            static_cast<float>(i->GetSprite()->Height())};
   }
   if (auto rt = go.GetComponent<RectTransform>()) return rt->GetRect().Size();
   return glm::vec2(0.0f);
@@ -52,8 +53,12 @@ void HorizontalLayoutGroup::DeclareFields(serial::Fields<HorizontalLayoutGroup>&
   f.Inherit<LayoutGroup>();
 }
 
-void LayoutGroup::OnEnable() { UISystem::For(GetWorld()).MarkDirty(); }
-void LayoutGroup::OnDisable() { UISystem::For(GetWorld()).MarkDirty(); }
+void LayoutGroup::OnEnable() {
+  UISystem::For(GetWorld()).MarkDirty();
+}
+void LayoutGroup::OnDisable() {
+  UISystem::For(GetWorld()).MarkDirty();
+}
 
 glm::vec2 LayoutGroup::PreferredSize() const {
   const auto children = LaidOutChildren(GetTransform());
@@ -79,7 +84,8 @@ void LayoutGroup::SetLayout() {
   std::vector<glm::vec2> sizes;
   float total = spacing * static_cast<float>(children.size() - 1);
   for (RectTransform* c : children) {
-    glm::vec2 s = control[0] || control[1] ? PreferredSizeOf(c->GetGameObject()) : c->GetRect().Size();
+    glm::vec2 s =
+        control[0] || control[1] ? PreferredSizeOf(c->GetGameObject()) : c->GetRect().Size();
     for (int a = 0; a < 2; ++a) {
       if (!control[a]) s[a] = c->GetRect().Size()[a];
     }
@@ -92,7 +98,8 @@ void LayoutGroup::SetLayout() {
     for (auto& s : sizes) s[along] += extra;
     total = inner[along];
   }
-  const int column = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
+  const int column = static_cast<int>(childAlignment) % 3,
+            row = static_cast<int>(childAlignment) / 3;
   const float alignAcross = Vertical() ? column * 0.5f : row * 0.5f;
   const float alignAlong = Vertical() ? row * 0.5f : column * 0.5f;
   float cursor = (inner[along] - total) * alignAlong;
@@ -114,7 +121,8 @@ void LayoutGroup::SetLayout() {
 }
 
 void ContentSizeFitter::DeclareFields(serial::Fields<ContentSizeFitter>& f) {
-  f.Add("horizontalFit", &ContentSizeFitter::horizontalFit).Add("verticalFit", &ContentSizeFitter::verticalFit);
+  f.Add("horizontalFit", &ContentSizeFitter::horizontalFit)
+      .Add("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 void ContentSizeFitter::SetLayoutSize() {

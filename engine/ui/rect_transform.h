@@ -28,7 +28,9 @@ struct Rect {
   glm::vec2 Max() const { return {x + width, y + height}; }
   glm::vec2 Size() const { return {width, height}; }
   glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+  }
   bool operator==(const Rect&) const = default;
 };
 

@@ -16,12 +16,18 @@ namespace engine::ui {
 void from_json(const nlohmann::json& j, ColorBlock& b) {
   if (!j.is_object()) throw std::runtime_error("colors must be an object");
   for (const auto& [key, value] : j.items()) {
-    if (key == "normalColor") b.normalColor = value.get<render::Color>();
-    else if (key == "highlightedColor") b.highlightedColor = value.get<render::Color>();
-    else if (key == "pressedColor") b.pressedColor = value.get<render::Color>();
-    else if (key == "selectedColor") b.selectedColor = value.get<render::Color>();
-    else if (key == "disabledColor") b.disabledColor = value.get<render::Color>();
-    else throw std::runtime_error("unknown colour '" + key + "'");
+    if (key == "normalColor")
+      b.normalColor = value.get<render::Color>();
+    else if (key == "highlightedColor")
+      b.highlightedColor = value.get<render::Color>();
+    else if (key == "pressedColor")
+      b.pressedColor = value.get<render::Color>();
+    else if (key == "selectedColor")
+      b.selectedColor = value.get<render::Color>();
+    else if (key == "disabledColor")
+      b.disabledColor = value.get<render::Color>();
+    else
+      throw std::runtime_error("unknown colour '" + key + "'");
   }
 }
 
@@ -120,13 +126,18 @@ void Toggle::DeclareFields(serial::Fields<Toggle>& f) {
       .Add("onValueChanged", &Toggle::onValueChanged);
 }
 
-void Toggle::SetIsOn(bool on) { Apply(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+void Toggle::SetIsOn(bool on) {
+  Apply(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  Apply(on, false);
+}
 
 void Toggle::Apply(bool on, bool notify) {
   const bool changed = on != isOn_;
   isOn_ = on;
-  if (Graphic* g = graphic_.Get()) g->CrossFadeColor(on ? render::Color::White() : render::Color::Clear());
+  if (Graphic* g = graphic_.Get())
+    g->CrossFadeColor(on ? render::Color::White() : render::Color::Clear());
   if (changed && notify) onValueChanged.Invoke(on);
 }
 
@@ -148,15 +159,21 @@ void Slider::DeclareFields(serial::Fields<Slider>& f) {
       .Add("onValueChanged", &Slider::onValueChanged);
 }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+  UpdateVisuals();
+}
 
 float Slider::NormalizedValue() const {
   if (maxValue_ == minValue_) return 0.0f;
   return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
-void Slider::SetValue(float v) { Apply(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Apply(v, false); }
+void Slider::SetValue(float v) {
+  Apply(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Apply(v, false);
+}
 
 void Slider::Apply(float v, bool notify) {
   v = std::clamp(v, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));

@@ -16,10 +16,16 @@ namespace engine::ui {
 Sprite::Sprite(scene::Ref<render::Texture2D> texture, glm::vec4 border)
     : texture_(std::move(texture)), border_(border) {}
 
-render::Texture2D* Sprite::Texture() const { return texture_.Get(); }
+render::Texture2D* Sprite::Texture() const {
+  return texture_.Get();
+}
 
-int Sprite::Width() const { return texture_ ? texture_->Width() : 0; }
-int Sprite::Height() const { return texture_ ? texture_->Height() : 0; }
+int Sprite::Width() const {
+  return texture_ ? texture_->Width() : 0;
+}
+int Sprite::Height() const {
+  return texture_ ? texture_->Height() : 0;
+}
 
 float Sprite::AlphaAt(float u, float v) const {
   if (!texture_) return 0.0f;

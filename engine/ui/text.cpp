@@ -123,14 +123,20 @@ void Text::Layout(Font& font, int px, float widthPx, float heightPx) {
   }
   const int column = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
   std::size_t fitting = 0;
-  while (fitting < lines.size() && static_cast<float>(fitting + 1) * lineHeight <= heightPx + 0.5f) ++fitting;
+  while (fitting < lines.size() && static_cast<float>(fitting + 1) * lineHeight <= heightPx + 0.5f)
+    ++fitting;
   const float blockHeight = static_cast<float>(fitting) * lineHeight;
-  const float top = row == 0 ? 0.0f : row == 1 ? (heightPx - blockHeight) * 0.5f : heightPx - blockHeight;
+  const float top = row == 0   ? 0.0f
+                    : row == 1 ? (heightPx - blockHeight) * 0.5f
+                               : heightPx - blockHeight;
   for (std::size_t l = 0; l < fitting; ++l) {
     const Line& line = lines[l];
-    const float left = column == 0 ? 0.0f : column == 1 ? (widthPx - line.width) * 0.5f : widthPx - line.width;
+    const float left = column == 0   ? 0.0f
+                       : column == 1 ? (widthPx - line.width) * 0.5f
+                                     : widthPx - line.width;
     const float baseline = top + static_cast<float>(l) * lineHeight + ascent;
-    for (const Placed& g : line.glyphs) placed_.push_back({g.codepoint, std::round(left + g.x), std::round(baseline)});
+    for (const Placed& g : line.glyphs)
+      placed_.push_back({g.codepoint, std::round(left + g.x), std::round(baseline)});
   }
 }
 
@@ -182,10 +188,13 @@ void Text::Populate(const GraphicContext& c) {
     const float y0 = std::max(yTop - static_cast<float>(g.height) / scale, r.y);
     const float y1 = std::min(yTop, r.y + r.height);
     const float aw = static_cast<float>(atlas.Width()), ah = static_cast<float>(atlas.Height());
-    const float u0 = static_cast<float>(g.atlasX) / aw, u1 = static_cast<float>(g.atlasX + g.width) / aw;
+    const float u0 = static_cast<float>(g.atlasX) / aw,
+                u1 = static_cast<float>(g.atlasX + g.width) / aw;
     const float vTop = static_cast<float>(g.atlasY) / ah;
     const float vBottom = static_cast<float>(g.atlasY + g.height) / ah;
-    auto world = [&](float x, float y) { return glm::vec3(c.localToWorld * glm::vec4(x, y, 0.0f, 1.0f)); };
+    auto world = [&](float x, float y) {
+      return glm::vec3(c.localToWorld * glm::vec4(x, y, 0.0f, 1.0f));
+    };
     const glm::vec3 corners[4] = {world(x0, y0), world(x0, y1), world(x1, y1), world(x1, y0)};
     const glm::vec2 uvs[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
     c.list->AddQuad(corners, uvs, color, &atlas);

@@ -10,9 +10,15 @@ namespace engine::ui {
 class Font;
 
 enum class TextAnchor : int {
-  UpperLeft = 0, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // UTF-8 text laid out in its rectangle: wrapped at word boundaries (or not), aligned, lines that

@@ -70,8 +70,8 @@ UISystem::UISystem(scene::World& world) : world_(&world) {
       },
       10);
   // Before the render system's hook, so tests without a renderer get layouts too.
-  layoutHook_ =
-      world.Loop().Add(scene::Phase::Render, "UI.Layout", [this] { UpdateLayout(); }, -100);
+  layoutHook_ = world.Loop().Add(
+      scene::Phase::Render, "UI.Layout", [this] { UpdateLayout(); }, -100);
 }
 
 UISystem::~UISystem() {
@@ -109,8 +109,12 @@ void UISystem::Notify(std::vector<std::weak_ptr<std::function<void(bool)>>>& lis
   }
 }
 
-void UISystem::SetApplicationPaused(bool paused) { Notify(pauseListeners_, paused); }
-void UISystem::SetApplicationFocused(bool focused) { Notify(focusListeners_, focused); }
+void UISystem::SetApplicationPaused(bool paused) {
+  Notify(pauseListeners_, paused);
+}
+void UISystem::SetApplicationFocused(bool focused) {
+  Notify(focusListeners_, focused);
+}
 
 void UISystem::Add(Canvas* c) {
   AddOnce(canvases_, c);
@@ -120,11 +124,21 @@ void UISystem::Remove(Canvas* c) {
   std::erase(canvases_, c);
   MarkDirty();
 }
-void UISystem::Add(GraphicRaycaster* r) { AddOnce(raycasters_, r); }
-void UISystem::Remove(GraphicRaycaster* r) { std::erase(raycasters_, r); }
-void UISystem::Add(Selectable* s) { AddOnce(selectables_, s); }
-void UISystem::Remove(Selectable* s) { std::erase(selectables_, s); }
-EventSystem* UISystem::CurrentEventSystem() const { return eventSystem_.Get(); }
+void UISystem::Add(GraphicRaycaster* r) {
+  AddOnce(raycasters_, r);
+}
+void UISystem::Remove(GraphicRaycaster* r) {
+  std::erase(raycasters_, r);
+}
+void UISystem::Add(Selectable* s) {
+  AddOnce(selectables_, s);
+}
+void UISystem::Remove(Selectable* s) {
+  std::erase(selectables_, s);
+}
+EventSystem* UISystem::CurrentEventSystem() const {
+  return eventSystem_.Get();
+}
 
 void UISystem::SetCurrentEventSystem(EventSystem* system) {
   eventSystem_ = scene::Ref<EventSystem>(system);
@@ -206,8 +220,8 @@ void UISystem::BuildLayers() {
           scene::Component* comp = go.ComponentAt(i).Get();
           if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->Enabled()) {
             state.alpha = g->IgnoreParentGroups() ? g->Alpha() : state.alpha * g->Alpha();
-            state.blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts()
-                                                   : state.blocks && g->BlocksRaycasts();
+            state.blocks =
+                g->IgnoreParentGroups() ? g->BlocksRaycasts() : state.blocks && g->BlocksRaycasts();
           } else if (auto* c = dynamic_cast<Canvas*>(comp); c && c->Enabled()) {
             if (c != layer.canvas && c->OverrideSorting()) {
               pending.push_back({c, state});
@@ -291,8 +305,8 @@ int UISystem::DrawCallCount() const {
 
 void UISystem::CollectOverlays(int w, int h, std::vector<render::OverlayBatch>& out) {
   UpdateLayout(w, h);
-  const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h),
-                                     -10000.0f, 10000.0f);
+  const glm::mat4 ortho =
+      glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -10000.0f, 10000.0f);
   for (const auto& layer : layers_) {
     if (layer->list.commands.empty()) continue;
     render::OverlayBatch batch{&layer->list, ortho, false};

@@ -32,7 +32,7 @@ struct DrawnGraphic {
   scene::Ref<Graphic> graphic;
   Canvas* canvas = nullptr;  // the nearest canvas
   int sortingOrder = 0;
-  int depth = 0;             // draw order over the whole frame
+  int depth = 0;  // draw order over the whole frame
   bool blocksRaycasts = true;
 };
 

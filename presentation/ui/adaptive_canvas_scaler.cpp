@@ -19,8 +19,9 @@ void AdaptiveCanvasScaler::HandleScaleWithScreenSize(int w, int h) {
   const float ratio = fh < fw ? fw / fh : fh / fw;
   const auto& a = a_WidthHeightMatchValueByAspectData;
   const auto& b = b_WidthHeightMatchValueByAspectData;
-  const float t =
-      a.aspect == b.aspect ? 0.0f : std::clamp((ratio - a.aspect) / (b.aspect - a.aspect), 0.0f, 1.0f);
+  const float t = a.aspect == b.aspect
+                      ? 0.0f
+                      : std::clamp((ratio - a.aspect) / (b.aspect - a.aspect), 0.0f, 1.0f);
   SetMatchWidthOrHeight(a.matchWidthOrHeight + t * (b.matchWidthOrHeight - a.matchWidthOrHeight));
   CanvasScaler::HandleScaleWithScreenSize(w, h);
 }

@@ -20,8 +20,12 @@ void BaseWindowPanel::DeclareFields(engine::serial::Fields<BaseWindowPanel>& f) 
   f.Add("_animator", &BaseWindowPanel::animator_);
 }
 
-bool BaseWindowPanel::IsActive() const { return GetGameObject().ActiveSelf(); }
-void BaseWindowPanel::SetIsActive(bool active) { GetGameObject().SetActive(active); }
+bool BaseWindowPanel::IsActive() const {
+  return GetGameObject().ActiveSelf();
+}
+void BaseWindowPanel::SetIsActive(bool active) {
+  GetGameObject().SetActive(active);
+}
 
 void BaseWindowPanel::Show() {
   SetIsActive(true);
@@ -37,7 +41,9 @@ void BaseWindowPanel::Hide(bool skipAnimation) {
   }
 }
 
-void BaseWindowPanel::Disable() { SetIsActive(false); }
+void BaseWindowPanel::Disable() {
+  SetIsActive(false);
+}
 
 void BaseWindowPanel::PlayAnimation(int hash) {
   if (auto* a = animator_.Get()) {

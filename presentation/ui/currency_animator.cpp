@@ -67,7 +67,9 @@ void CurrencyAnimator::ReturnToPool(const Ref<er::Image>& image) {
   imagePool_.push_back(image);
 }
 
-void CurrencyAnimator::PlayCurrency(int count) { PlayCurrency(count, nullptr); }
+void CurrencyAnimator::PlayCurrency(int count) {
+  PlayCurrency(count, nullptr);
+}
 
 void CurrencyAnimator::PlayCurrency(int count, std::function<void()> onDelivered) {
   if (!targetObject_ || !currencyStart_) return;
@@ -77,10 +79,12 @@ void CurrencyAnimator::PlayCurrency(int count, std::function<void()> onDelivered
     er::RectTransform& rt = image->GetRectTransform();
     const glm::vec2 start = PositionRelative(*currencyStart_, *targetObject_);
     rt.SetAnchoredPosition(start);
-    const float angle = static_cast<float>(random.Range(0, 360)) * std::numbers::pi_v<float> / 180.0f;
+    const float angle =
+        static_cast<float>(random.Range(0, 360)) * std::numbers::pi_v<float> / 180.0f;
     const glm::vec2 direction(-std::cos(angle), -std::sin(angle));  // left, turned by the angle
     const glm::vec2 target = start + direction * currencySpawnRadius_ * random.Value();
-    const float burst = currencyAnimationDuration_ * random.Value() * currencySpawnDurationMultiplier_;
+    const float burst =
+        currencyAnimationDuration_ * random.Value() * currencySpawnDurationMultiplier_;
     engine::tween::Tween t = engine::tween::TweenAnchorPos(rt, target, burst, false);
     t.OnComplete([this, image, onDelivered] {
       if (image) Fly(image, onDelivered);
@@ -107,7 +111,8 @@ void CurrencyAnimator::CurrencyFinishAnimation() {
     const glm::vec2 size = currencyFinish_->SizeDelta();
     auto& tweens = engine::tween::Tweens::For(GetWorld());
     currencyFinishPunchAnimaSeq_ = tweens.NewSequence();
-    currencyFinishPunchAnimaSeq_.Append(engine::tween::TweenSize(*currencyFinish_, size * 2.2f, 0.05f))
+    currencyFinishPunchAnimaSeq_
+        .Append(engine::tween::TweenSize(*currencyFinish_, size * 2.2f, 0.05f))
         .Append(engine::tween::TweenSize(*currencyFinish_, size, 0.2f));
     currencyFinishPunchAnimaSeq_.SetAutoKill(false);
     return;

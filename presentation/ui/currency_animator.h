@@ -41,8 +41,8 @@ class CurrencyAnimator final : public engine::scene::Behaviour {
   void OnDestroy() override;
 
  private:
-  engine::scene::Ref<engine::ui::Image> SpawnImage(const engine::scene::Ref<engine::ui::Sprite>& sprite,
-                                                   glm::vec2 size);
+  engine::scene::Ref<engine::ui::Image> SpawnImage(
+      const engine::scene::Ref<engine::ui::Sprite>& sprite, glm::vec2 size);
   void ReturnToPool(const engine::scene::Ref<engine::ui::Image>& image);
   void Fly(const engine::scene::Ref<engine::ui::Image>& image, std::function<void()> onDelivered);
 

@@ -16,7 +16,9 @@ engine::ui::RectTransform& SafeAreaBaseBehaviour::Rect() {
   return *rectTransform_;
 }
 
-void SafeAreaBaseBehaviour::Awake() { RefreshInternal(); }
+void SafeAreaBaseBehaviour::Awake() {
+  RefreshInternal();
+}
 
 void SafeAreaBaseBehaviour::OnRectTransformDimensionsChange() {
   if (!GetGameObject().ActiveInHierarchy()) return;
@@ -50,7 +52,8 @@ void SafeAreaFitter::Refresh() {
   er::Rect r = er::UISystem::For(GetWorld()).SafeArea();
   if (ignoreBottom) r = {r.x, 0.0f, r.width, r.height + r.y};
   if (ignoreSides) r = {0.0f, r.y, W, r.height};
-  Rect().SetAnchorMin({std::min(r.x / W, minAnchorRestriction.x), std::min(r.y / H, minAnchorRestriction.y)});
+  Rect().SetAnchorMin(
+      {std::min(r.x / W, minAnchorRestriction.x), std::min(r.y / H, minAnchorRestriction.y)});
   Rect().SetAnchorMax({std::max((r.x + r.width) / W, maxAnchorRestriction.x),
                        std::max((r.y + r.height) / H, maxAnchorRestriction.y)});
   Refreshed.Invoke();
@@ -98,7 +101,8 @@ void SafeAreaCompensator::Refresh() {
       rt->SetAnchoredPosition({initAnchoredPosition_.x, initAnchoredPosition_.y - 0.5f * P * c});
       break;
     }
-    case SafeAreaCompensationMode::None: break;
+    case SafeAreaCompensationMode::None:
+      break;
   }
 }
 

@@ -4,8 +4,7 @@
 
 namespace tarnwell::ui_system {
 
-void UIButtonPointerDownClick::DeclareFields(
-    engine::serial::Fields<UIButtonPointerDownClick>& f) {
+void UIButtonPointerDownClick::DeclareFields(engine::serial::Fields<UIButtonPointerDownClick>& f) {
   f.Inherit<engine::ui::Selectable>();
 }
 

@@ -4,10 +4,10 @@
 #include "presentation/ui/adaptive_canvas_scaler.h"
 #include "presentation/ui/base_window_panel.h"
 #include "presentation/ui/currency_animator.h"
-#include "presentation/ui/safe_area.h"
 #include "presentation/ui/elements/animated_button.h"
 #include "presentation/ui/elements/image_alpha_hit_threshold.h"
 #include "presentation/ui/elements/text_type_writer_effect.h"
+#include "presentation/ui/safe_area.h"
 #include "presentation/ui/ui_buttons.h"
 #include "presentation/ui/ui_windows_provider.h"
 

@@ -24,7 +24,9 @@ int UIWindowBase::AnimatorAnimationHidingHash() {
   return hash;
 }
 
-engine::anim::Animator* UIWindowBase::GetAnimator() const { return animator_.Get(); }
+engine::anim::Animator* UIWindowBase::GetAnimator() const {
+  return animator_.Get();
+}
 
 void UIWindowBase::EnsureInited() {
   if (isInited_) return;
@@ -44,8 +46,12 @@ void UIWindowBase::SetRaycasters(bool enabled) {
   }
 }
 
-void UIWindowBase::EnableGraphicRaycasters() { SetRaycasters(true); }
-void UIWindowBase::DisableGraphicRaycasters() { SetRaycasters(false); }
+void UIWindowBase::EnableGraphicRaycasters() {
+  SetRaycasters(true);
+}
+void UIWindowBase::DisableGraphicRaycasters() {
+  SetRaycasters(false);
+}
 
 void UIWindowBase::Show(std::shared_ptr<UIWindowParameters>) {
   EnsureInited();
@@ -111,7 +117,9 @@ void UIWindowBase::HandleBackButtonClick() {
   }
 }
 
-void UIWindowBase::Update() { HandleBackButtonClick(); }
+void UIWindowBase::Update() {
+  HandleBackButtonClick();
+}
 
 bool UIWindowBase::InvokeMethod(std::string_view method, const std::string&) {
   if (method == "OnWindowShownAnimationCallback") {

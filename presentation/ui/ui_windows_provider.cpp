@@ -17,13 +17,17 @@ engine::scene::Ref<UIWindowsProvider>& InstanceRef() {
 }
 }  // namespace
 
-UIWindowsProvider* UIWindowsProvider::Instance() { return InstanceRef().Get(); }
+UIWindowsProvider* UIWindowsProvider::Instance() {
+  return InstanceRef().Get();
+}
 
 void UIWindowsProvider::DeclareFields(engine::serial::Fields<UIWindowsProvider>& f) {
   f.Add("windowsHolderTransform", &UIWindowsProvider::windowsHolderTransform_);
 }
 
-void UIWindowsProvider::Awake() { InstanceRef() = engine::scene::Ref<UIWindowsProvider>(this); }
+void UIWindowsProvider::Awake() {
+  InstanceRef() = engine::scene::Ref<UIWindowsProvider>(this);
+}
 
 void UIWindowsProvider::OnDestroy() {
   if (InstanceRef().Get() == this) InstanceRef() = {};
@@ -40,7 +44,7 @@ engine::scene::Ref<UIWindowBase> UIWindowsProvider::FirstOfType(
 }
 
 engine::scene::Ref<UIWindowBase> UIWindowsProvider::LoadWindow(const std::type_info& type,
-                                                                const std::string& name) {
+                                                               const std::string& name) {
   const std::string path = std::string(ResourcesWindowsPath) + name;
   auto templ = GetWorld().GetResources().Load<UIWindowBase>(path);
   if (!templ || std::type_index(typeid(*templ.Get())) != std::type_index(type)) {

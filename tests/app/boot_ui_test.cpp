@@ -2,8 +2,8 @@
 
 #include "app/component_types.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/render/render_system.h"
 #include "engine/render/backend.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/log.h"
 #include "engine/scene/world.h"
 #include "engine/serial/scene_reader.h"
@@ -38,8 +38,8 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarning) {
   EXPECT_NE(engine::ui::EventSystem::Current(world), nullptr);
   EXPECT_EQ(render.LastFrame().uiDrawCalls, 0);
   // The shipped window controller reads.
-  EXPECT_TRUE(world.GetResources().Load<engine::anim::AnimatorController>(
-      "UISystem/Animators/Window"));
+  EXPECT_TRUE(
+      world.GetResources().Load<engine::anim::AnimatorController>("UISystem/Animators/Window"));
 }
 
 }  // namespace

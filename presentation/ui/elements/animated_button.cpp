@@ -1,8 +1,8 @@
 #include "presentation/ui/elements/animated_button.h"
 
 #include "engine/anim/animator.h"
-#include "engine/ui/canvas.h"
 #include "engine/serial/fields.h"
+#include "engine/ui/canvas.h"
 
 namespace tarnwell::core::ui::elements {
 

@@ -13,7 +13,9 @@ engine::scene::Ref<EventSystemDispatcher>& InstanceRef() {
 }
 }  // namespace
 
-EventSystemDispatcher* EventSystemDispatcher::Instance() { return InstanceRef().Get(); }
+EventSystemDispatcher* EventSystemDispatcher::Instance() {
+  return InstanceRef().Get();
+}
 
 void EventSystemDispatcher::Create(engine::scene::World& world) {
   if (InstanceRef()) return;

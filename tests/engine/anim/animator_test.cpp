@@ -101,7 +101,8 @@ TEST(AnimatorController, BadAssetsAreErrorsNamingTheFile) {
       ReadController(world, nlohmann::json::parse(text), "Broken.controller.json");
       ADD_FAILURE() << text;
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("Broken.controller.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Broken.controller.json"), std::string::npos)
+          << e.what();
     }
   }
 }

@@ -80,9 +80,9 @@ TEST_F(TweensTest, KillWithOrWithoutCompleting) {
 TEST_F(TweensTest, ATweenWhoseTargetIsDestroyedDiesWithoutCallbacks) {
   auto go = scene::GameObject::Create(world, "target");
   int completed = 0;
-  Tween t = MakeLinear(10.0f, 1.0f)
-                .SetTarget(scene::Ref<scene::Object>(go.Get()))
-                .OnComplete([&] { ++completed; });
+  Tween t = MakeLinear(10.0f, 1.0f).SetTarget(scene::Ref<scene::Object>(go.Get())).OnComplete([&] {
+    ++completed;
+  });
   scene::Object::DestroyImmediate(go);
   tweens.Update(2.0f, 2.0f);
   EXPECT_FALSE(t.IsActive());

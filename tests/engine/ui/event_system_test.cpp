@@ -17,7 +17,8 @@ struct ButtonFixture : ::testing::Test {
   scene::Ref<Button> button;
   int clicks = 0;
   void SetUp() override {
-    auto rt = UiWorld::Rect(ui.canvas->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, "Button");
+    auto rt = UiWorld::Rect(ui.canvas->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                            {200, 100}, "Button");
     rt->GetGameObject().AddComponent<Image>();
     button = rt->GetGameObject().AddComponent<Button>();
     button->onClick.AddListener([this] { ++clicks; });

@@ -25,7 +25,8 @@ TEST(RectTransform, SolvesTheRectangleFromTheParentsRectangle) {
   UiWorld ui;
   ui.world.Tick(1.0 / 60.0);
   for (const Case& c : cases) {
-    auto rt = UiWorld::Rect(ui.canvas->GetTransform(), c.anchorMin, c.anchorMax, c.position, c.size);
+    auto rt =
+        UiWorld::Rect(ui.canvas->GetTransform(), c.anchorMin, c.anchorMax, c.position, c.size);
     EXPECT_EQ(rt->GetRect(), c.local);
     const auto corners = rt->GetWorldCorners();
     EXPECT_NEAR(corners[0].x, c.worldMin.x, 1e-3f);
@@ -36,7 +37,8 @@ TEST(RectTransform, SolvesTheRectangleFromTheParentsRectangle) {
 TEST(RectTransform, OffsetsAnchorsKeepingPositionAndScreenPoints) {
   UiWorld ui;
   ui.world.Tick(1.0 / 60.0);
-  auto rt = UiWorld::Rect(ui.canvas->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50});
+  auto rt =
+      UiWorld::Rect(ui.canvas->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50});
   rt->SetOffsetMin({-100, -50});  // left and bottom edges move out
   EXPECT_EQ(rt->GetRect().Size(), glm::vec2(160, 95));
   EXPECT_EQ(rt->OffsetMin(), glm::vec2(-100, -50));
@@ -49,7 +51,8 @@ TEST(RectTransform, OffsetsAnchorsKeepingPositionAndScreenPoints) {
   }
   glm::vec2 local;
   ASSERT_TRUE(rect_utility::ScreenPointToLocalPointInRectangle(*rt, {400, 300}, nullptr, local));
-  EXPECT_TRUE(rect_utility::RectangleContainsScreenPoint(*rt, before[0] + glm::vec3(1, 1, 0), nullptr));
+  EXPECT_TRUE(
+      rect_utility::RectangleContainsScreenPoint(*rt, before[0] + glm::vec3(1, 1, 0), nullptr));
   EXPECT_FALSE(rect_utility::RectangleContainsScreenPoint(*rt, {799, 599}, nullptr));
   EXPECT_EQ(rect_utility::WorldToScreenPoint(nullptr, {5, 6, 7}), glm::vec2(5, 6));
 }
@@ -104,14 +107,15 @@ TEST(LayoutGroup, AColumnStacksRowsAndTheFitterGrowsTheList) {
   fitter->verticalFit = FitMode::PreferredSize;
   std::vector<scene::Ref<RectTransform>> rows;
   for (int i = 0; i < 3; ++i) {
-    rows.push_back(testing::UiWorld::Rect(list->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 20}));
+    rows.push_back(testing::UiWorld::Rect(list->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                          {100, 20}));
   }
   ui.world.Tick(1.0 / 60.0);
   EXPECT_FLOAT_EQ(list->GetRect().height, 5 + 20 * 3 + 4 * 2 + 5);
   for (int i = 0; i < 3; ++i) {
     const auto corners = rows[static_cast<std::size_t>(i)]->GetWorldCorners();
-    EXPECT_NEAR(corners[1].x, 10.0f, 1e-3f);                          // top-left x
-    EXPECT_NEAR(corners[1].y, 600.0f - 5.0f - 24.0f * i, 1e-3f);     // top-left y
+    EXPECT_NEAR(corners[1].x, 10.0f, 1e-3f);                      // top-left x
+    EXPECT_NEAR(corners[1].y, 600.0f - 5.0f - 24.0f * i, 1e-3f);  // top-left y
   }
 }
 

@@ -75,12 +75,16 @@ TEST_F(CurrencyTest, CoinsArePooledAndEachDeliveryReported) {
 
 TEST_F(CurrencyTest, RadiusAndMultiplierZero) {
   Make(0.0f, 0.0f);
-  const glm::vec2 start = CurrencyAnimator::PositionRelative(
-      *target->GetTransform().Find("Start")->GetGameObject().GetComponent<engine::ui::RectTransform>(),
-      *target);
+  const glm::vec2 start =
+      CurrencyAnimator::PositionRelative(*target->GetTransform()
+                                              .Find("Start")
+                                              ->GetGameObject()
+                                              .GetComponent<engine::ui::RectTransform>(),
+                                         *target);
   animator->PlayCurrency(3);
   ui.Frames(1);  // the bursts end at once, in place, and the flights are under way
-  auto coin = target->GetTransform().GetChild(2).GetGameObject().GetComponent<engine::ui::RectTransform>();
+  auto coin =
+      target->GetTransform().GetChild(2).GetGameObject().GetComponent<engine::ui::RectTransform>();
   EXPECT_EQ(coin->AnchoredPosition(), start);
   EXPECT_EQ(animator->TweenCount(), 6u);
   ui.Frames(1);
@@ -107,7 +111,8 @@ struct SafeAreaTest : ::testing::Test {
     engine::ui::UISystem::For(*ui.world).SetSafeArea(engine::ui::Rect{0, 100, 1080, 2200});
     auto root = ui.world->Find("UIRoot");
     // The screen in pixels: the fixture's scaler is switched to constant pixel size.
-    root->GetComponent<engine::ui::CanvasScaler>()->SetUiScaleMode(engine::ui::ScaleMode::ConstantPixelSize);
+    root->GetComponent<engine::ui::CanvasScaler>()->SetUiScaleMode(
+        engine::ui::ScaleMode::ConstantPixelSize);
     auto go = engine::scene::GameObject::Create(root->GetTransform(), "Safe");
     go->SetActive(false);
     auto rt = go->AddComponent<engine::ui::RectTransform>();

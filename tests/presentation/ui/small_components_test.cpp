@@ -165,3 +165,53 @@ TEST(EventSystemDispatcher, LosingFocusReleasesAHeldButton) {
 
 }  // namespace
 }  // namespace tarnwell::ui_system
+
+#include "engine/scene/log.h"
+#include "engine/ui/sprite.h"
+#include "presentation/ui/elements/image_alpha_hit_threshold.h"
+
+namespace tarnwell::ui_system {
+namespace {
+
+// The fixture sprite is opaque on its left half and clear on its right half.
+TEST(ImageAlphaHitThreshold, TouchesPassThroughClearPixels) {
+  UiFixtureWorld ui;
+  Target target(*ui.world);
+  auto image = target.go->GetComponent<engine::ui::Image>();
+  image->SetSprite(ui.world->GetResources().Load<engine::ui::Sprite>("UI/HalfCoin"));
+  ASSERT_TRUE(image->GetSprite());
+  auto threshold = target.go->AddComponent<tarnwell::ui::ImageAlphaHitThreshold>();
+  Link(ui, "ImageAlphaHitThreshold", *threshold, "_image", *image);
+  ui.Frames(1);
+  auto* events = engine::ui::EventSystem::Current(*ui.world);
+  ui.Mouse({230, 480}, false);  // left half of the 200-wide target at the screen's centre
+  EXPECT_TRUE(events->IsPointerOverGameObject());
+  ui.Mouse({310, 480}, false);
+  EXPECT_FALSE(events->IsPointerOverGameObject());
+}
+
+TEST(Image, ASpriteThatDoesNotLoadIsAnErrorAndDrawsNothing) {
+  for (const char* path : {"UI/Missing", "UI/Broken"}) {
+    UiFixtureWorld ui;
+    std::vector<std::string> errors;
+    auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
+      if (m.type == engine::scene::LogType::Error) errors.push_back(m.message);
+    });
+    auto canvas = engine::scene::GameObject::Create(*ui.world, "C");
+    canvas->AddComponent<engine::ui::RectTransform>();
+    canvas->AddComponent<engine::ui::Canvas>();
+    auto go = engine::scene::GameObject::Create(canvas->GetTransform(), "Icon");
+    go->SetActive(false);
+    go->AddComponent<engine::ui::RectTransform>();
+    auto image = go->AddComponent<engine::ui::Image>();
+    ui.registry.Find("Image")->FindField("sprite")->read(*image, path);
+    go->SetActive(true);
+    ui.Frames(1);
+    ASSERT_FALSE(errors.empty()) << path;
+    EXPECT_NE(errors.back().find(path), std::string::npos) << errors.back();
+    EXPECT_EQ(engine::ui::UISystem::For(*ui.world).DrawCallCount(), 0) << path;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwell::ui_system

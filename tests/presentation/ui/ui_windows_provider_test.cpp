@@ -64,7 +64,7 @@ TEST(UIWindowsProvider, HideOthersHidesTheShowingAndForgetsThem) {
   ASSERT_EQ(ui.Provider().CurrentShowingWindows().size(), 1u);
   EXPECT_EQ(ui.Provider().CurrentShowingWindows()[0], b);
   ui.Frames(kShowFrames);
-  EXPECT_FALSE(a);                                          // destroyed at the end of its hide
+  EXPECT_FALSE(a);                                           // destroyed at the end of its hide
   EXPECT_EQ(ui.Provider().LoadedWindowsCache().size(), 2u);  // the gone entry stays
   // Showing A again: its destroyed cache entry counts as absent, a new one is loaded.
   auto again = ui.Provider().ShowWindowSafe<FixtureUIWindow>(false);
@@ -176,9 +176,12 @@ TEST(UIWindowsProvider, TheFixtureWindowDrawsAndClicks) {
     auto label = window->GetGameObject().GetTransform().Find("Button/Label");
     ASSERT_TRUE(button && label);
     int clicks = 0;
-    button->GetGameObject().GetComponent<engine::ui::Button>()->onClick.AddListener([&] { ++clicks; });
+    button->GetGameObject().GetComponent<engine::ui::Button>()->onClick.AddListener(
+        [&] { ++clicks; });
     ui.Frames(1);
-    auto rectNow = [&] { return PixelRect(*button->GetGameObject().GetComponent<engine::ui::RectTransform>()); };
+    auto rectNow = [&] {
+      return PixelRect(*button->GetGameObject().GetComponent<engine::ui::RectTransform>());
+    };
     glm::vec2 centre(rectNow().x + rectNow().width / 2, rectNow().y + rectNow().height / 2);
     ui.Click(centre);  // while the window animates: hit-testing is off
     ui.Frames(kShowFrames);
@@ -194,7 +197,8 @@ TEST(UIWindowsProvider, TheFixtureWindowDrawsAndClicks) {
 
     EXPECT_GT(render.LastFrame().uiDrawCalls, 0);
     const engine::render::Image img = render.Capture();
-    const auto textRect = PixelRect(*label->GetGameObject().GetComponent<engine::ui::RectTransform>());
+    const auto textRect =
+        PixelRect(*label->GetGameObject().GetComponent<engine::ui::RectTransform>());
     int textPixels = 0, redInside = 0, insideTotal = 0;
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
