@@ -141,3 +141,43 @@ TEST(Text, CountsItsCharactersAndShowsOnlyTheVisibleOnes) {
 
 }  // namespace
 }  // namespace engine::ui
+
+#include "engine/render/camera.h"
+#include "engine/render/overlay.h"
+
+namespace engine::ui {
+namespace {
+
+// A world-space canvas is drawn with its camera's projection and hit-tested along its rays.
+TEST(Canvas, WorldSpaceCanvasesDrawAndHitThroughTheirCamera) {
+  UiWorld ui;
+  auto camGo = scene::GameObject::Create(ui.world, "Camera");
+  camGo->GetTransform().SetPosition({0, 0, -10});
+  auto camera = camGo->AddComponent<render::Camera>();
+  auto worldCanvas = scene::GameObject::Create(ui.world, "WorldCanvas");
+  auto rt = worldCanvas->AddComponent<RectTransform>();
+  rt->SetSizeDelta({4, 4});
+  auto canvas = worldCanvas->AddComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::WorldSpace);
+  canvas->SetWorldCamera(camera);
+  worldCanvas->AddComponent<GraphicRaycaster>();
+  auto image = UiWorld::Rect(worldCanvas->GetTransform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, "Panel");
+  image->GetGameObject().AddComponent<Image>();
+  ui.world.Tick(1.0 / 60.0);
+  std::vector<render::OverlayBatch> batches;
+  UISystem::For(ui.world).CollectOverlays(800, 600, batches);
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_TRUE(batches[0].depthTest);
+  PointerEventData data;
+  std::vector<RaycastResult> hits;
+  data.position = {400, 300};
+  ui.events->RaycastAll(data, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject->Name(), "Panel");
+  data.position = {10, 10};
+  ui.events->RaycastAll(data, hits);
+  EXPECT_TRUE(hits.empty());
+}
+
+}  // namespace
+}  // namespace engine::ui
