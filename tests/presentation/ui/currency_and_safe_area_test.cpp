@@ -148,9 +148,7 @@ TEST_F(SafeAreaTest, FitsTheAnchorsToTheSafeArea) {
 }
 
 TEST_F(SafeAreaTest, TheCompensatorWorksFromItsFirstLayout) {
-  auto fitter = Fitter();
-  fitter->minAnchorRestriction = {0, 0};  // fitted to y 0..0.95833: 2300 of 2400
-  fitter->Refresh();
+  auto fitter = Fitter();  // fitted to 2200 of the 2400 pixels
   ui.Frames(1);
   auto go = engine::scene::GameObject::Create(fitter->GetTransform(), "Background");
   go->SetActive(false);
@@ -161,11 +159,11 @@ TEST_F(SafeAreaTest, TheCompensatorWorksFromItsFirstLayout) {
   auto compensator = go->AddComponent<SafeAreaCompensator>();
   compensator->safeAreaFitter = fitter;
   go->SetActive(true);
-  const float F = fitter->GetRectTransform().GetRect().height;
-  EXPECT_NEAR(rt->OffsetMax().y, 2400.0f - F, 0.5f);
+  EXPECT_NEAR(fitter->GetRectTransform().GetRect().height, 2200.0f, 0.5f);
+  EXPECT_NEAR(rt->OffsetMax().y, 200.0f, 0.5f);
   fitter->Refresh();
   fitter->Refresh();
-  EXPECT_NEAR(rt->OffsetMax().y, 2400.0f - F, 0.5f);  // not added up
+  EXPECT_NEAR(rt->OffsetMax().y, 200.0f, 0.5f);  // from the first layout, not added up
 }
 
 struct CountingFitter : SafeAreaBaseBehaviour {
