@@ -44,6 +44,13 @@ struct Tween::State {
   float lastAppendStart = 0.0f;
 
   float TotalTime() const { return delay + duration * static_cast<float>(std::max(loops, 1)); }
+
+  // Cleared when the state goes, so code that ran callbacks can tell whether it still exists.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() { *alive = false; }
 };
 
 struct Tweens::Slot {
@@ -92,14 +99,19 @@ void GotoChild(Tween::State& c, float local) {
 }
 
 void ApplySequence(Tween::State& s) {
-  for (auto& child : s.children) {
+  const auto alive = s.alive;
+  // By index: a callback may append to the sequence, or kill it.
+  for (std::size_t i = 0; i < s.children.size(); ++i) {
+    auto& child = s.children[i];
     const float local = s.position - child.start;
     Tween::State* c = child.callback ? nullptr : child.tween.Get();
     if (c) GotoChild(*c, local);
     if (child.fired || (!c && !child.callback)) continue;
     if (local >= (c ? c->TotalTime() : 0.0f)) {
       child.fired = true;
-      Safely(c ? c->onComplete : child.callback, "  at a tween sequence callback");
+      const auto callback = c ? c->onComplete : child.callback;
+      Safely(callback, "  at a tween sequence callback");
+      if (!*alive) return;
     }
   }
 }
@@ -193,7 +205,9 @@ void Tween::Complete() {
   Begin(*s);
   s->position = s->duration;
   s->completedLoops = std::max(s->loops, 1) - 1;
+  const auto alive = s->alive;
   ApplyAt(*s);
+  if (!*alive) return;
   s->playing = false;
   auto callback = s->onComplete;
   if (s->autoKill) owner_->Release(slot_);
@@ -441,7 +455,9 @@ void Tweens::Advance(std::uint32_t slot, float dt) {
     ++s.completedLoops;
     s.position -= s.duration;
     if (s.isSequence) {
+      const auto alive = s.alive;
       ApplyAt(s);
+      if (!*alive) return;
       ResetChildren(s);
     }
   }

@@ -167,3 +167,21 @@ TEST(Ease, EndsAreFixedAndNamesRead) {
 
 }  // namespace
 }  // namespace engine::tween
+
+namespace engine::tween {
+namespace {
+
+TEST_F(TweensTest, ASequenceKilledByItsOwnChildsCallbackStopsCleanly) {
+  Sequence s = tweens.NewSequence();
+  Sequence* self = &s;
+  s.Append(MakeLinear(1.0f, 0.1f).OnComplete([self] {
+     self->Kill();
+   })).Append(MakeLinear(2.0f, 0.1f));
+  tweens.Update(0.15f, 0.15f);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+  tweens.Update(1.0f, 1.0f);
+}
+
+}  // namespace
+}  // namespace engine::tween
