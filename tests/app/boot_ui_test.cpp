@@ -10,6 +10,7 @@
 #include "engine/serial/type_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_types.h"
+#include "gameplay/world/level_light_settings_config.h"
 #include "presentation/ui/ui_windows_provider.h"
 
 namespace tarnwell::app {
@@ -25,6 +26,7 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarning) {
   engine::serial::Install(world, registry);
   engine::ui::InstallUiLoaders(world);
   engine::anim::InstallAnimLoaders(world);
+  tarnwell::lighting::InstallLightSettingsLoader(world);  // the level the boot loads asks for it
   std::vector<std::string> problems;
   auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
     if (m.type != engine::scene::LogType::Log) problems.push_back(m.message);
