@@ -7,6 +7,7 @@
 #include "core/physics/physics_types.h"
 #include "core/pooling/pooling_types.h"
 #include "core/utils/controllers/custom_gravity.h"
+#include "engine/anim/animator.h"
 #include "engine/camera/camera_types.h"
 #include "engine/fx/fx_types.h"
 #include "engine/nav/nav_registration.h"
@@ -16,6 +17,9 @@
 #include "engine/traffic/traffic_component.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/vfx/vfx_types.h"
+#include "engine/tween/tween_types.h"
+#include "engine/ui/ui_types.h"
+#include "presentation/ui/ui_types.h"
 #include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
 
@@ -28,6 +32,9 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   engine::fx::RegisterFxTypes(registry);
   engine::nav::RegisterNavTypes(registry);
   engine::traffic::RegisterTrafficTypes(registry);
+  engine::ui::RegisterUiTypes(registry);
+  engine::anim::RegisterAnimTypes(registry);
+  engine::tween::RegisterTweenTypes(registry);
   quillast::voxel_engine::RegisterVoxelEngineTypes(registry);
   quillast::voxel_engine::destructions::RegisterDestructionTypes(registry);
   core::configs::RegisterConfigTypes(registry);
@@ -39,6 +46,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::vfx::RegisterVfxTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
+  ui_system::RegisterUiSystemTypes(registry);
 }
 
 }  // namespace tarnwell::app

@@ -11,6 +11,7 @@
 #include "app/level_report.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/input/input_action_file.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/material_asset.h"
@@ -21,6 +22,7 @@
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
 #include "gameplay/world/level_light_settings_config.h"
+#include "engine/ui/ui_types.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
     engine::render::InstallMaterialLoader(world);
     engine::input::InstallInputActionsLoader(world);
     tarnwell::lighting::InstallLightSettingsLoader(world);
+    engine::ui::InstallUiLoaders(world);
+    engine::anim::InstallAnimLoaders(world);
     // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
     const auto tasks = engine::tasks::AttachScheduler(world);
     // Player records write to the in-memory store; this gathers them into one disk write now

@@ -13,6 +13,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/player_loop.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
 
 namespace tarnwell::app {
 
@@ -75,6 +76,9 @@ struct Presentation::Impl {
         sdl->SetScreenSize(backend->Width(), backend->Height());
       }
       quit = quit || events.quitRequested;
+      auto& ui = engine::ui::UISystem::For(world);
+      if (events.focusChanged) ui.SetApplicationFocused(events.focused);
+      if (events.pauseChanged) ui.SetApplicationPaused(events.paused);
     }
     input.Update();
     if (input.WasPressedThisFrame(engine::input::paths::kKeyboardEscape)) quit = true;
@@ -119,11 +123,14 @@ std::string Presentation::SummaryLine() const {
   const engine::render::RenderTotals& t = impl_->render->Totals();
   const engine::render::FrameStats& last = impl_->render->LastFrame();
   char buf[512];
-  std::snprintf(buf, sizeof buf,
-                "tarnwell: render %s, %.1f draw calls and %.0f triangles per frame "
-                "(last frame: %d draw calls, %lld triangles, %d renderers culled)",
-                impl_->backend->Name().c_str(), t.DrawCallsPerFrame(), t.TrianglesPerFrame(),
-                last.drawCalls, static_cast<long long>(last.triangles), last.culledRenderers);
+  std::snprintf(
+      buf, sizeof buf,
+      "tarnwell: render %s, %.1f draw calls and %.0f triangles per frame, "
+      "%.1f UI draw calls per frame "
+      "(last frame: %d draw calls, %lld triangles, %d renderers culled, %d UI draw calls)",
+      impl_->backend->Name().c_str(), t.DrawCallsPerFrame(), t.TrianglesPerFrame(),
+      t.UiDrawCallsPerFrame(), last.drawCalls, static_cast<long long>(last.triangles),
+      last.culledRenderers, last.uiDrawCalls);
   return buf;
 }
 

@@ -57,5 +57,6 @@ endfunction()
 # Test binaries that load the system's OpenGL driver. The software driver's worker threads can
 # crash LeakSanitizer's stop-the-world tracer at exit, so leak checking is off for these (and
 # for the executable's own runs); AddressSanitizer and UBSan still check them.
-set(TARNWELL_GL_TEST_BINARIES test_engine_render test_tools test_app test_gameplay)
+set(TARNWELL_GL_TEST_BINARIES test_engine_render test_tools test_app test_gameplay
+  test_presentation)
 set(TARNWELL_GL_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

@@ -200,6 +200,14 @@ void SdlInput::Handle(const SDL_Event& e, PlatformEvents& out) {
         SetScreenSize(out.width, out.height);
       } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         out.quitRequested = true;
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        out.focusChanged = true;
+        out.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        out.pauseChanged = true;
+        out.paused = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
       }
       break;
     case SDL_KEYDOWN:

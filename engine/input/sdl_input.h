@@ -15,6 +15,11 @@ struct PlatformEvents {
   bool resized = false;
   int width = 0;
   int height = 0;
+  // Focus lost or gained, the window minimised or restored (the application's pause).
+  bool focusChanged = false;
+  bool focused = true;
+  bool pauseChanged = false;
+  bool paused = false;
 };
 
 // Feeds SDL2 events into an InputSystem: keyboard, mouse, touch and game controllers. Screen

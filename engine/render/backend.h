@@ -16,6 +16,8 @@
 
 namespace engine::render {
 
+class DrawList2D;
+class GpuTexture;
 class Material;
 struct RenderSettings;
 
@@ -104,6 +106,12 @@ class RenderBackend {
   virtual void Draw(const DrawCommand& command) = 0;
   // Draws every instance of the command in one call, lit and fogged like Draw.
   virtual void DrawInstanced(const InstancedDrawCommand& command) = 0;
+  // 2D batches (the UI): RGBA8 textures with region updates, and alpha-blended triangle lists
+  // drawn one call per command, with the command's texture (null: white) and clip rectangle.
+  virtual std::unique_ptr<GpuTexture> CreateTexture(const Image& image) = 0;
+  virtual void UpdateTexture(GpuTexture& texture, const Image& image, const RectInt& region) = 0;
+  virtual void Draw2D(const DrawList2D& list, std::span<const GpuTexture* const> textures,
+                      const glm::mat4& viewProjection, bool depthTest) = 0;
   // Reads the current frame back (for screenshots), before Present.
   virtual Image ReadPixels() = 0;
   // Shows the frame on a window; nothing offscreen.

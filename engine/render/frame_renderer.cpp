@@ -1,8 +1,11 @@
 #include "engine/render/frame_renderer.h"
 
+#include "engine/render/draw_list_2d.h"
 #include "engine/render/frustum.h"
 #include "engine/render/mesh.h"
+#include "engine/render/overlay.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
 
 namespace engine::render {
 
@@ -16,6 +19,12 @@ struct CachedGpuMesh {
   std::uint64_t backendSerial = 0;
   std::uint64_t meshVersion = 0;
   std::unique_ptr<GpuMesh> gpu;
+};
+
+struct CachedGpuTexture {
+  std::uint64_t backendSerial = 0;
+  std::uint64_t version = 0;
+  std::unique_ptr<GpuTexture> gpu;
 };
 
 bool InMask(int mask, int layer) {
@@ -104,6 +113,51 @@ void FrameRenderer::RenderView(const CameraView& camera, std::span<const RenderI
       ++stats_.drawCalls;
       stats_.triangles += draw.indexCount / 3;
     }
+  }
+}
+
+}  // namespace engine::render
+
+namespace engine::render {
+
+const GpuTexture* FrameRenderer::Prepare(Texture2D& texture) {
+  auto cached = std::static_pointer_cast<CachedGpuTexture>(texture.BackendCache());
+  if (!cached || cached->backendSerial != backend_.Serial() ||
+      cached->version < texture.WholeVersion()) {
+    cached = std::make_shared<CachedGpuTexture>();
+    cached->backendSerial = backend_.Serial();
+    cached->gpu = backend_.CreateTexture(texture.Pixels());
+    cached->version = texture.Version();
+    texture.BackendCache() = cached;
+    return cached->gpu.get();
+  }
+  if (cached->version != texture.Version()) {
+    for (const auto& region : texture.Regions()) {
+      if (region.version > cached->version) {
+        backend_.UpdateTexture(*cached->gpu, texture.Pixels(), region.rect);
+      }
+    }
+    cached->version = texture.Version();
+  }
+  return cached->gpu.get();
+}
+
+void FrameRenderer::RenderOverlays(const scene::World& world) {
+  const Overlays* overlays = Overlays::Find(world);
+  if (!overlays) return;
+  std::vector<OverlayBatch> batches;
+  for (OverlaySource* source : overlays->Sources()) {
+    source->CollectOverlays(backend_.Width(), backend_.Height(), batches);
+  }
+  std::vector<const GpuTexture*> textures;
+  for (const OverlayBatch& batch : batches) {
+    if (!batch.list || batch.list->commands.empty()) continue;
+    textures.clear();
+    for (const DrawCommand2D& c : batch.list->commands) {
+      textures.push_back(c.texture ? Prepare(*c.texture) : nullptr);
+    }
+    backend_.Draw2D(*batch.list, textures, batch.viewProjection, batch.depthTest);
+    stats_.uiDrawCalls += static_cast<int>(batch.list->commands.size());
   }
 }
 

@@ -11,10 +11,15 @@
 #include "engine/render/color.h"
 #include "engine/render/projection.h"
 
+namespace engine::scene {
+class World;
+}
+
 namespace engine::render {
 
 class Material;
 class Mesh;
+class Texture2D;
 struct RenderSettings;
 
 enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -53,6 +58,7 @@ struct FrameStats {
   int visibleRenderers = 0;
   int culledRenderers = 0;
   std::int64_t instances = 0;  // mesh copies drawn by instanced calls
+  int uiDrawCalls = 0;  // 2D overlay commands, counted apart from drawCalls
 };
 
 // Culls and draws render items for cameras and keeps the frame's counters.
@@ -71,6 +77,10 @@ class FrameRenderer {
   void RenderView(const CameraView& camera, std::span<const RenderItem> items,
                   const DirectionalLight& light, const RenderSettings& settings,
                   std::vector<bool>* visible = nullptr);
+  // The texture's GPU copy, brought up to date (whole or by the regions changed since).
+  const GpuTexture* Prepare(Texture2D& texture);
+  // Draws the overlay sources' 2D batches of the world over the frame.
+  void RenderOverlays(const scene::World& world);
   const FrameStats& Stats() const { return stats_; }
 
  private:

@@ -14,8 +14,10 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/render/draw_list_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
 
 namespace engine::render {
 
@@ -130,6 +132,29 @@ struct InstanceVertex {
   float rotation[3];
   std::uint8_t color[4];
 };
+constexpr const char* kVertexShader2D = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader2D = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+  o_color = v_color * texture(u_texture, v_uv);
+}
+)";
 
 struct Vertex {
   float position[3];
@@ -272,6 +297,33 @@ class GlMesh final : public GpuMesh {
   std::shared_ptr<ContextLife> life_;
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
   std::uint32_t count_ = 0;
+};
+
+class GlTexture final : public GpuTexture {
+ public:
+  GlTexture(std::shared_ptr<ContextLife> life, const Image& image) : life_(std::move(life)) {
+    glGenTextures(1, &id_);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // Rows go up top first, so v = 0 is the picture's top row.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+  }
+  ~GlTexture() override {
+    if (life_->alive) glDeleteTextures(1, &id_);
+  }
+  GlTexture(const GlTexture&) = delete;
+  GlTexture& operator=(const GlTexture&) = delete;
+  GLuint id() const { return id_; }
+
+ private:
+  std::shared_ptr<ContextLife> life_;
+  GLuint id_ = 0;
 };
 
 struct Uniforms {
@@ -421,6 +473,15 @@ class GlBackend final : public RenderBackend {
     program_ = LinkProgram(kVertexShader, kFragmentShader);
     u_ = LookUpUniforms(program_);
     instancing_ = std::make_unique<GlInstancing>(life_);
+    program2D_ = LinkProgram(kVertexShader2D, kFragmentShader2D);
+    u2DViewProjection_ = glGetUniformLocation(program2D_, "u_viewProjection");
+    glGenVertexArrays(1, &vao2D_);
+    glGenBuffers(1, &vbo2D_);
+    glGenBuffers(1, &ebo2D_);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    Image whiteImage(1, 1);
+    std::memcpy(whiteImage.pixels.data(), white, 4);
+    white_ = std::make_unique<GlTexture>(life_, whiteImage);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     name_ = surface_->Name() + " (" + (renderer ? renderer : "unknown GL") + ")";
   }
@@ -428,6 +489,11 @@ class GlBackend final : public RenderBackend {
   ~GlBackend() override {
     surface_->MakeCurrent();
     instancing_.reset();
+    white_.reset();
+    glDeleteVertexArrays(1, &vao2D_);
+    glDeleteBuffers(1, &vbo2D_);
+    glDeleteBuffers(1, &ebo2D_);
+    glDeleteProgram(program2D_);
     glDeleteProgram(program_);
     life_->alive = false;
   }
@@ -493,6 +559,74 @@ class GlBackend final : public RenderBackend {
     glUseProgram(program_);
   }
 
+  std::unique_ptr<GpuTexture> CreateTexture(const Image& image) override {
+    return std::make_unique<GlTexture>(life_, image);
+  }
+
+  void UpdateTexture(GpuTexture& texture, const Image& image, const RectInt& r) override {
+    auto* gl = dynamic_cast<GlTexture*>(&texture);
+    if (!gl || r.width <= 0 || r.height <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, gl->id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.At(r.x, r.y));
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  }
+
+  void Draw2D(const DrawList2D& list, std::span<const GpuTexture* const> textures,
+              const glm::mat4& viewProjection, bool depthTest) override {
+    if (list.commands.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, surface_->Framebuffer());
+    glViewport(0, 0, surface_->Width(), surface_->Height());
+    if (depthTest) {
+      glEnable(GL_DEPTH_TEST);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program2D_);
+    glUniformMatrix4fv(u2DViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(vao2D_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo2D_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo2D_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glActiveTexture(GL_TEXTURE0);
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+      const DrawCommand2D& c = list.commands[i];
+      const auto* tex = i < textures.size() ? dynamic_cast<const GlTexture*>(textures[i]) : nullptr;
+      glBindTexture(GL_TEXTURE_2D, tex ? tex->id() : white_->id());
+      if (c.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(c.clipRect.x, c.clipRect.y, c.clipRect.width, c.clipRect.height);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.indexStart) * 4));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
   Image ReadPixels() override {
     Image image(surface_->Width(), surface_->Height());
     glBindFramebuffer(GL_FRAMEBUFFER, surface_->Framebuffer());
@@ -515,6 +649,10 @@ class GlBackend final : public RenderBackend {
   GLuint program_ = 0;
   Uniforms u_{};
   std::unique_ptr<GlInstancing> instancing_;
+  GLuint program2D_ = 0;
+  GLint u2DViewProjection_ = -1;
+  GLuint vao2D_ = 0, vbo2D_ = 0, ebo2D_ = 0;
+  std::unique_ptr<GlTexture> white_;
   std::string name_;
 };
 

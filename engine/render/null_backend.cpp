@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "engine/render/backend.h"
+#include "engine/render/texture.h"
 
 namespace engine::render {
 
@@ -34,6 +35,12 @@ class NullBackend final : public RenderBackend {
   }
   void Draw(const DrawCommand&) override {}
   void DrawInstanced(const InstancedDrawCommand&) override {}
+  std::unique_ptr<GpuTexture> CreateTexture(const Image&) override {
+    return std::make_unique<GpuTexture>();
+  }
+  void UpdateTexture(GpuTexture&, const Image&, const RectInt&) override {}
+  void Draw2D(const DrawList2D&, std::span<const GpuTexture* const>, const glm::mat4&,
+              bool) override {}
   Image ReadPixels() override {
     Image image(width_, height_);
     image.Fill(background_);

@@ -110,6 +110,8 @@ void RenderSystem::RenderFrame() {
     for (std::size_t i = 0; i < seen.size(); ++i) seen[i] = seen[i] || seenByCamera[i];
   }
 
+  renderer_.RenderOverlays(world_);
+
   // Visibility changes, after all drawing: listeners may change the world.
   std::vector<scene::Ref<Renderer>> nowVisible;
   std::unordered_set<const scene::ObjectHandle*> nowSet;
@@ -129,6 +131,7 @@ void RenderSystem::RenderFrame() {
   ++totals_.frames;
   totals_.drawCalls += renderer_.Stats().drawCalls;
   totals_.triangles += renderer_.Stats().triangles;
+  totals_.uiDrawCalls += renderer_.Stats().uiDrawCalls;
 }
 
 void RenderSystem::GatherParticles(std::vector<RenderItem>& items,

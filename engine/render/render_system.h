@@ -22,6 +22,10 @@ struct RenderTotals {
   std::int64_t frames = 0;
   std::int64_t drawCalls = 0;
   std::int64_t triangles = 0;
+  std::int64_t uiDrawCalls = 0;
+  double UiDrawCallsPerFrame() const {
+    return frames > 0 ? double(uiDrawCalls) / double(frames) : 0;
+  }
   double DrawCallsPerFrame() const { return frames > 0 ? double(drawCalls) / double(frames) : 0; }
   double TrianglesPerFrame() const { return frames > 0 ? double(triangles) / double(frames) : 0; }
 };

@@ -22,8 +22,8 @@ int Screen::Height() {
   return Current().height;
 }
 void Screen::SetSize(int width, int height) {
-  Current().width = std::max(1, width);
-  Current().height = std::max(1, height);
+  Current().width = std::max(0, width);  // 0 while minimised
+  Current().height = std::max(0, height);
 }
 
 }  // namespace engine::render

@@ -78,6 +78,13 @@ SceneManager::SceneManager(World& world) : world_(world) {}
 
 SceneManager::~SceneManager() = default;
 
+int SceneManager::FirstVisible() const {
+  for (const auto& s : scenes_) {
+    if (!s->hidden) return s->handle;
+  }
+  return 0;
+}
+
 SceneManager::SceneData* SceneManager::Find(int handle) const {
   if (handle == 0) return nullptr;
   for (const auto& s : scenes_) {
@@ -99,8 +106,8 @@ Scene SceneManager::CreateScene(const std::string& name) {
 int SceneManager::EnsureActive() {
   if (!Find(active_)) {
     active_ = 0;
-    if (!scenes_.empty()) {
-      active_ = scenes_.front()->handle;
+    if (FirstVisible() != 0) {
+      active_ = FirstVisible();
     } else {
       CreateScene("Untitled");
     }
@@ -111,7 +118,7 @@ int SceneManager::EnsureActive() {
 Scene SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   if (!builder_) throw std::runtime_error("cannot load scene '" + name + "': no scene reader");
   if (mode == LoadSceneMode::Single) {
-    while (!scenes_.empty()) Unload(scenes_.front()->handle);
+    for (int h = FirstVisible(); h != 0; h = FirstVisible()) Unload(h);
   }
   Scene scene = CreateScene(SceneNameOf(name));
   try {
@@ -174,7 +181,7 @@ void SceneManager::Unload(int handle) {
     world_.DestroyObjectNow(data->roots.front()->GetGameObject());
   }
   std::erase_if(scenes_, [&](const auto& s) { return s->handle == handle; });
-  if (active_ == handle) active_ = scenes_.empty() ? 0 : scenes_.front()->handle;
+  if (active_ == handle) active_ = FirstVisible();
 }
 
 Scene SceneManager::GetActiveScene() const {
@@ -183,27 +190,40 @@ Scene SceneManager::GetActiveScene() const {
 
 bool SceneManager::SetActiveScene(Scene scene) {
   auto* d = Find(scene.Handle());
-  if (!d || !d->loaded) return false;
+  if (!d || !d->loaded || d->hidden) return false;
   active_ = d->handle;
   return true;
 }
 
 Scene SceneManager::GetSceneByName(const std::string& name) const {
   for (const auto& s : scenes_) {
-    if (s->name == name) return Scene(&world_, s->handle);
+    if (s->name == name && !s->hidden) return Scene(&world_, s->handle);
   }
   return Scene(&world_, 0);
 }
 
 std::size_t SceneManager::SceneCount() const {
-  return scenes_.size();
+  return static_cast<std::size_t>(
+      std::count_if(scenes_.begin(), scenes_.end(), [](const auto& s) { return !s->hidden; }));
 }
 
 Scene SceneManager::GetSceneAt(std::size_t index) const {
-  if (index >= scenes_.size()) {
-    throw std::out_of_range("scene index " + std::to_string(index) + " is out of range");
+  for (const auto& s : scenes_) {
+    if (s->hidden) continue;
+    if (index-- == 0) return Scene(&world_, s->handle);
   }
-  return Scene(&world_, scenes_[index]->handle);
+  throw std::out_of_range("scene index " + std::to_string(index) + " is out of range");
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+  if (!Find(persistent_)) {
+    auto data = std::make_unique<SceneData>();
+    data->handle = persistent_ = nextHandle_++;
+    data->name = "DontDestroyOnLoad";
+    data->hidden = true;
+    scenes_.push_back(std::move(data));
+  }
+  MoveGameObjectToScene(object, Scene(&world_, persistent_));
 }
 
 void SceneManager::MoveGameObjectToScene(GameObject& object, Scene scene) {

@@ -38,6 +38,9 @@ class SceneManager {
   std::size_t SceneCount() const;
   Scene GetSceneAt(std::size_t index) const;
   void MoveGameObjectToScene(GameObject& object, Scene scene);
+  // Moves a root object into the scene that no load or unload removes. Objects there are hidden:
+  // lookups by type, name or tag and the scene list do not see them.
+  void DontDestroyOnLoad(GameObject& object);
 
   // Carries out the loads and unloads asked for so far (the frame driver calls it).
   void ProcessPending();
@@ -51,6 +54,7 @@ class SceneManager {
     int handle;
     std::string name;
     bool loaded = true;
+    bool hidden = false;  // the scene of objects that survive loads
     std::vector<class Transform*> roots;
   };
   struct Pending {
@@ -62,6 +66,7 @@ class SceneManager {
   };
 
   SceneData* Find(int handle) const;
+  int FirstVisible() const;
   void Build(SceneData& data);
   void Unload(int handle);
 
@@ -69,6 +74,7 @@ class SceneManager {
   SceneBuilder builder_;
   std::vector<std::unique_ptr<SceneData>> scenes_;  // loaded, in load order
   std::vector<Pending> pending_;
+  int persistent_ = 0;
   int nextHandle_ = 1;
   int active_ = 0;
 };

@@ -66,6 +66,7 @@ Ref<Object> World::AdoptAsset(std::unique_ptr<Object> asset) {
 std::vector<GameObject*> World::SceneRoots() const {
   std::vector<GameObject*> roots;
   for (const auto& s : scenes_.scenes_) {
+    if (s->hidden) continue;
     for (Transform* t : s->roots) roots.push_back(&t->GetGameObject());
   }
   return roots;

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace engine::serial {
+template <class T>
+class Fields;
+class TypeRegistry;
+}  // namespace engine::serial
+
+namespace engine::anim {
+
+class AnimatorController;
+struct State;
+
+enum class AnimatorUpdateMode : int { Normal = 0, UnscaledTime = 2 };
+
+struct AnimatorStateInfo {
+  int shortNameHash = 0;
+  float normalizedTime = 0.0f;
+  float length = 0.0f;
+};
+
+// Plays a controller's states on the object: curves drive properties of the objects below it,
+// clip events call methods on its components, parameters drive transitions. Advanced in the
+// frame's Animation phase; Update(0) applies what Play asked for at once.
+class Animator final : public scene::Behaviour {
+ public:
+  const AnimatorController* Controller() const { return controller_; }
+  void SetController(const AnimatorController* controller);
+
+  void Play(int stateHash, int layer = 0, float normalizedTime = 0.0f);
+  void Play(const std::string& stateName, int layer = 0, float normalizedTime = 0.0f);
+  void Update(float deltaTime);
+  bool HasState(int layer, int stateHash) const;
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+
+  void SetTrigger(int hash);
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(int hash);
+  void ResetTrigger(const std::string& name);
+  void SetBool(int hash, bool value);
+  void SetInteger(int hash, int value);
+  void SetFloat(int hash, float value);
+  bool GetBool(int hash) const;
+  int GetInteger(int hash) const;
+  float GetFloat(int hash) const;
+  AnimatorUpdateMode UpdateMode() const { return updateMode_; }
+
+  static void DeclareFields(serial::Fields<Animator>& fields);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct LayerState {
+    int state = -1;
+    float time = 0.0f;
+    bool fresh = true;  // events at the start time still due
+    int generation = 0;
+  };
+  void EnsureLayers();
+  void UpdateLayer(int index, float dt);
+  void Sample(const State& s, float time);
+  void FireEvents(int layer, const State& s, float from, float to, bool inclusive);
+  bool TryTransition(int layer);
+  float& Value(int hash);
+  float ValueOf(int hash) const;
+
+  std::string controllerPath_;
+  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+  const AnimatorController* controller_ = nullptr;
+  std::vector<LayerState> layers_;
+  std::vector<std::pair<int, float>> values_;
+  int updating_ = 0;
+};
+
+// Registers Animator for scenes and prefabs.
+void RegisterAnimTypes(serial::TypeRegistry& registry);
+
+}  // namespace engine::anim

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene/object.h"
+
+namespace engine::scene {
+class World;
+}
+
+namespace engine::anim {
+
+// The hash states and parameters are addressed by (FNV-1a of the name).
+int StringToHash(std::string_view name);
+
+struct Keyframe {
+  float time = 0.0f;
+  float value = 0.0f;
+};
+
+// One animated property of an object below the animator: "path" names it from the animator's
+// object ("" is the object itself), "property" one of kProperties.
+struct Curve {
+  std::string path;
+  std::string property;
+  std::vector<Keyframe> keys;  // by time; linear between keys
+  float Evaluate(float time) const;
+};
+
+// The properties curves can drive.
+extern const char* const kProperties[];
+
+// A method call at a clip time on the animator object's components, with an optional text.
+struct ClipEvent {
+  float time = 0.0f;
+  std::string function;
+  std::string argument;
+};
+
+class AnimationClip final : public scene::Object {
+ public:
+  float length = 0.0f;
+  bool loop = false;
+  std::vector<Curve> curves;
+  std::vector<ClipEvent> events;  // by time
+  std::string file;               // for messages
+};
+
+enum class ParameterType { Float, Int, Bool, Trigger };
+
+struct Parameter {
+  std::string name;
+  int hash = 0;
+  ParameterType type = ParameterType::Float;
+  float defaultValue = 0.0f;
+};
+
+enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+struct Condition {
+  int parameter = 0;  // hash
+  ConditionMode mode = ConditionMode::If;
+  float threshold = 0.0f;
+};
+
+struct Transition {
+  int to = -1;  // state index
+  std::vector<Condition> conditions;
+  bool hasExitTime = false;
+  float exitTime = 1.0f;  // normalised
+};
+
+struct State {
+  std::string name;
+  int hash = 0;
+  std::shared_ptr<const AnimationClip> clip;  // may be none: an empty state
+  float speed = 1.0f;
+  std::vector<Transition> transitions;
+};
+
+struct Layer {
+  std::string name;
+  std::vector<State> states;
+  int defaultState = 0;
+  int FindState(int hash) const;
+};
+
+// States on layers, parameters and transitions, read from a JSON asset:
+//   {"parameters": [{"name": "AnimationCompleted", "type": "Trigger"}],
+//    "layers": [{"name": "Base", "defaultState": "Idle",
+//      "states": [{"name": "Show", "clip": "UISystem/Clips/WindowShow" or {inline clip},
+//                  "speed": 1, "transitions": [{"to": "Idle", "hasExitTime": false,
+//                  "conditions": [{"parameter": "AnimationCompleted", "mode": "If"}]}]}]}]}
+// A clip: {"length": 0.25, "loop": false,
+//          "curves": [{"path": "", "property": "CanvasGroup.alpha", "keys": [[0, 0], [0.25, 1]]}],
+//          "events": [{"time": 0.25, "function": "OnWindowShownAnimationCallback"}]}
+class AnimatorController final : public scene::Object {
+ public:
+  std::vector<Parameter> parameters;
+  std::vector<Layer> layers;
+  std::string file;
+  const Parameter* FindParameter(int hash) const;
+};
+
+// Throws std::runtime_error naming `file` and what is wrong.
+std::shared_ptr<AnimationClip> ReadClip(const nlohmann::json& j, const std::string& file);
+std::unique_ptr<AnimatorController> ReadController(scene::World& world, const nlohmann::json& j,
+                                                   const std::string& file);
+
+// Makes the world load controllers (".controller.json") and clips (".clip.json").
+void InstallAnimLoaders(scene::World& world);
+
+}  // namespace engine::anim
