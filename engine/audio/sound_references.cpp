@@ -50,4 +50,14 @@ void from_json(const nlohmann::json& j, SwitchReference& out) {
   ReadGroupValue(j, out);
 }
 
+void to_json(nlohmann::json& j, const EventReference& in) {
+  j = in.Name.empty() ? nlohmann::json(nullptr) : nlohmann::json(in.Name);
+}
+
+void to_json(nlohmann::json& j, const GroupValueReference& in) {
+  j = in.Name.empty() && in.GroupName.empty()
+          ? nlohmann::json(nullptr)
+          : nlohmann::json{{"Group", in.GroupName}, {"Name", in.Name}};
+}
+
 }  // namespace engine::audio

@@ -43,5 +43,7 @@ struct SwitchReference : GroupValueReference {
 void from_json(const nlohmann::json& j, EventReference& out);
 void from_json(const nlohmann::json& j, StateReference& out);
 void from_json(const nlohmann::json& j, SwitchReference& out);
+void to_json(nlohmann::json& j, const EventReference& in);
+void to_json(nlohmann::json& j, const GroupValueReference& in);
 
 }  // namespace engine::audio
