@@ -2,6 +2,7 @@
 
 #include "engine/audio/sound_object.h"
 #include "engine/serial/type_registry.h"
+#include "presentation/audio/haptic_preset_player.h"
 #include "presentation/audio/sound_collision_behaviours.h"
 #include "presentation/audio/sound_controller.h"
 #include "presentation/audio/sound_event_behaviours.h"
@@ -26,6 +27,7 @@ void RegisterSoundTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<SoundOnEventCall>("SoundOnEventCall");
   registry.Register<SoundStateOnEnableDisable>("SoundStateOnEnableDisable");
   registry.Register<WindowSound>("WindowSound");
+  registry.Register<haptic::HapticPresetPlayer>("HapticPresetPlayer");
 }
 
 }  // namespace tarnwell::sound

@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace tarnwell::sound {
 
-// Registers the sound controller and the sound behaviours (and the engine's sound components).
+// Registers the sound controller, the sound behaviours, the engine's sound components and the
+// haptic preset player.
 void RegisterSoundTypes(engine::serial::TypeRegistry& registry);
 
 }  // namespace tarnwell::sound
