@@ -16,6 +16,7 @@
 #include "engine/traffic/traffic_component.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/vfx/vfx_types.h"
+#include "presentation/audio/sound_types.h"
 #include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
 
@@ -39,6 +40,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::vfx::RegisterVfxTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
+  sound::RegisterSoundTypes(registry);
 }
 
 }  // namespace tarnwell::app
