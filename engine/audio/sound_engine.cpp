@@ -68,7 +68,10 @@ void SoundEngine::RegisterGameObj(scene::GameObject& object) {
   const ObjectId id = object.GetInstanceID();
   if (objects_.contains(id)) return;
   objects_.emplace(id, scene::Ref<scene::GameObject>(&object));
-  if (!object.GetComponent<SoundObject>()) object.AddComponent<SoundObject>();
+  // An object on its way out is forgotten by the next Update instead.
+  if (!object.IsBeingDestroyed() && !object.GetComponent<SoundObject>()) {
+    object.AddComponent<SoundObject>();
+  }
   backend_->RegisterObject(id, object.Name());
 }
 

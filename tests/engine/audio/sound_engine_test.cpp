@@ -63,6 +63,28 @@ TEST_F(SoundEngineTest, DestroyingOrUnregisteringStopsTheObjectsSounds) {
   EXPECT_EQ(recording_->CallsOf(Kind::Unregister).size(), 2u);
 }
 
+// Posts from an object's own destruction (a sound on disable) reach the back-end, and the
+// object is forgotten with its sounds at the next update.
+class PostsWhenDisabled : public scene::Behaviour {
+ protected:
+  void OnDisable() override { SoundEngine::For(GetWorld()).PostEvent("UI_DONE", GetGameObject()); }
+};
+
+TEST_F(SoundEngineTest, AnObjectPostingWhileDestroyedIsForgottenAtTheNextUpdate) {
+  std::vector<std::string> errors;
+  auto sub = scene::SubscribeLog([&](const scene::LogMessage& m) {
+    if (m.type == scene::LogType::Error) errors.push_back(m.message);
+  });
+  auto door = GameObject::Create(world_, "Door");
+  door->AddComponent<PostsWhenDisabled>();
+  GameObject::DestroyImmediate(door);
+  EXPECT_EQ(recording_->CallsOf(Kind::Post).size(), 1u);
+  engine_.Update(0.0f);
+  EXPECT_EQ(recording_->CallsOf(Kind::StopAll).size(), 1u);
+  EXPECT_EQ(recording_->CallsOf(Kind::Unregister).size(), 1u);
+  EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
 TEST_F(SoundEngineTest, StatesAreGlobalAndReadBack) {
   engine_.SetState("ST_GAME_VIEW", "GAME_VIEW_MAIN");
   EXPECT_EQ(engine_.GetState(GetIdFromString("st_game_view")), GetIdFromString("GAME_VIEW_MAIN"));
