@@ -11,6 +11,7 @@
 
 #include "engine/audio/mixer_backend.h"
 #include "engine/audio/sound_engine.h"
+#include "engine/scene/log.h"
 #include "engine/scene/world.h"
 
 namespace engine::audio {
@@ -49,6 +50,17 @@ TEST(SdlOutput, ThePostedClickAppearsInTheWrittenSamples) {
   for (float v : samples) peak = std::max(peak, std::fabs(v));
   EXPECT_GT(samples.size(), 2000u);
   EXPECT_GT(peak, 0.1f);
+}
+
+TEST(SdlOutput, ADeviceThatWillNotOpenFallsBackToTheSilentSinkWithOneLine) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::vector<std::string> lines;
+  auto sub = scene::SubscribeLog([&](const scene::LogMessage& m) { lines.push_back(m.message); });
+  auto backend = MixerBackend::Open(nullptr, /*device=*/true);
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(backend->Name(), "silent");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("sound runs silent"), std::string::npos) << lines[0];
 }
 
 }  // namespace
