@@ -14,13 +14,17 @@
 #include "core/levels/level_loader.h"
 #include "core/levels/levels_manager.h"
 #include "core/services/service_locator.h"
+#include "engine/audio/sound_engine.h"
 #include "engine/ecs/ecs_world.h"
+#include "engine/haptics/haptics.h"
 #include "engine/scene/log.h"
 #include "engine/scene/world.h"
 #include "engine/sdk/platform_services.h"
 #include "gameplay/items/items_service.h"
 #include "gameplay/items/restrictions_processor.h"
 #include "gameplay/monster/player_service.h"
+#include "presentation/audio/sound_controller.h"
+#include "presentation/audio/sound_ids.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::core {
@@ -53,6 +57,13 @@ void RegGameConfig(EntryPoint& boot) {
 }
 void RegSceneConfig(EntryPoint& boot) {
   ServiceLocator::Reg(boot._sceneConfig);
+}
+void RegSoundController(EntryPoint& boot) {
+  if (!boot._sceneConfig || !boot._sceneConfig->SoundController) {
+    engine::scene::LogError("SceneConfig has no SoundController; the settings cannot mute sound");
+    return;
+  }
+  ServiceLocator::Reg(boot._sceneConfig->SoundController);
 }
 void RegVibrationsSettingsController(EntryPoint&) {
   RegNew<settings::VibrationsSettingsController>(
@@ -115,7 +126,21 @@ engine::tasks::Task<> InitConfigs(EntryPoint& boot) {
   co_return;
 }
 
+// Everything stays silent from here until the game has loaded.
+engine::tasks::Task<> PostSilenceSound(EntryPoint& boot) {
+  engine::haptics::Haptics::Initialize();
+  engine::audio::SoundEngine::For(boot.GetWorld())
+      .PostEvent(sound::SoundIds::EVENTS::MASTER_VOLUME_SILENCE, boot.GetGameObject());
+  co_return;
+}
+
 // ---- once loaded ----
+
+engine::tasks::Task<> PostVolumeResetSound(EntryPoint& boot) {
+  engine::audio::SoundEngine::For(boot.GetWorld())
+      .PostEvent(sound::SoundIds::EVENTS::MASTER_VOLUME_RESET, boot.GetGameObject());
+  co_return;
+}
 
 engine::tasks::Task<> InitializeServices(EntryPoint&) {
   ServiceLocator::InitializeServices();
@@ -144,6 +169,7 @@ const std::vector<BootService>& BootServices() {
       {"LevelLoader", RegLevelLoader},
       {"GameConfig", RegGameConfig},
       {"SceneConfig", RegSceneConfig},
+      {"SoundController", RegSoundController},
       {"VibrationsSettingsController", RegVibrationsSettingsController},
       {"RestrictionsProcessor", RegRestrictionsProcessor},
       {"ItemsService", RegItemsService},
@@ -159,6 +185,7 @@ const std::vector<BootStep>& StartUpSteps() {
       {"RunMigration", RunMigration},
       {"SetupServices", SetupServices},
       {"InitConfigs", InitConfigs},
+      {"PostSilenceSound", PostSilenceSound},
   };
   return steps;
 }
@@ -167,6 +194,7 @@ const std::vector<BootStep>& GameLoadedSteps() {
   static const std::vector<BootStep> steps = {
       {"InitializeServices", InitializeServices},
       {"LoadSuitableLevel", LoadSuitableLevel},
+      {"PostVolumeResetSound", PostVolumeResetSound},
       {"DestroyBootObject", DestroyBootObject},
   };
   return steps;

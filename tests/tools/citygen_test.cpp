@@ -68,7 +68,8 @@ TEST(CityGen, TheLevelRootStartsTheLevelAndHoldsNoCamera) {
     ++levels;
     std::vector<std::string> types;
     for (const auto& c : object.at("components")) types.push_back(c.at("type"));
-    EXPECT_EQ(types, (std::vector<std::string>{"LevelEntryPoint", "EcsSystemsRunner"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"LevelEntryPoint", "EcsSystemsRunner",
+                                               "SoundLevelInitializer", "SoundOnEnableDisable"}));
   }
   EXPECT_EQ(levels, 1);
   bool rigFile = false;
