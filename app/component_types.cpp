@@ -20,6 +20,7 @@
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
 #include "presentation/ui/ui_types.h"
+#include "presentation/audio/sound_types.h"
 #include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
 
@@ -47,6 +48,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
   ui_system::RegisterUiSystemTypes(registry);
+  sound::RegisterSoundTypes(registry);
 }
 
 }  // namespace tarnwell::app

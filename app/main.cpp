@@ -12,6 +12,8 @@
 #include "app/main_loop.h"
 #include "app/presentation.h"
 #include "engine/anim/animator_controller.h"
+#include "app/sound_start.h"
+#include "engine/audio/sound_engine.h"
 #include "engine/input/input_action_file.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/material_asset.h"
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     // The physics step runs in every level, and the project's layer names must exist before
     // any scene asks for them.
     engine::physics::PhysicsSystem::For(world);
+    StartSound(world, options.headless);
     engine::render::InstallMaterialLoader(world);
     engine::input::InstallInputActionsLoader(world);
     tarnwell::lighting::InstallLightSettingsLoader(world);
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
     std::puts(presentation.SummaryLine().c_str());
     std::puts(InventorySummaryLine().c_str());
     std::puts(levelReport.SummaryLine().c_str());
+    std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -14,7 +14,9 @@
 #include "core/levels/level_loader.h"
 #include "core/levels/levels_manager.h"
 #include "core/services/service_locator.h"
+#include "engine/audio/sound_engine.h"
 #include "engine/ecs/ecs_world.h"
+#include "engine/haptics/haptics.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
@@ -26,6 +28,8 @@
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_start.h"
+#include "presentation/audio/sound_controller.h"
+#include "presentation/audio/sound_ids.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::core {
@@ -58,6 +62,13 @@ void RegGameConfig(EntryPoint& boot) {
 }
 void RegSceneConfig(EntryPoint& boot) {
   ServiceLocator::Reg(boot._sceneConfig);
+}
+void RegSoundController(EntryPoint& boot) {
+  if (!boot._sceneConfig || !boot._sceneConfig->SoundController) {
+    engine::scene::LogError("SceneConfig has no SoundController; the settings cannot mute sound");
+    return;
+  }
+  ServiceLocator::Reg(boot._sceneConfig->SoundController);
 }
 void RegVibrationsSettingsController(EntryPoint&) {
   RegNew<settings::VibrationsSettingsController>(
@@ -155,6 +166,14 @@ engine::tasks::Task<> SendSessionEvents(EntryPoint& boot) {
   co_return;
 }
 
+// Everything stays silent from here until the game has loaded.
+engine::tasks::Task<> PostSilenceSound(EntryPoint& boot) {
+  engine::haptics::Haptics::Initialize();
+  engine::audio::SoundEngine::For(boot.GetWorld())
+      .PostEvent(sound::SoundIds::EVENTS::MASTER_VOLUME_SILENCE, boot.GetGameObject());
+  co_return;
+}
+
 // ---- once loaded ----
 
 // A boot run with other start-up steps may have no analytics to tell.
@@ -165,6 +184,12 @@ engine::tasks::Task<> SendCoreLoadingStart(EntryPoint& boot) {
 
 engine::tasks::Task<> SendCoreLoadingEnd(EntryPoint& boot) {
   if (boot._analyticsService) analytics::SendCoreLoadingEnd(*boot._analyticsService);
+  co_return;
+}
+
+engine::tasks::Task<> PostVolumeResetSound(EntryPoint& boot) {
+  engine::audio::SoundEngine::For(boot.GetWorld())
+      .PostEvent(sound::SoundIds::EVENTS::MASTER_VOLUME_RESET, boot.GetGameObject());
   co_return;
 }
 
@@ -195,6 +220,7 @@ const std::vector<BootService>& BootServices() {
       {"LevelLoader", RegLevelLoader},
       {"GameConfig", RegGameConfig},
       {"SceneConfig", RegSceneConfig},
+      {"SoundController", RegSoundController},
       {"VibrationsSettingsController", RegVibrationsSettingsController},
       {"RestrictionsProcessor", RegRestrictionsProcessor},
       {"ItemsService", RegItemsService},
@@ -216,6 +242,7 @@ const std::vector<BootStep>& StartUpSteps() {
       {"SendLoadingStartFunnelStep", SendLaunchscreenLoadingStart},
       {"UpdateSession", StartSession},
       {"SendSessionEvents", SendSessionEvents},
+      {"PostSilenceSound", PostSilenceSound},
   };
   return steps;
 }
@@ -226,6 +253,7 @@ const std::vector<BootStep>& GameLoadedSteps() {
       {"InitializeServices", InitializeServices},
       {"LoadSuitableLevel", LoadSuitableLevel},
       {"SendCoreLoadingEndFunnelStep", SendCoreLoadingEnd},
+      {"PostVolumeResetSound", PostVolumeResetSound},
       {"DestroyBootObject", DestroyBootObject},
   };
   return steps;

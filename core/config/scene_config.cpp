@@ -4,6 +4,7 @@
 
 #include "engine/ecs/ecs_world.h"
 #include "engine/serial/type_registry.h"
+#include "presentation/audio/sound_controller.h"
 
 namespace tarnwell::core::configs {
 

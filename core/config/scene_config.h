@@ -10,6 +10,10 @@ namespace engine::serial {
 class TypeRegistry;
 }
 
+namespace tarnwell::sound {
+class SoundController;
+}
+
 namespace tarnwell::core::configs {
 
 // The boot scene's links to its scene-held services. Registered at boot; its initialisation
@@ -18,7 +22,7 @@ class SceneConfig final : public engine::scene::Behaviour, public IInitializable
  public:
   engine::scene::Ref<ecs::common::PrefabFactory> PrefabFactory;
   // The sound controller component of the boot scene.
-  engine::scene::Ref<engine::scene::Behaviour> SoundController;
+  engine::scene::Ref<sound::SoundController> SoundController;
 
   // Gives the factory the EcsWorld from the service registry (which must hold one).
   void Initialize() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/player_data.h"
+#include "engine/haptics/haptics.h"
 
 namespace tarnwell::settings {
 
@@ -32,11 +33,14 @@ class SettingsPlayerData : public core::data::PlayerDataBase<SettingsContent, Se
   }
 };
 
-// Vibration is off for the whole game: the switch reads false and cannot be turned on.
+// Vibration is off for the whole game: the switch reads false and cannot be turned on, and the
+// haptics library's global flag goes off when this is made.
 class VibrationsSettingsController {
  public:
   explicit VibrationsSettingsController(SettingsPlayerData& settings)
-      : settingsPlayerData(&settings) {}
+      : settingsPlayerData(&settings) {
+    engine::haptics::Haptics::SetHapticsActive(false);
+  }
 
   bool IsVibrationActive() const { return false; }
   void IsVibrationActive(bool) {}

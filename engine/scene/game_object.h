@@ -27,6 +27,8 @@ class GameObject final : public Object {
   Transform& GetTransform() const;
   Scene GetScene() const;
   bool IsTemplate() const { return scene_ == 0; }
+  // True from the start of its destruction: it takes no new components.
+  bool IsBeingDestroyed() const { return destroying_; }
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }

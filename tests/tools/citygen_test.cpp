@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/layers.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -15,6 +16,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "tools/citygen/city_view.h"
 
@@ -66,7 +68,8 @@ TEST(CityGen, TheLevelRootStartsTheLevelAndHoldsNoCamera) {
     ++levels;
     std::vector<std::string> types;
     for (const auto& c : object.at("components")) types.push_back(c.at("type"));
-    EXPECT_EQ(types, (std::vector<std::string>{"LevelEntryPoint", "EcsSystemsRunner"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"LevelEntryPoint", "EcsSystemsRunner",
+                                               "SoundLevelInitializer", "SoundOnEnableDisable"}));
   }
   EXPECT_EQ(levels, 1);
   bool rigFile = false;
@@ -114,6 +117,27 @@ TEST(CityGen, ADistrictOfStreetsBlocksBuildingsPropsAndCarsThatDoNotCollide) {
       EXPECT_FALSE(Overlap(a, b)) << a.Name << " overlaps " << b.Name;
     }
   }
+}
+
+// Every building sounds its destruction by its size when the player's body touches it.
+TEST(CityGen, BuildingsSoundTheirDestructionByTheirSize) {
+  const cg::City& city = TheCity();
+  engine::physics::NameProjectLayers();
+  std::map<std::string, int> sizes;
+  for (const auto& object : city.Scene["objects"]) {
+    if (object.value("name", "") != "City") continue;
+    for (const auto& group : object["children"]) {
+      if (group["name"] != "Buildings") continue;
+      for (const auto& building : group["children"]) {
+        const auto& sound = building["components"].back();
+        ASSERT_EQ(sound["type"], "SoundOnDestruction") << building["name"];
+        EXPECT_EQ(sound["size"]["Group"], "SW_OBJECT_SIZE");
+        EXPECT_EQ(sound["playerLayer"], 1 << engine::scene::LayerMask::NameToLayer("Player"));
+        ++sizes[sound["size"]["Name"].get<std::string>()];
+      }
+    }
+  }
+  EXPECT_EQ(sizes.size(), 3u) << "small, mid-rise and tall buildings";
 }
 
 // The city drawn offscreen from its default view: the ground and the buildings in their colours

@@ -259,6 +259,15 @@ void Pretty(const nlohmann::ordered_json& j, int indent, std::string& out) {
   }
 }
 
+// The destruction sound's size switch value by the building's height in voxels.
+const char* SizeSwitch(const Placement& p) {
+  const float height = p.Max.y - p.Min.y;
+  return height < 20.0f ? "SMALL" : height < 40.0f ? "MID" : "BIG";
+}
+
+// The project's "Player" layer: the monster's body sounds a building's destruction.
+constexpr int kPlayerLayerMask = 1 << 13;
+
 nlohmann::ordered_json VoxelObject(const Placement& p) {
   nlohmann::ordered_json o;
   o["name"] = p.Name;
@@ -270,6 +279,11 @@ nlohmann::ordered_json VoxelObject(const Placement& p) {
       {{"type", "MeshFilter"}},
       {{"type", "MeshRenderer"}},
   };
+  if (p.What == Kind::Building) {
+    o["components"].push_back({{"type", "SoundOnDestruction"},
+                               {"size", {{"Group", "SW_OBJECT_SIZE"}, {"Name", SizeSwitch(p)}}},
+                               {"playerLayer", kPlayerLayerMask}});
+  }
   return o;
 }
 
@@ -313,7 +327,8 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
                          {"farClipPlane", 800},
                          {"clearFlags", 2},
                          {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
-                        {{"id", 3}, {"type", "CameraBrain"}}}}});
+                        {{"id", 3}, {"type", "CameraBrain"}},
+                        {{"type", "SoundListenerInitializer"}}}}});
   // Draws only the world-space UI layer, over the main camera's picture.
   children.push_back({{"name", "World UI Camera"},
                       {"transform", pose},
@@ -350,9 +365,12 @@ nlohmann::ordered_json SceneDocument(const City& city) {
        {"components",
         {{{"type", "Light"}, {"color", {1.0, 0.96, 0.88, 1.0}}, {"intensity", 1.0}}}}});
   // The level's start: the entry point makes the camera rig, the runner drives the systems.
-  objects.push_back(
-      {{"name", "Level"},
-       {"components", {{{"type", "LevelEntryPoint"}}, {{"type", "EcsSystemsRunner"}}}}});
+  objects.push_back({{"name", "Level"},
+                     {"components",
+                      {{{"type", "LevelEntryPoint"}},
+                       {{"type", "EcsSystemsRunner"}},
+                       {{"type", "SoundLevelInitializer"}},
+                       {{"type", "SoundOnEnableDisable"}, {"soundOnEnable", "AMBIENCE_CITY"}}}}});
   J groups = J::array();
   for (Kind kind : {Kind::Street, Kind::Block, Kind::Building, Kind::Prop, Kind::Car}) {
     J children = J::array();

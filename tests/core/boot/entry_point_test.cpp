@@ -11,6 +11,7 @@
 #include "core/runner/ecs_systems_runner.h"
 #include "engine/sdk/platform_services.h"
 #include "engine/tasks/scheduler.h"
+#include "presentation/audio/sound_controller.h"
 #include "tests/core/levels/level_world_fixture.h"
 #include "tests/core/order_check.h"
 
@@ -114,6 +115,7 @@ class BootTest : public testing::LevelWorldTest {
     factory = configObject->AddComponent<ecs::common::PrefabFactory>();
     auto scene = configObject->AddComponent<configs::SceneConfig>();
     scene->PrefabFactory = factory;
+    scene->SoundController = configObject->AddComponent<sound::SoundController>();
     auto bootObject = engine::scene::GameObject::Create(world, "Boot");
     bootObject->SetActive(false);
     boot = bootObject->AddComponent<EntryPoint>();

@@ -179,7 +179,10 @@ TEST_F(PlayerDataTest, SettingASwitchToItsValueWritesNothing) {
   settings.MuteMusic(true);
   EXPECT_EQ(store_->GetString("PlayerData_SettingsPlayerData"),
             R"({"MuteSounds":false,"MuteMusic":true,"DisableVibro":false})");
+  engine::haptics::Haptics::SetHapticsActive(true);
   tarnwell::settings::VibrationsSettingsController vibration(settings);
+  EXPECT_FALSE(engine::haptics::Haptics::HapticsActive());
+  engine::haptics::Haptics::Reset();
   settings.DisableVibro(false);
   vibration.IsVibrationActive(true);
   EXPECT_FALSE(vibration.IsVibrationActive());
