@@ -47,9 +47,10 @@ function(tarnwell_test_binary name folder)
   target_compile_definitions(${name} PRIVATE
     TARNWELL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     TARNWELL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
-  set(env "")
+  # Tests never touch the user's own saved data.
+  set(env "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/xdg")
   if(TARNWELL_SANITIZE AND name IN_LIST TARNWELL_GL_TEST_BINARIES)
-    set(env ${TARNWELL_GL_TEST_ENVIRONMENT})
+    list(APPEND env ${TARNWELL_GL_TEST_ENVIRONMENT})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${env}")
 endfunction()

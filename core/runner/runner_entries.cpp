@@ -19,6 +19,7 @@
 #include "gameplay/items/upgrades_system.h"
 #include "gameplay/monster/player_service.h"
 #include "gameplay/world/time_system.h"
+#include "presentation/audio/haptic_systems.h"
 
 namespace tarnwell::core::ecs {
 namespace {
@@ -99,8 +100,10 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<SleepSystem>("SleepSystem"),
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
+      System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
+      System<haptic::HapticSystem>("HapticSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
       System<upgrades::UpgradesSystem>("UpgradesSystem"),
       {"InvokeSystem", AddInvokeSystem},

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/component_types.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/render/backend.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/log.h"
+#include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
@@ -18,6 +21,10 @@ namespace {
 
 // The boot scene's UI root loads cleanly and draws nothing until a window shows.
 TEST(BootUi, TheUiRootLoadsWithoutAWarning) {
+  // A fresh install: funnel steps passed by an earlier run would warn that they are not sent.
+  const auto data = std::filesystem::temp_directory_path() / "tarnwell_boot_ui_test_data";
+  std::filesystem::remove_all(data);
+  engine::scene::SettingsStore::OpenMain(data);
   engine::serial::TypeRegistry registry;
   RegisterComponentTypes(registry);
   engine::scene::WorldOptions options;
