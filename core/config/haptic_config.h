@@ -1,23 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
 
-namespace tarnwell::core::configs {
+#include "engine/haptics/haptics.h"
 
-// The haptics library's preset kinds, stored by name.
-enum class HapticPreset : std::int32_t {
-  Selection = 0,
-  Success = 1,
-  Warning = 2,
-  Failure = 3,
-  LightImpact = 4,
-  MediumImpact = 5,
-  HeavyImpact = 6,
-  RigidImpact = 7,
-  SoftImpact = 8,
-  None = -1
-};
+namespace engine::haptics {
+
+// Presets are stored by name in configuration assets and scene files.
 NLOHMANN_JSON_SERIALIZE_ENUM(HapticPreset, {{HapticPreset::None, "None"},
                                             {HapticPreset::Selection, "Selection"},
                                             {HapticPreset::Success, "Success"},
@@ -28,6 +17,12 @@ NLOHMANN_JSON_SERIALIZE_ENUM(HapticPreset, {{HapticPreset::None, "None"},
                                             {HapticPreset::HeavyImpact, "HeavyImpact"},
                                             {HapticPreset::RigidImpact, "RigidImpact"},
                                             {HapticPreset::SoftImpact, "SoftImpact"}})
+
+}  // namespace engine::haptics
+
+namespace tarnwell::core::configs {
+
+using engine::haptics::HapticPreset;
 
 struct CarHapticConfig {
   float SpeedThreshold = 0;

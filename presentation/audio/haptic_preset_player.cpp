@@ -10,7 +10,7 @@ void HapticPresetPlayer::DeclareFields(engine::serial::Fields<HapticPresetPlayer
 }
 
 void HapticPresetPlayer::Play() {
-  engine::haptics::Haptics::PlayPreset(static_cast<engine::haptics::HapticPreset>(_preset));
+  engine::haptics::Haptics::PlayPreset(_preset);
 }
 
 }  // namespace tarnwell::haptic

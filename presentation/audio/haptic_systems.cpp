@@ -10,8 +10,7 @@ namespace tarnwell::core::ecs::haptic {
 
 void HapticSystem::Run(engine::ecs::EcsSystems&) {
   for (int entity : haptics_) {
-    engine::haptics::Haptics::PlayPreset(
-        static_cast<engine::haptics::HapticPreset>(hapticPool_->Get(entity).Haptic));
+    engine::haptics::Haptics::PlayPreset(hapticPool_->Get(entity).Haptic);
     hapticPool_->Del(entity);
   }
   const float dt = common::FrameDeltaTime(time_, "HapticSystem");
