@@ -23,7 +23,8 @@ namespace engine::render {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+// The lit mesh's vertex inputs, uniforms and outputs, shared by the plain and instanced programs.
+constexpr const char* kMeshVertexPrelude = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -33,7 +34,9 @@ uniform mat3 u_normalMatrix;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_world;
-void main() {
+)";
+
+const std::string kVertexShader = std::string(kMeshVertexPrelude) + R"(void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
   v_normal = u_normalMatrix * a_normal;
@@ -96,20 +99,11 @@ void main() {
 
 // Instanced copies of a mesh: each instance scales, turns (Euler radians z, then x, then y) and
 // moves the mesh before the model matrix; the fragment shader is the lit one above.
-constexpr const char* kInstancedVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
+const std::string kInstancedVertexShader = std::string(kMeshVertexPrelude) + R"(
 layout(location = 3) in vec3 i_position;
 layout(location = 4) in vec3 i_size;
 layout(location = 5) in vec3 i_rotation;
 layout(location = 6) in vec4 i_color;
-uniform mat4 u_model;
-uniform mat4 u_viewProjection;
-uniform mat3 u_normalMatrix;
-out vec3 v_normal;
-out vec4 v_color;
-out vec3 v_world;
 vec3 turn(vec3 v) {
   vec3 c = cos(i_rotation), s = sin(i_rotation);
   v = vec3(v.x * c.z - v.y * s.z, v.x * s.z + v.y * c.z, v.z);
@@ -390,7 +384,7 @@ class GlInstancing {
  public:
   explicit GlInstancing(std::shared_ptr<ContextLife> life)
       : life_(std::move(life)),
-        program_(LinkProgram(kInstancedVertexShader, kFragmentShader)),
+        program_(LinkProgram(kInstancedVertexShader.c_str(), kFragmentShader)),
         u_(LookUpUniforms(program_)) {
     glGenBuffers(1, &buffer_);
   }
@@ -470,7 +464,7 @@ class GlBackend final : public RenderBackend {
       throw std::runtime_error("render: OpenGL 3.3 core is not available (found " +
                                std::to_string(epoxy_gl_version()) + ")");
     }
-    program_ = LinkProgram(kVertexShader, kFragmentShader);
+    program_ = LinkProgram(kVertexShader.c_str(), kFragmentShader);
     u_ = LookUpUniforms(program_);
     instancing_ = std::make_unique<GlInstancing>(life_);
     program2D_ = LinkProgram(kVertexShader2D, kFragmentShader2D);
