@@ -21,6 +21,7 @@
 #include "engine/ui/ui_types.h"
 #include "presentation/ui/ui_types.h"
 #include "presentation/audio/sound_types.h"
+#include "telemetry/game_analytics/game_analytics_types.h"
 #include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
 
@@ -49,6 +50,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   camera::RegisterCameraRigTypes(registry);
   ui_system::RegisterUiSystemTypes(registry);
   sound::RegisterSoundTypes(registry);
+  analytics::RegisterGameAnalyticsTypes(registry);
 }
 
 }  // namespace tarnwell::app

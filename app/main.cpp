@@ -17,6 +17,7 @@
 #include "engine/input/input_action_file.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/material_asset.h"
+#include "engine/scene/application.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     MainLoop loop(world, options.headless);
     loop.SetQuitCheck([&] { return interrupted.load() || presentation.QuitRequested(); });
     const RunSummary summary = loop.Run({options.frames, options.seconds});
+    // However the run ends (window closed, Escape, an interrupt, the end of a headless run).
+    engine::scene::Application::AskWantsToQuit();
     std::puts(FormatSummary(summary).c_str());
     std::puts(presentation.SummaryLine().c_str());
     std::puts(InventorySummaryLine().c_str());

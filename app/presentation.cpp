@@ -10,6 +10,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "engine/scene/application.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player_loop.h"
 #include "engine/scene/world.h"
@@ -77,7 +78,10 @@ struct Presentation::Impl {
       }
       quit = quit || events.quitRequested;
       auto& ui = engine::ui::UISystem::For(world);
-      if (events.focusChanged) ui.SetApplicationFocused(events.focused);
+      if (events.focusChanged) {
+        ui.SetApplicationFocused(events.focused);
+        engine::scene::Application::NotifyFocusChanged(events.focused);
+      }
       if (events.pauseChanged) ui.SetApplicationPaused(events.paused);
     }
     input.Update();

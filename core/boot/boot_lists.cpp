@@ -25,11 +25,12 @@
 #include "gameplay/items/items_service.h"
 #include "gameplay/items/restrictions_processor.h"
 #include "gameplay/monster/player_service.h"
-#include "telemetry/analytics/analytics_service.h"
-#include "telemetry/game_analytics/analytics_player_data.h"
-#include "telemetry/game_analytics/analytics_start.h"
 #include "presentation/audio/sound_controller.h"
 #include "presentation/audio/sound_ids.h"
+#include "telemetry/analytics/analytics_service.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
+#include "telemetry/game_analytics/analytics_player_data.h"
+#include "telemetry/game_analytics/analytics_start.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::core {
@@ -91,6 +92,10 @@ std::shared_ptr<player::PlayerService> CreatePlayerService() {
 void RegPlayerService(EntryPoint&) {
   ServiceLocator::Reg(CreatePlayerService());
 }
+void RegAnalyticsHelperService(EntryPoint& boot) {
+  boot._analyticsHelperService = std::make_shared<analytics::AnalyticsHelperService>();
+  ServiceLocator::Reg(boot._analyticsHelperService);
+}
 
 // ---- start-up steps ----
 
@@ -146,6 +151,11 @@ engine::tasks::Task<> RegisterAnalyticsService(EntryPoint& boot) {
   co_return;
 }
 
+engine::tasks::Task<> InitAnalyticsTimers(EntryPoint& boot) {
+  analytics::InitAnalyticsTimers(*boot._analyticsHelperService);
+  co_return;
+}
+
 engine::tasks::Task<> SendInstallStep(EntryPoint& boot) {
   analytics::SendInstallStep(*boot._analyticsService, *boot._analyticsPlayerData);
   co_return;
@@ -163,6 +173,11 @@ engine::tasks::Task<> StartSession(EntryPoint& boot) {
 
 engine::tasks::Task<> SendSessionEvents(EntryPoint& boot) {
   analytics::SendSessionEvents(*boot._analyticsService);
+  co_return;
+}
+
+engine::tasks::Task<> StartSessionTimer(EntryPoint& boot) {
+  boot._analyticsHelperService->StartTimer(analytics::AnalyticsTimerIds::SessionTimer);
   co_return;
 }
 
@@ -225,6 +240,7 @@ const std::vector<BootService>& BootServices() {
       {"RestrictionsProcessor", RegRestrictionsProcessor},
       {"ItemsService", RegItemsService},
       {"PlayerService", RegPlayerService},
+      {"AnalyticsHelperService", RegAnalyticsHelperService},
   };
   return services;
 }
@@ -238,10 +254,12 @@ const std::vector<BootStep>& StartUpSteps() {
       {"InitConfigs", InitConfigs},
       {"InitAnalytics", InitAnalytics},
       {"RegisterAnalyticsService", RegisterAnalyticsService},
+      {"InitAnalyticsTimers", InitAnalyticsTimers},
       {"SendInstallFunnelStep", SendInstallStep},
       {"SendLoadingStartFunnelStep", SendLaunchscreenLoadingStart},
       {"UpdateSession", StartSession},
       {"SendSessionEvents", SendSessionEvents},
+      {"StartSessionTimer", StartSessionTimer},
       {"PostSilenceSound", PostSilenceSound},
   };
   return steps;

@@ -17,6 +17,7 @@ namespace quillast::analytics {
 class AnalyticsService;
 }
 namespace tarnwell::analytics {
+class AnalyticsHelperService;
 class AnalyticsPlayerData;
 }
 
@@ -44,6 +45,7 @@ class EntryPoint final : public engine::scene::Behaviour {
   // Set up by the analytics steps.
   std::shared_ptr<quillast::analytics::AnalyticsService> _analyticsService;
   tarnwell::analytics::AnalyticsPlayerData* _analyticsPlayerData = nullptr;
+  std::shared_ptr<tarnwell::analytics::AnalyticsHelperService> _analyticsHelperService;
 
   // Other step lists; only before the component wakes.
   void SetSteps(std::vector<BootStep> startUp, std::vector<BootStep> gameLoaded);

@@ -10,6 +10,7 @@
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/analytics/debug_log_analytics_provider.h"
 #include "telemetry/analytics/device_info_provider.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_ids.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/onboarding_funnel.h"
@@ -47,6 +48,16 @@ engine::tasks::Task<std::shared_ptr<qa::AnalyticsService>> InitAnalytics(
 
 void RegisterAnalyticsService(std::shared_ptr<qa::AnalyticsService> service) {
   core::ServiceLocator::Reg(std::move(service));
+}
+
+void InitAnalyticsTimers(AnalyticsHelperService& helper) {
+  for (const char* name :
+       {AnalyticsTimerIds::MoveStickTimer, AnalyticsTimerIds::SessionTimer,
+        AnalyticsTimerIds::LevelLoadingTimer, AnalyticsTimerIds::TimeTillFirstDamage,
+        AnalyticsTimerIds::TimeTillFirstMovement, AnalyticsTimerIds::LevelTimeReal}) {
+    helper.AddTimer(name);
+  }
+  helper.AddCounter(AnalyticsCounterIds::KilledPoliceUnits);
 }
 
 void SendInstallStep(qa::AnalyticsService& service, AnalyticsPlayerData& data) {

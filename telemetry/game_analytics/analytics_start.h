@@ -19,6 +19,7 @@ class AnalyticsService;
 // The start-up's analytics steps, each callable on its own so the boot runs them in its order.
 namespace tarnwell::analytics {
 
+class AnalyticsHelperService;
 class AnalyticsPlayerData;
 
 // The shipped event table, by resource path.
@@ -36,6 +37,9 @@ engine::tasks::Task<std::shared_ptr<quillast::analytics::AnalyticsService>> Init
 
 // Registers the service under its own type.
 void RegisterAnalyticsService(std::shared_ptr<quillast::analytics::AnalyticsService> service);
+
+// The game's timers and its counter, in their order.
+void InitAnalyticsTimers(AnalyticsHelperService& helper);
 
 // On a first start "00_01_install", then the record marks the install.
 void SendInstallStep(quillast::analytics::AnalyticsService& service, AnalyticsPlayerData& data);

@@ -12,6 +12,7 @@
 #include "engine/sdk/platform_services.h"
 #include "engine/tasks/scheduler.h"
 #include "presentation/audio/sound_controller.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
 #include "tests/core/levels/level_world_fixture.h"
 #include "tests/core/order_check.h"
 
@@ -159,6 +160,17 @@ TEST_F(BootTest, RegistersAndInitialisesItsServicesOnceLoadsTheFirstLevelAndGoes
   EXPECT_FALSE(boot) << "the boot object is gone";
   EXPECT_TRUE(engine::sdk::CrashReporter::ReportUncaughtExceptionsAsFatal());
   EXPECT_TRUE(engine::sdk::AnalyticsCollection::Enabled());
+  // The timers and the counter exist, and the session is being timed.
+  auto* helper = ServiceLocator::Get<analytics::AnalyticsHelperService>();
+  engine::scene::WallClock::Duration span;
+  for (const char* timer : {"move_stick", "session_timer", "loading_time", "time_till_first_damage",
+                            "time_till_first_movement", "level_time_real"}) {
+    EXPECT_TRUE(helper->TryGetTimeSpan(timer, span)) << timer;
+  }
+  EXPECT_TRUE(helper->IsCounterAdded("killed_police_units"));
+  helper->SuspendRunningTimers();
+  helper->TryGetTimeSpan("session_timer", span);
+  EXPECT_GT(span.count(), 0);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
