@@ -59,13 +59,15 @@ void EcsSystemsRunner::StartUp() {
   engine::render::Camera* camera = rig ? rig->Camera.Get() : nullptr;
   // Systems that count time read the frame clock of the runner's own scene world.
   engine::scene::Time* time = &GetWorld().GetTime();
+  // Systems that load resources named by the configuration load them from it.
+  engine::scene::World* sceneWorld = &GetWorld();
 
   physics::EcsPhysicsEvents::EcsWorld = world;
   auto systems = std::make_unique<EcsSystems>(*world);
   RunnerBuild build{*systems, *bus};
   for (const RunnerEntry& entry : updateEntries_) entry.Add(build);
   systems->Inject(gameConfig, sceneConfig, playerService, itemsService, bus, analyticsTracker, rig,
-                  camera, time);
+                  camera, time, sceneWorld);
   systems->Init();
 
   auto physicsSystems = std::make_unique<EcsSystems>(*world);
