@@ -48,6 +48,8 @@ void DynamicScreenStick::Awake() {
 }
 
 void DynamicScreenStick::Start() {
+  // The first frame's Start comes before the frame's layout pass: measure a laid-out canvas.
+  engine::ui::UISystem::For(GetWorld()).UpdateLayout();
   if (rectTransform) {
     rectTransform->SetAnchorsKeepingPosition(kCentre, kCentre);
     startPos = rectTransform->AnchoredPosition();
