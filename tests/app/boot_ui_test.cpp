@@ -3,7 +3,13 @@
 #include <filesystem>
 
 #include "app/component_types.h"
+#include "core/data/player_data_provider.h"
+#include "core/services/service_locator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/ecs/ecs_world.h"
+#include "engine/input/input_action_file.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/backend.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/log.h"
@@ -14,13 +20,20 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_types.h"
 #include "gameplay/world/level_light_settings_config.h"
+#include "gameplay/monster/player_components.h"
+#include "presentation/input/dynamic_screen_stick.h"
+#include "presentation/input/input_components.h"
+#include "presentation/input/virtual_game_pad.h"
 #include "presentation/ui/ui_windows_provider.h"
 
 namespace tarnwell::app {
 namespace {
 
-// The boot scene's UI root loads cleanly and draws nothing until a window shows.
-TEST(BootUi, TheUiRootLoadsWithoutAWarning) {
+// The boot scene's UI root loads cleanly and draws nothing until a window shows; its gamepad
+// steers the level's player.
+TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
+  core::ServiceLocator::Clear();
+  core::data::PlayerDataProvider::SetInstance(nullptr);
   // A fresh install: funnel steps passed by an earlier run would warn that they are not sent.
   const auto data = std::filesystem::temp_directory_path() / "tarnwell_boot_ui_test_data";
   std::filesystem::remove_all(data);
@@ -33,6 +46,7 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarning) {
   engine::serial::Install(world, registry);
   engine::ui::InstallUiLoaders(world);
   engine::anim::InstallAnimLoaders(world);
+  engine::input::InstallInputActionsLoader(world);
   tarnwell::lighting::InstallLightSettingsLoader(world);  // the level the boot loads asks for it
   std::vector<std::string> problems;
   auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
@@ -49,6 +63,25 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarning) {
   // The shipped window controller reads.
   EXPECT_TRUE(
       world.GetResources().Load<engine::anim::AnimatorController>("UISystem/Animators/Window"));
+
+  // The pad is registered, and the city's runner turns a scripted "Move" into the player's input
+  // while the stick rests.
+  auto* pad = core::ServiceLocator::Get<input::VirtualGamePad>();
+  ASSERT_NE(pad, nullptr);
+  ASSERT_TRUE(pad->MoveStick());
+  EXPECT_FALSE(pad->MoveStick()->HasTouch());
+  auto* ecs = core::ServiceLocator::Get<engine::ecs::EcsWorld>();
+  const int monster = ecs->NewEntity();
+  ecs->GetPool<core::ecs::player::PlayerComp>().Add(monster);
+  auto& devices = engine::input::InputSystem::Default();
+  engine::input::ScriptedInput().Move({0.0f, 0.5f}, 0.0f, 1.0f).Apply(devices, 0.0f);
+  world.Tick(1.0 / 60.0);
+  devices.ResetSource(engine::input::InputSource::Scripted);
+  auto& inputs = ecs->GetPool<core::ecs::input::InputComp>();
+  ASSERT_TRUE(inputs.Has(monster));
+  EXPECT_EQ(inputs.Get(monster).Vector, glm::vec2(0.0f, 1.0f));
+  EXPECT_EQ(inputs.Get(monster).RawVector, glm::vec2(0.0f, 0.5f));
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 }  // namespace
