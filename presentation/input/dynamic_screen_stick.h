@@ -34,8 +34,7 @@ enum class SendValueType : std::uint8_t {
 // The on-screen stick: reads the raw touches itself (the first finger that goes down inside the
 // work area holds it), moves its knob and base on the canvas by its mode and sends a 2D value to
 // its control. Positions are in the local coordinates of the nearest rectangle above it.
-class DynamicScreenStick final : public engine::ui::OnScreenControl,
-                                 public IVirtualGamepadControl {
+class DynamicScreenStick final : public engine::ui::OnScreenControl, public IVirtualGamepadControl {
  public:
   static constexpr float ElasticityCheckTime = 0.03f;
 

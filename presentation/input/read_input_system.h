@@ -22,7 +22,8 @@ namespace tarnwell::core::ecs::input {
 
 // Rebuilds every living player's InputComp each frame from the action "Move" and the on-screen
 // stick; while any entity carries LockInputsComp the players get zero input.
-class ReadInputSystem final : public engine::ecs::IEcsInitSystem, public engine::ecs::IEcsRunSystem {
+class ReadInputSystem final : public engine::ecs::IEcsInitSystem,
+                              public engine::ecs::IEcsRunSystem {
  public:
   // Squared length below which the stick counts as at rest.
   static constexpr float InputMoveThresh = 0.0001f;

@@ -5,8 +5,7 @@
 
 namespace tarnwell::input {
 
-void ToggleInputActionControl::DeclareFields(
-    engine::serial::Fields<ToggleInputActionControl>& f) {
+void ToggleInputActionControl::DeclareFields(engine::serial::Fields<ToggleInputActionControl>& f) {
   DeclareControlPath(f, "m_ControlPath");
   f.Add("toggle", &ToggleInputActionControl::toggle);
 }
@@ -14,8 +13,8 @@ void ToggleInputActionControl::DeclareFields(
 void ToggleInputActionControl::OnEnable() {
   OnScreenControl::OnEnable();
   if (!toggle) return;
-  listener_ = toggle->onValueChanged.AddListener(
-      [this](bool on) { SendValueToControl(on ? 1.0f : 0.0f); });
+  listener_ =
+      toggle->onValueChanged.AddListener([this](bool on) { SendValueToControl(on ? 1.0f : 0.0f); });
 }
 
 void ToggleInputActionControl::OnDisable() {

@@ -31,7 +31,9 @@ class VirtualGamePad final : public engine::scene::Component {
   const engine::scene::Ref<DynamicScreenStick>& MoveStick() const { return moveStick; }
   void SetMoveStick(engine::scene::Ref<DynamicScreenStick> stick) { moveStick = std::move(stick); }
   const engine::scene::Ref<engine::ui::OnScreenControl>& ShootButton() const { return shootButton; }
-  void SetShootButton(engine::scene::Ref<engine::ui::OnScreenControl> b) { shootButton = std::move(b); }
+  void SetShootButton(engine::scene::Ref<engine::ui::OnScreenControl> b) {
+    shootButton = std::move(b);
+  }
   const engine::scene::Ref<ToggleInputActionControl>& AimButton() const { return aimButton; }
   void SetAimButton(engine::scene::Ref<ToggleInputActionControl> b) { aimButton = std::move(b); }
   const engine::scene::Ref<ToggleInputActionControl>& RunButton() const { return runButton; }

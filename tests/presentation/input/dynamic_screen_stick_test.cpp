@@ -10,7 +10,7 @@ namespace {
 
 using testing::StickWorld;
 
-constexpr glm::vec2 kRest{200, 300};    // the stick's place on the screen
+constexpr glm::vec2 kRest{200, 300};      // the stick's place on the screen
 constexpr glm::vec2 kRestLocal{-200, 0};  // the same in the pad's coordinates
 
 void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
@@ -20,10 +20,10 @@ void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
 
 struct ModeCase {
   Mode mode;
-  glm::vec2 sentAt80;   // finger 80 right of its touch-down point
-  glm::vec2 knobAt80;   // anchored positions then
+  glm::vec2 sentAt80;  // finger 80 right of its touch-down point
+  glm::vec2 knobAt80;  // anchored positions then
   glm::vec2 baseAt80;
-  glm::vec2 sentAt40;   // then back to 40 right of where it went down
+  glm::vec2 sentAt40;  // then back to 40 right of where it went down
 };
 
 // Range 50. Where the touch-down point is dragged along (UnlockedFixed, UnlockedDynamic) it sits
@@ -60,8 +60,8 @@ TEST(DynamicScreenStick, EachModeClampsAndDragsTheTouchDownPointItsOwnWay) {
 
 struct SendCase {
   SendValueType type;
-  glm::vec2 onMove;    // the frame the finger moved 80 right (clamped to 50)
-  glm::vec2 atRest;    // the next frame, the finger still
+  glm::vec2 onMove;  // the frame the finger moved 80 right (clamped to 50)
+  glm::vec2 atRest;  // the next frame, the finger still
 };
 
 const SendCase kSends[] = {

@@ -151,8 +151,8 @@ TEST_F(ReadInputTest, TheInputLivesOneFrame) {
 struct MissingCase {
   const char* actions;
   bool pad;
-  const char* named;   // what the one error names
-  glm::vec2 read;      // "Move" of (1, 0) then reads
+  const char* named;  // what the one error names
+  glm::vec2 read;     // "Move" of (1, 0) then reads
 };
 
 const MissingCase kMissing[] = {

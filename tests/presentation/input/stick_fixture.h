@@ -35,8 +35,8 @@ struct StickWorld {
                          "Base");
     baseImage = base->GetGameObject().AddComponent<engine::ui::Image>();
     baseImage->SetRaycastTarget(false);
-    knob = UiWorld::Rect(pad->GetTransform(), {0.25f, 0.5f}, {0.25f, 0.5f}, {0, 0}, {50, 50},
-                         "Knob");
+    knob =
+        UiWorld::Rect(pad->GetTransform(), {0.25f, 0.5f}, {0.25f, 0.5f}, {0, 0}, {50, 50}, "Knob");
     knobImage = knob->GetGameObject().AddComponent<engine::ui::Image>();
     knobImage->SetRaycastTarget(false);
     // Set up as the editor would, before the stick's first frame.
