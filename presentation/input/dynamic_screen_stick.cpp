@@ -69,12 +69,13 @@ void DynamicScreenStick::OnEnable() {
   auto& ui = engine::ui::UISystem::For(GetWorld());
   // Leaving the game (pause, focus) must not leave the monster walking.
   pauseSubscription_ = ui.OnApplicationPause([this](bool) { Interrupt(); });
-  focusSubscription_ = ui.OnApplicationFocus([this](bool) { Interrupt(); });
+  focusSubscription_ = std::make_shared<engine::scene::Application::Subscription>(
+      engine::scene::Application::OnFocusChanged([this](bool) { Interrupt(); }));
 }
 
 void DynamicScreenStick::OnDisable() {
   pauseSubscription_.Reset();
-  focusSubscription_.Reset();
+  focusSubscription_.reset();
   OnScreenControl::OnDisable();
 }
 

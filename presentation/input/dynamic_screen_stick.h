@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <glm/vec2.hpp>
 
+#include "engine/scene/application.h"
 #include "engine/ui/on_screen_control.h"
 #include "engine/ui/ui_system.h"
 #include "presentation/input/virtual_gamepad_control.h"
@@ -100,7 +102,9 @@ class DynamicScreenStick final : public engine::ui::OnScreenControl, public IVir
   float elasticityTimer = 0.0f;
   int currentFingerId = -1;
   bool ignoreUI = false;
-  engine::ui::AppSubscription pauseSubscription_, focusSubscription_;
+  engine::ui::AppSubscription pauseSubscription_;
+  // Shared so that the stick stays copyable; a copy subscribes anew when enabled.
+  std::shared_ptr<engine::scene::Application::Subscription> focusSubscription_;
 };
 
 }  // namespace tarnwell::input

@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "presentation/input/dynamic_screen_stick.h"
 #include "presentation/input/virtual_game_pad.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
 
 namespace tarnwell::core::ecs::input {
 
@@ -61,7 +62,10 @@ void ReadInputSystem::Init(engine::ecs::EcsSystems&) {
 }
 
 void ReadInputSystem::Run(engine::ecs::EcsSystems&) {
-  for (int entity : _inputsFilter) _inputPool->Del(entity);
+  for (int entity : _inputsFilter) {
+    _inputPool->Del(entity);
+    if (_analyticsHelper) _analyticsHelper->StopTimer(analytics::AnalyticsTimerIds::MoveStickTimer);
+  }
   if (!_lockInputsFilter.IsEmpty()) {
     for (int entity : _players) _inputPool->Add(entity);
     return;
@@ -78,6 +82,9 @@ void ReadInputSystem::ReadPlayer(int entity) {
     input.Vector = m > kDirectionEpsilon ? v / m : glm::vec2(0.0f);
   }
   input.HasTouch = (_moveStick && _moveStick->HasTouch()) || AnyKeyHeld();
+  if (input.HasTouch && _analyticsHelper) {
+    _analyticsHelper->StartTimer(analytics::AnalyticsTimerIds::MoveStickTimer);
+  }
 }
 
 bool ReadInputSystem::AnyKeyHeld() const {

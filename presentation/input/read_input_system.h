@@ -6,6 +6,7 @@
 #include "gameplay/combat/death_components.h"
 #include "gameplay/monster/player_components.h"
 #include "presentation/input/input_components.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
 
 namespace engine::input {
 class InputAction;
@@ -29,7 +30,8 @@ class ReadInputSystem final : public engine::ecs::IEcsInitSystem,
   static constexpr float InputMoveThresh = 0.0001f;
 
   void Inject(engine::ecs::EcsInjector& in) override {
-    in.Fill(_players, _lockInputsFilter, _inputsFilter, _inputPool, _gameConfig, _world);
+    in.Fill(_players, _lockInputsFilter, _inputsFilter, _inputPool, _gameConfig, _analyticsHelper,
+            _world);
   }
   void Init(engine::ecs::EcsSystems& systems) override;
   void Run(engine::ecs::EcsSystems& systems) override;
@@ -44,6 +46,8 @@ class ReadInputSystem final : public engine::ecs::IEcsInitSystem,
   engine::ecs::EcsFilter<engine::ecs::Inc<InputComp>> _inputsFilter;
   engine::ecs::EcsPool<InputComp>* _inputPool = nullptr;
   engine::ecs::Custom<configs::GameConfig> _gameConfig;
+  // Times the touching of the stick ("move_stick").
+  engine::ecs::Custom<analytics::AnalyticsHelperService> _analyticsHelper;
   // The scene world, whose resources hold the action asset.
   engine::ecs::Custom<engine::scene::World> _world;
   engine::scene::Ref<engine::input::InputActionsAsset> _actions;

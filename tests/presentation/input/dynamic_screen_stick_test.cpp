@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/application.h"
 #include "engine/ui/ui_system.h"
 #include "tests/presentation/input/stick_fixture.h"
 
@@ -192,7 +193,7 @@ TEST(DynamicScreenStick, FocusPauseInterruptAndDeactivationReleaseTheFinger) {
     auto& ui = engine::ui::UISystem::For(w.ui.world);
     switch (how) {
       case Focus:
-        ui.SetApplicationFocused(false);
+        engine::scene::Application::NotifyFocusChanged(false);
         break;
       case Pause:
         ui.SetApplicationPaused(true);

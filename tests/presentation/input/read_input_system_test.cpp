@@ -12,6 +12,7 @@
 #include "engine/input/input_action_file.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/log.h"
+#include "engine/scene/wall_clock.h"
 #include "engine/scene/world.h"
 #include "presentation/input/dynamic_screen_stick.h"
 #include "presentation/input/virtual_game_pad.h"
@@ -44,6 +45,7 @@ class ReadInputTest : public ::testing::Test {
   ~ReadInputTest() override {
     if (systems_) systems_->Destroy();
     Devices().ResetSource(InputSource::Scripted);
+    engine::scene::WallClock::UseSystemClock();
     ServiceLocator::Clear();
     engine::scene::SetLogEcho(true);
   }
@@ -60,7 +62,7 @@ class ReadInputTest : public ::testing::Test {
     }
     if (systems_) systems_->Destroy();
     systems_ = std::make_unique<engine::ecs::EcsSystems>(ecs_);
-    systems_->Add<ReadInputSystem>().Inject(&config_, &scene_).Init();
+    systems_->Add<ReadInputSystem>().Inject(&config_, &scene_, &timers_).Init();
   }
   int Player() {
     const int e = ecs_.NewEntity();
@@ -80,6 +82,7 @@ class ReadInputTest : public ::testing::Test {
   engine::ecs::EcsWorld ecs_;
   std::unique_ptr<engine::ecs::EcsSystems> systems_;
   configs::GameConfig config_;
+  analytics::AnalyticsHelperService timers_;
   std::vector<std::string> errors_;
   engine::scene::LogSubscription log_;
 };
@@ -137,6 +140,38 @@ TEST_F(ReadInputTest, AHeldKeyIsATouchAndTheLockZeroesEveryone) {
   Devices().SetButton("<Keyboard>/w", false, InputSource::Scripted);
   Move({1, 0});
   EXPECT_EQ(Input(player)->Vector, glm::vec2(1, 0));
+}
+
+// "move_stick" counts the time of frames with a touch or a held key, and none under the lock.
+TEST_F(ReadInputTest, TheMoveStickTimerRunsOnlyWhileThePlayerTouches) {
+  using namespace std::chrono_literals;
+  using engine::scene::WallClock;
+  const char* timer = analytics::AnalyticsTimerIds::MoveStickTimer;
+  timers_.AddTimer(timer);
+  WallClock::Set(WallClock::TimePoint{});
+  Start();
+  Player();
+  const auto elapsed = [&] {
+    WallClock::Duration span{};
+    timers_.TryGetTimeSpan(timer, span);
+    return span;
+  };
+  Devices().SetButton("<Keyboard>/space", true, InputSource::Scripted);
+  Move({0, 0});
+  WallClock::Advance(1s);
+  Move({0, 0});
+  WallClock::Advance(1s);
+  EXPECT_EQ(elapsed(), 2s) << "held over two frames";
+  Devices().SetButton("<Keyboard>/space", false, InputSource::Scripted);
+  Move({0, 0});
+  WallClock::Advance(5s);
+  EXPECT_EQ(elapsed(), 2s) << "stopped when the key went up";
+  Devices().SetButton("<Keyboard>/space", true, InputSource::Scripted);
+  ecs_.GetPool<LockInputsComp>().Add(ecs_.NewEntity());
+  Move({0, 0});
+  WallClock::Advance(5s);
+  EXPECT_EQ(elapsed(), 2s) << "not started under the lock";
+  Devices().SetButton("<Keyboard>/space", false, InputSource::Scripted);
 }
 
 TEST_F(ReadInputTest, TheInputLivesOneFrame) {
