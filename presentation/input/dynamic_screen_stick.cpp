@@ -66,16 +66,15 @@ void DynamicScreenStick::Start() {
 
 void DynamicScreenStick::OnEnable() {
   OnScreenControl::OnEnable();
-  auto& ui = engine::ui::UISystem::For(GetWorld());
   // Leaving the game (pause, focus) must not leave the monster walking.
-  pauseSubscription_ = ui.OnApplicationPause([this](bool) { Interrupt(); });
-  focusSubscription_ = std::make_shared<engine::scene::Application::Subscription>(
-      engine::scene::Application::OnFocusChanged([this](bool) { Interrupt(); }));
+  subscriptions_.pause =
+      engine::ui::UISystem::For(GetWorld()).OnApplicationPause([this](bool) { Interrupt(); });
+  subscriptions_.focus = engine::scene::Application::OnFocusChanged([this](bool) { Interrupt(); });
 }
 
 void DynamicScreenStick::OnDisable() {
-  pauseSubscription_.Reset();
-  focusSubscription_.reset();
+  subscriptions_.pause.Reset();
+  subscriptions_.focus.Reset();
   OnScreenControl::OnDisable();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include <glm/vec2.hpp>
 
@@ -102,9 +101,15 @@ class DynamicScreenStick final : public engine::ui::OnScreenControl, public IVir
   float elasticityTimer = 0.0f;
   int currentFingerId = -1;
   bool ignoreUI = false;
-  engine::ui::AppSubscription pauseSubscription_;
-  // Shared so that the stick stays copyable; a copy subscribes anew when enabled.
-  std::shared_ptr<engine::scene::Application::Subscription> focusSubscription_;
+  // Subscriptions belong to one stick: a copy starts without them and subscribes when enabled.
+  struct Subscriptions {
+    Subscriptions() = default;
+    Subscriptions(const Subscriptions&) {}
+    Subscriptions& operator=(const Subscriptions&) { return *this; }
+    engine::ui::AppSubscription pause;
+    engine::scene::Application::Subscription focus;
+  };
+  Subscriptions subscriptions_;
 };
 
 }  // namespace tarnwell::input

@@ -40,7 +40,9 @@ void ReadInputSystem::Init(engine::ecs::EcsSystems&) {
   const std::string path = _gameConfig ? _gameConfig->InputActionAsset : std::string();
   if (path.empty()) {
     missing.push_back("an input action asset (GameConfig.InputActionAsset is empty)");
-  } else if (_world) {
+  } else if (!_world) {
+    missing.push_back("a scene world to load '" + path + "' from");
+  } else {
     _actions = _world->GetResources().Load<engine::input::InputActionsAsset>(path);
     if (!_actions) missing.push_back("the input action asset '" + path + "'");
   }

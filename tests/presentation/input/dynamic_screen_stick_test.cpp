@@ -214,6 +214,23 @@ TEST(DynamicScreenStick, FocusPauseInterruptAndDeactivationReleaseTheFinger) {
   }
 }
 
+// A copy of a live stick hears pause and focus for itself, also once the original is gone.
+TEST(DynamicScreenStick, ACopyKeepsNoneOfTheOriginalsSubscriptions) {
+  StickWorld w;
+  w.Begin();
+  auto copy = w.ui.world.Instantiate(w.knob->GetGameObject(), &w.pad->GetTransform());
+  auto copied = copy->GetComponent<DynamicScreenStick>();
+  ASSERT_TRUE(copied);
+  engine::scene::Object::DestroyImmediate(
+      engine::scene::Ref<engine::scene::Object>(&w.knob->GetGameObject()));
+  w.Frame();
+  w.Down(0, kRest);
+  EXPECT_TRUE(copied->HasTouch());
+  engine::ui::UISystem::For(w.ui.world).SetApplicationPaused(true);
+  engine::scene::Application::NotifyFocusChanged(false);
+  EXPECT_FALSE(copied->HasTouch());
+}
+
 // On a desktop the mouse drags the stick; the UI sees the mouse once, as the mouse.
 TEST(DynamicScreenStick, AMouseDragSteersWhenTheMouseCountsAsATouch) {
   StickWorld w;
