@@ -8,10 +8,12 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/ecs/ecs_world.h"
 #include "engine/input/input_action_file.h"
+#include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/backend.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
@@ -81,6 +83,31 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   ASSERT_TRUE(inputs.Has(monster));
   EXPECT_EQ(inputs.Get(monster).Vector, glm::vec2(0.0f, 1.0f));
   EXPECT_EQ(inputs.Get(monster).RawVector, glm::vec2(0.0f, 0.5f));
+
+  // A left-button drag upward in the lower left of the screen works the stick, as on a desktop.
+  ASSERT_TRUE(pad->MoveStick()->IsActiveAndEnabled());
+  devices.SetMouseAsTouch(true);
+  const glm::vec2 corner(engine::render::Screen::Width() * 0.2f,
+                         engine::render::Screen::Height() * 0.25f);
+  const auto mouse = [&](glm::vec2 at, bool down) {
+    devices.SetValue(engine::input::paths::kMousePosition, at, engine::input::InputSource::Scripted);
+    devices.SetButton(engine::input::paths::kMouseLeft, down, engine::input::InputSource::Scripted);
+    devices.Update();
+    world.Tick(1.0 / 60.0);
+  };
+  mouse(corner, true);
+  mouse(corner + glm::vec2(0.0f, 300.0f), true);
+  // The stick's value of one frame is read by the next.
+  mouse(corner + glm::vec2(0.0f, 300.0f), true);
+  EXPECT_TRUE(pad->MoveStick()->HasTouch());
+  ASSERT_TRUE(inputs.Has(monster));
+  EXPECT_NEAR(inputs.Get(monster).Vector.y, 1.0f, 1e-4f);
+  EXPECT_TRUE(inputs.Get(monster).HasTouch);
+  mouse(corner, false);
+  mouse(corner, false);
+  EXPECT_FALSE(pad->MoveStick()->HasTouch());
+  devices.ResetSource(engine::input::InputSource::Scripted);
+  devices.SetMouseAsTouch(false);
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
