@@ -7,8 +7,8 @@
 #include "core/services/service_locator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/ecs/ecs_world.h"
-#include "engine/input/input_action_file.h"
 #include "engine/input/input_action.h"
+#include "engine/input/input_action_file.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/backend.h"
@@ -21,8 +21,8 @@
 #include "engine/serial/type_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_types.h"
-#include "gameplay/world/level_light_settings_config.h"
 #include "gameplay/monster/player_components.h"
+#include "gameplay/world/level_light_settings_config.h"
 #include "presentation/input/dynamic_screen_stick.h"
 #include "presentation/input/input_components.h"
 #include "presentation/input/virtual_game_pad.h"
@@ -90,8 +90,9 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   const glm::vec2 corner(engine::render::Screen::Width() * 0.2f,
                          engine::render::Screen::Height() * 0.25f);
   const auto mouse = [&](glm::vec2 at, bool down) {
-    devices.SetValue(engine::input::paths::kMousePosition, at, engine::input::InputSource::Scripted);
-    devices.SetButton(engine::input::paths::kMouseLeft, down, engine::input::InputSource::Scripted);
+    using engine::input::InputSource;
+    devices.SetValue(engine::input::paths::kMousePosition, at, InputSource::Scripted);
+    devices.SetButton(engine::input::paths::kMouseLeft, down, InputSource::Scripted);
     devices.Update();
     world.Tick(1.0 / 60.0);
   };
