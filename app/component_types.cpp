@@ -19,6 +19,7 @@
 #include "gameplay/vfx/vfx_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
+#include "presentation/input/input_types.h"
 #include "presentation/ui/ui_types.h"
 #include "presentation/audio/sound_types.h"
 #include "telemetry/game_analytics/game_analytics_types.h"
@@ -51,6 +52,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   ui_system::RegisterUiSystemTypes(registry);
   sound::RegisterSoundTypes(registry);
   analytics::RegisterGameAnalyticsTypes(registry);
+  input::RegisterInputTypes(registry);
 }
 
 }  // namespace tarnwell::app

@@ -91,6 +91,8 @@ struct Presentation::Impl {
 
 Presentation::Presentation(engine::scene::World& world, bool headless)
     : impl_(std::make_unique<Impl>(world)) {
+  // A desktop has no touch screen: dragging with the left button works the on-screen stick.
+  engine::input::InputSystem::Default().SetMouseAsTouch(true);
   if (headless) {
     impl_->OpenHeadless();
   } else {

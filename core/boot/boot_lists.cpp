@@ -26,6 +26,7 @@
 #include "gameplay/items/restrictions_processor.h"
 #include "gameplay/monster/player_service.h"
 #include "presentation/audio/sound_controller.h"
+#include "presentation/input/virtual_game_pad.h"
 #include "presentation/audio/sound_ids.h"
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/game_analytics/analytics_helper_service.h"
@@ -48,6 +49,10 @@ void RegEcsWorld(EntryPoint&) {
 }
 void RegEventBus(EntryPoint&) {
   RegNew<EventBus>(8, 8);
+}
+// The on-screen stick's pad of the loaded scenes; none found registers none.
+void RegVirtualGamePad(EntryPoint& boot) {
+  ServiceLocator::Reg(boot.GetWorld().FindObjectOfType<input::VirtualGamePad>());
 }
 void RegAnalyticsTracker(EntryPoint&) {
   RegNew<analytics::AnalyticsTracker>();
@@ -230,6 +235,7 @@ const std::vector<BootService>& BootServices() {
   static const std::vector<BootService> services = {
       {"EcsWorld", RegEcsWorld},
       {"EventBus", RegEventBus},
+      {"VirtualGamePad", RegVirtualGamePad},
       {"AnalyticsTracker", RegAnalyticsTracker},
       {"LevelsManager", RegLevelsManager},
       {"LevelLoader", RegLevelLoader},

@@ -15,6 +15,7 @@
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/items/items_service.h"
 #include "gameplay/monster/player_service.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::core::ecs {
@@ -55,17 +56,22 @@ void EcsSystemsRunner::StartUp() {
   auto* analyticsTracker = ServiceLocator::Get<analytics::AnalyticsTracker>();
   auto* itemsService = ServiceLocator::Get<items::ItemsService>();
   auto* rig = ServiceLocator::Get<camera::CameraRig>();
+  // Level test worlds run without the analytics timers.
+  analytics::AnalyticsHelperService* analyticsHelper = nullptr;
+  ServiceLocator::TryGet(analyticsHelper);
   if (!world || !bus) throw std::runtime_error("EcsSystemsRunner: no game world or event bus");
   engine::render::Camera* camera = rig ? rig->Camera.Get() : nullptr;
   // Systems that count time read the frame clock of the runner's own scene world.
   engine::scene::Time* time = &GetWorld().GetTime();
+  // Systems that load resources named by the configuration load them from it.
+  engine::scene::World* sceneWorld = &GetWorld();
 
   physics::EcsPhysicsEvents::EcsWorld = world;
   auto systems = std::make_unique<EcsSystems>(*world);
   RunnerBuild build{*systems, *bus};
   for (const RunnerEntry& entry : updateEntries_) entry.Add(build);
   systems->Inject(gameConfig, sceneConfig, playerService, itemsService, bus, analyticsTracker, rig,
-                  camera, time);
+                  camera, time, sceneWorld, analyticsHelper);
   systems->Init();
 
   auto physicsSystems = std::make_unique<EcsSystems>(*world);

@@ -20,6 +20,7 @@
 #include "gameplay/monster/player_service.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
+#include "presentation/input/read_input_system.h"
 
 namespace tarnwell::core::ecs {
 namespace {
@@ -95,6 +96,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<ChangeTransformSystem>("ChangeTransformSystem"),
       System<LerpTransformSystem>("LerpTransformSystem"),
       System<time_control::TimeSystem>("TimeSystem"),
+      System<input::ReadInputSystem>("ReadInputSystem"),
       System<SpawnSystem>("SpawnSystem"),
       System<RemoveMeshCollidersSystem>("RemoveMeshCollidersSystem"),
       System<SleepSystem>("SleepSystem"),

@@ -78,6 +78,8 @@ inline float InputAction::ReadValue<float>() const {
 class InputActionAsset {
  public:
   explicit InputActionAsset(InputSystem& system) : system_(system) {}
+  // The devices its actions read.
+  InputSystem& System() const { return system_; }
 
   InputAction& AddAction(std::string name, InputActionType type, InputControlType controlType);
   // The action by name (case-insensitive), or null; never throws.

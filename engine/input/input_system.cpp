@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/input/input_action.h"
+
 namespace engine::input {
 
 InputSystem& InputSystem::Default() {
@@ -127,8 +129,28 @@ void InputSystem::TouchUp(int fingerId, glm::vec2 position, bool canceled) {
   }
 }
 
+// The mouse's touch follows the left button as the frame starts: down (or pressed and let go
+// since the last frame) begins or moves it, up ends it.
+void InputSystem::FollowMouseTouch() {
+  auto it = controls_.find(NormalizePath(paths::kMouseLeft));
+  const bool held = it != controls_.end() && (it->second.down || it->second.pressed);
+  const glm::vec2 at = ReadValue(paths::kMousePosition);
+  auto live = std::find_if(fingers_.begin(), fingers_.end(),
+                           [](const Finger& f) { return f.mouse && !f.ended; });
+  if (live == fingers_.end()) {
+    if (!held) return;
+    TouchDown(Touch::kMouseFingerId, at);
+    fingers_.back().mouse = true;
+  } else if (held) {
+    TouchMove(Touch::kMouseFingerId, at);
+  } else {
+    TouchUp(Touch::kMouseFingerId, at);
+  }
+}
+
 void InputSystem::Update() {
   ++frame_;
+  if (mouseAsTouch_) FollowMouseTouch();
   for (auto& [path, c] : controls_) {
     c.pressedFrame = c.pressed;
     c.releasedFrame = c.released;
@@ -136,7 +158,7 @@ void InputSystem::Update() {
   }
   touches_.clear();
   for (Finger& f : fingers_) {
-    Touch t{f.id, f.position, f.delta, TouchPhase::Stationary};
+    Touch t{f.id, f.position, f.delta, TouchPhase::Stationary, f.mouse};
     if (f.began) {
       // A tap shorter than a frame still begins in one frame and ends in the next.
       t.phase = TouchPhase::Began;

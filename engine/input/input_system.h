@@ -19,10 +19,14 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger on the screen; positions in pixels from the bottom-left corner.
 struct Touch {
+  // The id of the touch a mouse drag makes: above any finger a screen numbers.
+  static constexpr int kMouseFingerId = 99;
+
   int fingerId = 0;
   glm::vec2 position{0.0f};
   glm::vec2 deltaPosition{0.0f};
   TouchPhase phase = TouchPhase::Began;
+  bool mouse = false;  // made by the mouse (see InputSystem::SetMouseAsTouch)
 };
 
 // State of the input devices, by control path: "<Keyboard>/w", "<Keyboard>/space",
@@ -56,6 +60,11 @@ class InputSystem {
   void TouchUp(int fingerId, glm::vec2 position, bool canceled = false);
   std::span<const Touch> Touches() const { return touches_; }
   int TouchCount() const { return static_cast<int>(touches_.size()); }
+  // On desktops the left mouse button held down is also a touch (finger
+  // Touch::kMouseFingerId at the mouse position), whichever source pressed it, so that what
+  // reads touches can be dragged with the mouse. Off unless set.
+  void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
+  bool MouseAsTouch() const { return mouseAsTouch_; }
 
   // Starts a new frame: press and release edges and touch phases of the coming frame.
   void Update();
@@ -76,6 +85,7 @@ class InputSystem {
   const Control* Find(std::string_view path) const;
   void Write(std::string_view path, glm::vec2 value, InputSource source, bool button);
   static void Refresh(Control& c);
+  void FollowMouseTouch();
 
   std::map<std::string, Control, std::less<>> controls_;
   // Fingers as platform events left them since the last Update.
@@ -87,10 +97,12 @@ class InputSystem {
     bool ended = false;
     bool canceled = false;
     bool gone = false;  // its end was reported
+    bool mouse = false;
   };
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;  // what the current frame reports
   std::uint64_t frame_ = 0;
+  bool mouseAsTouch_ = false;
 };
 
 }  // namespace engine::input

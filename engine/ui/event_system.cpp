@@ -75,6 +75,8 @@ void EventSystem::Process() {
     ProcessPointer(pointers_[kMousePointer], mouse, pressed, released, false);
   }
   for (const input::Touch& t : in.Touches()) {
+    // The mouse's own touch is the mouse pointer above: the UI hears it once.
+    if (t.mouse) continue;
     PointerEventData& data = pointers_[t.fingerId];
     data.pointerId = t.fingerId;
     const bool ended =

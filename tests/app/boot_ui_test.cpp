@@ -3,9 +3,17 @@
 #include <filesystem>
 
 #include "app/component_types.h"
+#include "core/data/player_data_provider.h"
+#include "core/services/service_locator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/ecs/ecs_world.h"
+#include "engine/input/input_action.h"
+#include "engine/input/input_action_file.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/backend.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
@@ -13,14 +21,21 @@
 #include "engine/serial/type_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_types.h"
+#include "gameplay/monster/player_components.h"
 #include "gameplay/world/level_light_settings_config.h"
+#include "presentation/input/dynamic_screen_stick.h"
+#include "presentation/input/input_components.h"
+#include "presentation/input/virtual_game_pad.h"
 #include "presentation/ui/ui_windows_provider.h"
 
 namespace tarnwell::app {
 namespace {
 
-// The boot scene's UI root loads cleanly and draws nothing until a window shows.
-TEST(BootUi, TheUiRootLoadsWithoutAWarning) {
+// The boot scene's UI root loads cleanly and draws nothing until a window shows; its gamepad
+// steers the level's player.
+TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
+  core::ServiceLocator::Clear();
+  core::data::PlayerDataProvider::SetInstance(nullptr);
   // A fresh install: funnel steps passed by an earlier run would warn that they are not sent.
   const auto data = std::filesystem::temp_directory_path() / "tarnwell_boot_ui_test_data";
   std::filesystem::remove_all(data);
@@ -33,6 +48,7 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarning) {
   engine::serial::Install(world, registry);
   engine::ui::InstallUiLoaders(world);
   engine::anim::InstallAnimLoaders(world);
+  engine::input::InstallInputActionsLoader(world);
   tarnwell::lighting::InstallLightSettingsLoader(world);  // the level the boot loads asks for it
   std::vector<std::string> problems;
   auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
@@ -49,6 +65,51 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarning) {
   // The shipped window controller reads.
   EXPECT_TRUE(
       world.GetResources().Load<engine::anim::AnimatorController>("UISystem/Animators/Window"));
+
+  // The pad is registered, and the city's runner turns a scripted "Move" into the player's input
+  // while the stick rests.
+  auto* pad = core::ServiceLocator::Get<input::VirtualGamePad>();
+  ASSERT_NE(pad, nullptr);
+  ASSERT_TRUE(pad->MoveStick());
+  EXPECT_FALSE(pad->MoveStick()->HasTouch());
+  auto* ecs = core::ServiceLocator::Get<engine::ecs::EcsWorld>();
+  const int monster = ecs->NewEntity();
+  ecs->GetPool<core::ecs::player::PlayerComp>().Add(monster);
+  auto& devices = engine::input::InputSystem::Default();
+  engine::input::ScriptedInput().Move({0.0f, 0.5f}, 0.0f, 1.0f).Apply(devices, 0.0f);
+  world.Tick(1.0 / 60.0);
+  devices.ResetSource(engine::input::InputSource::Scripted);
+  auto& inputs = ecs->GetPool<core::ecs::input::InputComp>();
+  ASSERT_TRUE(inputs.Has(monster));
+  EXPECT_EQ(inputs.Get(monster).Vector, glm::vec2(0.0f, 1.0f));
+  EXPECT_EQ(inputs.Get(monster).RawVector, glm::vec2(0.0f, 0.5f));
+
+  // A left-button drag upward in the lower left of the screen works the stick, as on a desktop.
+  ASSERT_TRUE(pad->MoveStick()->IsActiveAndEnabled());
+  devices.SetMouseAsTouch(true);
+  const glm::vec2 corner(engine::render::Screen::Width() * 0.2f,
+                         engine::render::Screen::Height() * 0.25f);
+  const auto mouse = [&](glm::vec2 at, bool down) {
+    using engine::input::InputSource;
+    devices.SetValue(engine::input::paths::kMousePosition, at, InputSource::Scripted);
+    devices.SetButton(engine::input::paths::kMouseLeft, down, InputSource::Scripted);
+    devices.Update();
+    world.Tick(1.0 / 60.0);
+  };
+  mouse(corner, true);
+  mouse(corner + glm::vec2(0.0f, 300.0f), true);
+  // The stick's value of one frame is read by the next.
+  mouse(corner + glm::vec2(0.0f, 300.0f), true);
+  EXPECT_TRUE(pad->MoveStick()->HasTouch());
+  ASSERT_TRUE(inputs.Has(monster));
+  EXPECT_NEAR(inputs.Get(monster).Vector.y, 1.0f, 1e-4f);
+  EXPECT_TRUE(inputs.Get(monster).HasTouch);
+  mouse(corner, false);
+  mouse(corner, false);
+  EXPECT_FALSE(pad->MoveStick()->HasTouch());
+  devices.ResetSource(engine::input::InputSource::Scripted);
+  devices.SetMouseAsTouch(false);
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/services/service_locator.h"
 #include "engine/camera/camera_types.h"
 #include "engine/ecs/ecs_world.h"
+#include "engine/input/input_action_file.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/log.h"
@@ -35,6 +36,8 @@
 #include "gameplay/items/restrictions_processor.h"
 #include "gameplay/monster/player_service.h"
 #include "gameplay/world/level_light_settings_config.h"
+#include "presentation/input/dynamic_screen_stick.h"
+#include "presentation/input/virtual_game_pad.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::testing {
@@ -62,12 +65,14 @@ class LevelWorldTest : public ::testing::Test {
     engine::serial::Install(world, registry);
     engine::render::InstallMaterialLoader(world);
     lighting::InstallLightSettingsLoader(world);
+    engine::input::InstallInputActionsLoader(world);
     engine::scene::SetLogEcho(false);
     logSubscription = engine::scene::SubscribeLog([this](const engine::scene::LogMessage& m) {
       if (m.type == engine::scene::LogType::Error || m.type == engine::scene::LogType::Exception)
         errors.push_back(m.message);
     });
     world.Scenes().CreateScene("Boot");
+    AddGamePad();
   }
   ~LevelWorldTest() override {
     // Scenes go first, while the services their components reach for still exist.
@@ -89,6 +94,14 @@ class LevelWorldTest : public ::testing::Test {
     return o;
   }
 
+  // The boot scene's on-screen pad with its stick, which the level's input reads.
+  void AddGamePad() {
+    auto object = engine::scene::GameObject::Create(world, "VirtualGamePad");
+    gamePad = object->AddComponent<input::VirtualGamePad>();
+    gamePad->SetMoveStick(engine::scene::GameObject::Create(object->GetTransform(), "MoveStick")
+                              ->AddComponent<input::DynamicScreenStick>());
+  }
+
   // The services a level needs, as the boot registers and initialises them.
   void RegisterLevelServices() {
     using core::ServiceLocator;
@@ -96,6 +109,7 @@ class LevelWorldTest : public ::testing::Test {
         core::configs::LoadGameConfig(world.GetResources()));
     ServiceLocator::Reg(ecs);
     ServiceLocator::Reg(std::make_shared<core::EventBus>(8, 8));
+    ServiceLocator::Reg(gamePad);
     ServiceLocator::Reg(std::make_shared<analytics::AnalyticsTracker>());
     ServiceLocator::Reg(levels);
     ServiceLocator::Reg(loader);
@@ -140,6 +154,7 @@ class LevelWorldTest : public ::testing::Test {
       std::make_shared<core::levels::LevelsManager>();
   std::shared_ptr<core::configs::GameConfig> config;
   engine::scene::Ref<core::configs::SceneConfig> sceneConfig;
+  engine::scene::Ref<input::VirtualGamePad> gamePad;
   std::vector<std::string> errors;
   engine::scene::LogSubscription logSubscription;
 };

@@ -110,6 +110,41 @@ TEST(InputSystem, TouchPhasesRunBeganMovedStationaryEnded) {
   EXPECT_EQ(system.Touches()[0].phase, ei::TouchPhase::Ended);
 }
 
+// With the mouse as a touch, the left button makes one touch of its own that follows the mouse;
+// without, the mouse makes none.
+TEST(InputSystem, TheLeftMouseButtonIsATouchOnlyWhenAsked) {
+  ei::InputSystem system;
+  system.SetValue(ei::paths::kMousePosition, {10, 20});
+  system.SetButton(ei::paths::kMouseLeft, true);
+  system.Update();
+  EXPECT_EQ(system.TouchCount(), 0);
+  system.SetButton(ei::paths::kMouseLeft, false);
+  system.SetMouseAsTouch(true);
+  system.Update();
+  system.SetButton(ei::paths::kMouseLeft, true);
+  system.Update();
+  ASSERT_EQ(system.TouchCount(), 1);
+  EXPECT_EQ(system.Touches()[0].fingerId, ei::Touch::kMouseFingerId);
+  EXPECT_TRUE(system.Touches()[0].mouse);
+  EXPECT_EQ(system.Touches()[0].phase, ei::TouchPhase::Began);
+  system.SetValue(ei::paths::kMousePosition, {15, 20}, ei::InputSource::Scripted);
+  system.Update();
+  EXPECT_EQ(system.Touches()[0].phase, ei::TouchPhase::Moved);
+  ExpectVec(system.Touches()[0].position, 15, 20);
+  system.SetButton(ei::paths::kMouseLeft, false);
+  system.Update();
+  EXPECT_EQ(system.Touches()[0].phase, ei::TouchPhase::Ended);
+  // A click inside one frame is a tap.
+  system.SetButton(ei::paths::kMouseLeft, true);
+  system.SetButton(ei::paths::kMouseLeft, false);
+  system.Update();
+  EXPECT_EQ(system.Touches()[0].phase, ei::TouchPhase::Began);
+  system.Update();
+  EXPECT_EQ(system.Touches()[0].phase, ei::TouchPhase::Ended);
+  system.Update();
+  EXPECT_EQ(system.TouchCount(), 0);
+}
+
 // Keyboard and pad through real SDL events on the dummy video driver: no display needed.
 class SdlKeyboard : public ::testing::Test {
  protected:

@@ -15,8 +15,9 @@ namespace engine::ui::testing {
 
 // A world with a screen-space canvas (with raycaster) and an event system reading its own input.
 struct UiWorld {
-  scene::World world;
+  // Outlives the world, whose components may still write to it while they are torn down.
   input::InputSystem input;
+  scene::World world;
   scene::Ref<Canvas> canvas;
   scene::Ref<EventSystem> events;
 
