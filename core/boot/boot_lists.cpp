@@ -33,6 +33,7 @@
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_start.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
+#include "telemetry/game_analytics/ecs_systems_fail_tracker.h"
 
 namespace tarnwell::core {
 namespace {
@@ -56,6 +57,9 @@ void RegVirtualGamePad(EntryPoint& boot) {
 }
 void RegAnalyticsTracker(EntryPoint&) {
   RegNew<analytics::AnalyticsTracker>();
+}
+void RegEcsSystemsFailTracker(EntryPoint& boot) {
+  RegNew<analytics::EcsSystemsFailTracker>(boot.GetWorld().GetTime());
 }
 void RegLevelsManager(EntryPoint&) {
   RegNew<levels::LevelsManager>();
@@ -237,6 +241,7 @@ const std::vector<BootService>& BootServices() {
       {"EventBus", RegEventBus},
       {"VirtualGamePad", RegVirtualGamePad},
       {"AnalyticsTracker", RegAnalyticsTracker},
+      {"EcsSystemsFailTracker", RegEcsSystemsFailTracker},
       {"LevelsManager", RegLevelsManager},
       {"LevelLoader", RegLevelLoader},
       {"GameConfig", RegGameConfig},

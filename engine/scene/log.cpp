@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -27,7 +28,47 @@ LogState& State() {
   return state;
 }
 
+std::string ExceptionTypeName(const std::exception_ptr& e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return TypeName(typeid(ex));
+  } catch (...) {
+  }
+  return "unknown exception";
+}
+
+// The places the thread's exception in flight passed, kept with that exception.
+struct UnwindNotes {
+  std::exception_ptr exception;
+  std::string text;
+};
+
+UnwindNotes& Notes() {
+  thread_local UnwindNotes notes;
+  return notes;
+}
+
+// The notes of `e` (and forgets them); none for any other exception.
+std::string TakeUnwindNotes(const std::exception_ptr& e) {
+  UnwindNotes& notes = Notes();
+  if (!e || notes.exception != e) return {};
+  notes.exception = nullptr;
+  return std::exchange(notes.text, {});
+}
+
 }  // namespace
+
+void NoteUnwinding(std::string_view where) {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return;
+  UnwindNotes& notes = Notes();
+  if (notes.exception != current) {
+    notes.exception = current;
+    notes.text.clear();
+  }
+  notes.text += "  at " + std::string(where) + " (" + ExceptionTypeName(current) + ")\n";
+}
 
 const char* LogTypeName(LogType type) {
   switch (type) {
@@ -126,7 +167,8 @@ void LogException(const std::exception& e, std::string_view stackTrace) {
 }
 
 void LogException(std::exception_ptr e, std::string_view stackTrace) {
-  LogMessageOf(LogType::Exception, DescribeException(e), stackTrace);
+  LogMessageOf(LogType::Exception, DescribeException(e),
+               TakeUnwindNotes(e) + std::string(stackTrace));
 }
 
 }  // namespace engine::scene
