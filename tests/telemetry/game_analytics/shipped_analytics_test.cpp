@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/base/progress.h"
 #include "core/data/player_data_provider.h"
@@ -229,6 +230,37 @@ TEST(AnalyticsPlayerData, ARepeatedFunnelStepIsKeptOnceAndSavedOnce) {
   EXPECT_EQ(data.FunnelSentEvents(), (std::vector<std::string>{"02_01_attempt_2_start"}));
   EXPECT_EQ(ga::OnboardingVariant(data), ga::AttemptVariant::Second);
   EXPECT_EQ(ga::PickOnboardingStep(data, "01", "02", "03"), "02");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnalyticsPlayerData, SavesTheSameTextAsTheGenericRecordWriter) {
+  TempStore store("analytics_player_data_text");
+  core_provider provider(*store, "1.0.0", core_provider::GameRecordTypes());
+  auto& data = provider.GetPlayerDataByType<ga::AnalyticsPlayerData>();
+  const std::vector<std::function<void(ga::AnalyticsPlayerDataContent&)>> changes = {
+      [](auto&) {},
+      [](auto& d) {
+        d.levelEndState = "won";
+        d.totalPlaytime = 0.1f;
+        d.sessionId = -3;
+      },
+      [](auto& d) {
+        d.totalPlaytime = 123.456f;
+        d.funnelSentEvents = {"02_01_attempt_2_start", "quote \" and \\ slash", "tab\there",
+                              "caf\xc3\xa9"};
+        d.isInstall = d.isOnboardingFinished = d.attemptInProgress = true;
+      },
+      [](auto& d) { d.totalPlaytime = 1e10f; },
+  };
+  for (const auto& change : changes) {
+    change(data.Data());
+    data.SaveData();
+    const nlohmann::ordered_json generic = data.Data();
+    EXPECT_EQ(store->GetString(data.PrefsKey()), generic.dump());
+  }
 }
 
 }  // namespace
