@@ -10,9 +10,15 @@
 
 namespace engine::scene {
 
+namespace {
+struct LogState;
+}  // namespace
+
 struct LogSubscription::Entry {
   LogHandler handler;
   std::atomic<bool> active{true};
+  // Subscriptions held by statics may end after the log itself is gone at exit.
+  std::weak_ptr<LogState> owner;
 };
 
 namespace {
@@ -23,9 +29,13 @@ struct LogState {
   std::atomic<bool> echo{true};
 };
 
-LogState& State() {
-  static LogState state;
+const std::shared_ptr<LogState>& StatePointer() {
+  static const auto state = std::make_shared<LogState>();
   return state;
+}
+
+LogState& State() {
+  return *StatePointer();
 }
 
 std::string ExceptionTypeName(const std::exception_ptr& e) {
@@ -99,15 +109,17 @@ LogSubscription::~LogSubscription() {
 void LogSubscription::Reset() {
   if (!entry_) return;
   entry_->active = false;
-  auto& s = State();
-  std::lock_guard lock(s.mutex);
-  std::erase(s.entries, entry_);
+  if (const auto s = entry_->owner.lock()) {
+    std::lock_guard lock(s->mutex);
+    std::erase(s->entries, entry_);
+  }
   entry_.reset();
 }
 
 LogSubscription SubscribeLog(LogHandler handler) {
   auto entry = std::make_shared<LogSubscription::Entry>();
   entry->handler = std::move(handler);
+  entry->owner = StatePointer();
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.entries.push_back(entry);
