@@ -264,3 +264,23 @@ TEST(AnalyticsPlayerData, SavesTheSameTextAsTheGenericRecordWriter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnalyticsPlayerData, ADamagedRecordIsNamedStartsFromDefaultsAndKeepsItsTextUntilSaved) {
+  TempStore store("analytics_player_data_damaged");
+  store->SetString("PlayerData_AnalyticsPlayerData", "{\"sessionId\": 4,");
+  store->SetInt("PlayerData_Version", 100);
+  LogCapture log;
+  core_provider provider(*store, "1.0.0", core_provider::GameRecordTypes());
+  auto& data = provider.GetPlayerDataByType<ga::AnalyticsPlayerData>();
+  EXPECT_EQ(data.SessionId(), 0);
+  ASSERT_FALSE(log.problems.empty());
+  EXPECT_NE(log.problems[0].find("AnalyticsPlayerData"), std::string::npos) << log.problems[0];
+  EXPECT_EQ(store->GetString("PlayerData_AnalyticsPlayerData"), "{\"sessionId\": 4,");
+  data.IncreaseSessionId();
+  EXPECT_EQ(nlohmann::json::parse(store->GetString("PlayerData_AnalyticsPlayerData"))["sessionId"],
+            1);
+}
+
+}  // namespace
