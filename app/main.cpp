@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/attribution_report.h"
 #include "app/command_line.h"
 #include "app/component_types.h"
 #include "app/inventory_report.h"
 #include "app/level_report.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
-#include "engine/anim/animator_controller.h"
 #include "app/sound_start.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/audio/sound_engine.h"
 #include "engine/input/input_action_file.h"
 #include "engine/physics/physics_system.h"
@@ -24,8 +25,8 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
-#include "gameplay/world/level_light_settings_config.h"
 #include "engine/ui/ui_types.h"
+#include "gameplay/world/level_light_settings_config.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     std::puts(InventorySummaryLine().c_str());
     std::puts(levelReport.SummaryLine().c_str());
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
+    std::puts(AttributionSummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

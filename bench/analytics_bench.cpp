@@ -1,24 +1,31 @@
-// Costs of the analytics service on the shipped event table, with the device parameters, the
+// Costs of the analytics service on the shipped event table, with the device and the base
+// parameters (each base parameter saves the analytics record into the in-memory store), the
 // debug-log back-end (log echo off) and a back-end that only counts: a funnel step that was
 // already passed (some systems try one every frame), and a delivered generic event of 25
-// parameters.
+// parameters plus the nine base parameters.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "core/base/progress.h"
+#include "core/data/player_data_provider.h"
+#include "core/services/service_locator.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
 #include "engine/scene/world.h"
 #include "engine/sdk/device_info.h"
+#include "gameplay/items/items_service.h"
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/analytics/debug_log_analytics_provider.h"
 #include "telemetry/analytics/device_info_provider.h"
 #include "telemetry/analytics/events_container.h"
 #include "telemetry/analytics/i_event.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_ids.h"
+#include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_start.h"
+#include "telemetry/game_analytics/extra_base_parameters_provider.h"
 #include "telemetry/game_analytics/onboarding_funnel.h"
 
 namespace {
@@ -41,8 +48,11 @@ class CountingBackend final : public qa::IAnalyticsProvider {
   qa::EventSentEvent onEventSent_;
 };
 
-// The shipped service over a store of its own, plus a 25-parameter event: eleven values of the
-// caller and the fourteen device parameters of the attached "BaseEvent".
+using Provider = tarnwell::core::data::PlayerDataProvider;
+
+// The shipped service over a store of its own, with the records and services the base
+// parameters read, plus a 34-parameter event: eleven values of the caller, the fourteen device
+// and the nine base parameters of the attached "BaseEvent".
 struct Fixture {
   Fixture()
       : dir(fs::temp_directory_path() / "tarnwell_analytics_bench"),
@@ -51,6 +61,7 @@ struct Fixture {
         service(&table, nullptr, store),
         counter(std::make_shared<CountingBackend>()) {
     engine::scene::SetLogEcho(false);
+    RegisterBaseParameterServices();
     std::vector<std::string> own;
     for (int i = 0; i < 11; ++i) {
       own.push_back("value_" + std::to_string(i));
@@ -61,13 +72,32 @@ struct Fixture {
     service.RegisterEventProfile(bench);
     service.RegisterParameterProvider(std::make_shared<qa::DeviceInfoProvider>(
         std::make_shared<engine::sdk::SystemDeviceInfo>(dir)));
+    service.RegisterParameterProvider(std::make_shared<ga::ExtraBaseParametersProvider>());
     service.RegisterAnalyticsProvider(std::make_shared<qa::DebugLogAnalyticsProvider>());
     service.RegisterAnalyticsProvider(counter);
     quillast::base::Progress progress;
     auto task = service.Initialize(progress);
     task.Result();
   }
-  ~Fixture() { fs::remove_all(dir); }
+  ~Fixture() {
+    tarnwell::core::ServiceLocator::Clear();
+    Provider::SetInstance(nullptr);
+    fs::remove_all(dir);
+  }
+
+  void RegisterBaseParameterServices() {
+    using tarnwell::core::ServiceLocator;
+    ServiceLocator::Clear();
+    Provider::SetInstance(std::make_unique<Provider>(store, "1.0.0", Provider::GameRecordTypes()));
+    auto& data = Provider::Instance().GetPlayerDataByType<ga::AnalyticsPlayerData>();
+    ServiceLocator::Reg(std::shared_ptr<ga::AnalyticsPlayerData>(&data, [](auto*) {}));
+    ServiceLocator::Reg(std::make_shared<tarnwell::core::items::ItemsService>(
+        std::vector<tarnwell::core::items::ItemDef>{}));
+    auto helper = std::make_shared<ga::AnalyticsHelperService>();
+    ga::InitAnalyticsTimers(*helper);
+    helper->StartTimer(ga::AnalyticsTimerIds::SessionTimer);
+    ServiceLocator::Reg(helper);
+  }
 
   static qa::EventsContainer LoadTable() {
     engine::scene::WorldOptions options;
@@ -96,7 +126,7 @@ BENCHMARK(BM_AlreadyPassedFunnelStep)->Unit(benchmark::kMicrosecond);
 void BM_Delivered25ParameterEvent(benchmark::State& state) {
   Fixture f;
   for (auto _ : state) f.service.SendEvent("BenchEvent", &f.values);
-  state.counters["parameters"] = 25;
+  state.counters["parameters"] = 34;
   if (f.counter->delivered != static_cast<long long>(state.iterations())) {
     state.SkipWithError("events were lost");
   }

@@ -33,6 +33,8 @@
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_start.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
+#include "telemetry/game_analytics/attribution_app_token.h"
+#include "telemetry/game_analytics/ecs_systems_fail_tracker.h"
 
 namespace tarnwell::core {
 namespace {
@@ -56,6 +58,9 @@ void RegVirtualGamePad(EntryPoint& boot) {
 }
 void RegAnalyticsTracker(EntryPoint&) {
   RegNew<analytics::AnalyticsTracker>();
+}
+void RegEcsSystemsFailTracker(EntryPoint& boot) {
+  RegNew<analytics::EcsSystemsFailTracker>(boot.GetWorld().GetTime());
 }
 void RegLevelsManager(EntryPoint&) {
   RegNew<levels::LevelsManager>();
@@ -147,7 +152,9 @@ engine::tasks::Task<> InitAnalytics(EntryPoint& boot) {
   auto device = std::make_shared<engine::sdk::SystemDeviceInfo>(
       engine::scene::SettingsStore::Main().File().parent_path());
   boot._analyticsPlayerData = &analytics::TheAnalyticsPlayerData();
-  auto init = analytics::InitAnalytics(eventsContainer, std::move(device));
+  std::string appToken = analytics::ReadAttributionAppToken(
+      boot.GetWorld().GetResources(), analytics::AttributionAppTokenFromEnvironment());
+  auto init = analytics::InitAnalytics(eventsContainer, std::move(device), std::move(appToken));
   boot._analyticsService = co_await init;
 }
 
@@ -237,6 +244,7 @@ const std::vector<BootService>& BootServices() {
       {"EventBus", RegEventBus},
       {"VirtualGamePad", RegVirtualGamePad},
       {"AnalyticsTracker", RegAnalyticsTracker},
+      {"EcsSystemsFailTracker", RegEcsSystemsFailTracker},
       {"LevelsManager", RegLevelsManager},
       {"LevelLoader", RegLevelLoader},
       {"GameConfig", RegGameConfig},

@@ -32,8 +32,7 @@ void EntryPoint::DeclareFields(engine::serial::Fields<EntryPoint>& fields) {
   fields.Add("_gameConfig", &EntryPoint::_gameConfig)
       .Add("_sceneConfig", &EntryPoint::_sceneConfig)
       .Add("_timeout", &EntryPoint::_timeout)
-      .Add("eventsContainer", &EntryPoint::eventsContainer)
-      .Add("adjustAppToken", &EntryPoint::adjustAppToken);
+      .Add("eventsContainer", &EntryPoint::eventsContainer);
 }
 
 void EntryPoint::SetSteps(std::vector<BootStep> startUp, std::vector<BootStep> gameLoaded) {

@@ -19,7 +19,7 @@ class AnalyticsService;
 namespace tarnwell::analytics {
 class AnalyticsHelperService;
 class AnalyticsPlayerData;
-}
+}  // namespace tarnwell::analytics
 
 namespace tarnwell::core {
 
@@ -40,8 +40,6 @@ class EntryPoint final : public engine::scene::Behaviour {
   float _timeout = 5.0f;
   // Resource path of the analytics event tables.
   std::string eventsContainer = "Analytics/EventsContainer";
-  // The attribution service's application token; read by its back-end.
-  std::string adjustAppToken;
   // Set up by the analytics steps.
   std::shared_ptr<quillast::analytics::AnalyticsService> _analyticsService;
   tarnwell::analytics::AnalyticsPlayerData* _analyticsPlayerData = nullptr;

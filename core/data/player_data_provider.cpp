@@ -11,6 +11,7 @@
 #include "engine/scene/settings_store.h"
 #include "gameplay/items/player_items_data.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
+#include "telemetry/game_analytics/analytics_player_data_old.h"
 
 namespace tarnwell::core::data {
 namespace {
@@ -46,6 +47,7 @@ std::vector<PlayerDataProvider::RecordType> PlayerDataProvider::GameRecordTypes(
       Record<::tarnwell::settings::SettingsPlayerData>(),
       Record<items::PlayerItemsData>(),
       Record<::tarnwell::analytics::AnalyticsPlayerData>(),
+      Record<::tarnwell::analytics::AnalyticsPlayerData_old>(),
   };
 }
 

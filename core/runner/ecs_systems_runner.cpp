@@ -84,6 +84,7 @@ void EcsSystemsRunner::StartUp() {
   eventBus_ = bus;
   systems_ = std::move(systems);
   physicsSystems_ = std::move(physicsSystems);
+  if (analyticsTracker) analyticsTracker->TrackApplicationLoad();
 }
 
 void EcsSystemsRunner::Start() {

@@ -1,5 +1,8 @@
 #include "engine/ecs/ecs_systems.h"
 
+#include "engine/scene/log.h"
+#include "engine/scene/object.h"
+
 namespace engine::ecs {
 
 EcsSystems::~EcsSystems() = default;
@@ -31,7 +34,15 @@ void EcsSystems::Init() {
 
 void EcsSystems::Run() {
   if (state_ == State::Destroyed) throw EcsError("EcsSystems: Run after Destroy.");
-  for (IEcsRunSystem* system : runSystems_) system->Run(*this);
+  for (IEcsRunSystem* system : runSystems_) {
+    try {
+      system->Run(*this);
+    } catch (...) {
+      // The frame's logged stack text then names the system, the same every frame it fails.
+      engine::scene::NoteUnwinding(engine::scene::TypeName(typeid(*system)) + ".Run");
+      throw;
+    }
+  }
 }
 
 void EcsSystems::Destroy() {

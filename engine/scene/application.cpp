@@ -5,24 +5,41 @@
 
 namespace engine::scene {
 
+namespace {
+
+struct Subscribers;
+
+}  // namespace
+
 struct Application::Subscription::Entry {
   std::function<void(bool)> focus;
   std::function<bool()> quit;
   bool active = true;
+  // Subscriptions held by statics may end after the list itself is gone at exit.
+  std::weak_ptr<Subscribers> owner;
 };
 
 namespace {
 
 using Entry = Application::Subscription::Entry;
 
-std::vector<std::shared_ptr<Entry>>& Entries() {
-  static std::vector<std::shared_ptr<Entry>> entries;
-  return entries;
+struct Subscribers {
+  std::vector<std::shared_ptr<Entry>> entries;
+};
+
+const std::shared_ptr<Subscribers>& TheSubscribers() {
+  static const auto subscribers = std::make_shared<Subscribers>();
+  return subscribers;
 }
 
 // A copy, so handlers may subscribe or unsubscribe while the notification runs.
 std::vector<std::shared_ptr<Entry>> Snapshot() {
-  return Entries();
+  return TheSubscribers()->entries;
+}
+
+void Add(const std::shared_ptr<Entry>& entry) {
+  entry->owner = TheSubscribers();
+  TheSubscribers()->entries.push_back(entry);
 }
 
 }  // namespace
@@ -42,14 +59,14 @@ Application::Subscription::~Subscription() {
 void Application::Subscription::Reset() {
   if (!entry_) return;
   entry_->active = false;
-  std::erase(Entries(), entry_);
+  if (auto owner = entry_->owner.lock()) std::erase(owner->entries, entry_);
   entry_.reset();
 }
 
 Application::Subscription Application::OnFocusChanged(std::function<void(bool)> handler) {
   auto entry = std::make_shared<Entry>();
   entry->focus = std::move(handler);
-  Entries().push_back(entry);
+  Add(entry);
   return Subscription(entry);
 }
 
@@ -62,7 +79,7 @@ void Application::NotifyFocusChanged(bool hasFocus) {
 Application::Subscription Application::OnWantsToQuit(std::function<bool()> handler) {
   auto entry = std::make_shared<Entry>();
   entry->quit = std::move(handler);
-  Entries().push_back(entry);
+  Add(entry);
   return Subscription(entry);
 }
 

@@ -3,15 +3,22 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/object.h"
 
 namespace engine::scene {
 
+namespace {
+struct LogState;
+}  // namespace
+
 struct LogSubscription::Entry {
   LogHandler handler;
   std::atomic<bool> active{true};
+  // Subscriptions held by statics may end after the log itself is gone at exit.
+  std::weak_ptr<LogState> owner;
 };
 
 namespace {
@@ -22,12 +29,56 @@ struct LogState {
   std::atomic<bool> echo{true};
 };
 
-LogState& State() {
-  static LogState state;
+const std::shared_ptr<LogState>& StatePointer() {
+  static const auto state = std::make_shared<LogState>();
   return state;
 }
 
+LogState& State() {
+  return *StatePointer();
+}
+
+std::string ExceptionTypeName(const std::exception_ptr& e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return TypeName(typeid(ex));
+  } catch (...) {
+  }
+  return "unknown exception";
+}
+
+// The places the thread's exception in flight passed, kept with that exception.
+struct UnwindNotes {
+  std::exception_ptr exception;
+  std::string text;
+};
+
+UnwindNotes& Notes() {
+  thread_local UnwindNotes notes;
+  return notes;
+}
+
+// The notes of `e` (and forgets them); none for any other exception.
+std::string TakeUnwindNotes(const std::exception_ptr& e) {
+  UnwindNotes& notes = Notes();
+  if (!e || notes.exception != e) return {};
+  notes.exception = nullptr;
+  return std::exchange(notes.text, {});
+}
+
 }  // namespace
+
+void NoteUnwinding(std::string_view where) {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return;
+  UnwindNotes& notes = Notes();
+  if (notes.exception != current) {
+    notes.exception = current;
+    notes.text.clear();
+  }
+  notes.text += "  at " + std::string(where) + " (" + ExceptionTypeName(current) + ")\n";
+}
 
 const char* LogTypeName(LogType type) {
   switch (type) {
@@ -58,15 +109,17 @@ LogSubscription::~LogSubscription() {
 void LogSubscription::Reset() {
   if (!entry_) return;
   entry_->active = false;
-  auto& s = State();
-  std::lock_guard lock(s.mutex);
-  std::erase(s.entries, entry_);
+  if (const auto s = entry_->owner.lock()) {
+    std::lock_guard lock(s->mutex);
+    std::erase(s->entries, entry_);
+  }
   entry_.reset();
 }
 
 LogSubscription SubscribeLog(LogHandler handler) {
   auto entry = std::make_shared<LogSubscription::Entry>();
   entry->handler = std::move(handler);
+  entry->owner = StatePointer();
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.entries.push_back(entry);
@@ -126,7 +179,8 @@ void LogException(const std::exception& e, std::string_view stackTrace) {
 }
 
 void LogException(std::exception_ptr e, std::string_view stackTrace) {
-  LogMessageOf(LogType::Exception, DescribeException(e), stackTrace);
+  LogMessageOf(LogType::Exception, DescribeException(e),
+               TakeUnwindNotes(e) + std::string(stackTrace));
 }
 
 }  // namespace engine::scene

@@ -55,4 +55,9 @@ void SetLogEcho(bool echo);
 // "TypeName: what()" for a caught exception.
 std::string DescribeException(std::exception_ptr e);
 
+// Called in a handler that rethrows: notes that the exception passed `where`, so the stack text
+// logged where it is finally caught names it, as "  at <where> (<exception type>)" lines,
+// innermost first, before the catching place. Notes of one thread, for its current exception.
+void NoteUnwinding(std::string_view where);
+
 }  // namespace engine::scene

@@ -76,6 +76,10 @@ class AnalyticsPlayerData
   // A first start stamps the install version.
   void OnNoStoredVersion(int version) override { SetInstallVersion(version); }
 
+  // The same text as the generic record writer, written directly: every base parameter of every
+  // event saves this record.
+  void SaveData() override;
+
  private:
   void SaveIf(bool autoSave) {
     if (autoSave) SaveData();

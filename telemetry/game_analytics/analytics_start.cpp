@@ -10,9 +10,11 @@
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/analytics/debug_log_analytics_provider.h"
 #include "telemetry/analytics/device_info_provider.h"
+#include "telemetry/game_analytics/adjust_analytics_provider.h"
 #include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_ids.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
+#include "telemetry/game_analytics/extra_base_parameters_provider.h"
 #include "telemetry/game_analytics/onboarding_funnel.h"
 
 namespace tarnwell::analytics {
@@ -34,13 +36,16 @@ AnalyticsPlayerData& TheAnalyticsPlayerData() {
 
 engine::tasks::Task<std::shared_ptr<qa::AnalyticsService>> InitAnalytics(
     const qa::EventsContainer& eventsContainer,
-    std::shared_ptr<const engine::sdk::IDeviceInfo> device) {
+    std::shared_ptr<const engine::sdk::IDeviceInfo> device, std::string appToken) {
   // The provider owns the record; the registry only points at it.
   AnalyticsPlayerData& data = TheAnalyticsPlayerData();
   core::ServiceLocator::Reg(std::shared_ptr<AnalyticsPlayerData>(&data, [](auto*) {}));
   auto service = std::make_shared<qa::AnalyticsService>(&eventsContainer, nullptr);
   service->RegisterParameterProvider(std::make_shared<qa::DeviceInfoProvider>(std::move(device)));
+  service->RegisterParameterProvider(std::make_shared<ExtraBaseParametersProvider>());
   service->RegisterAnalyticsProvider(std::make_shared<qa::DebugLogAnalyticsProvider>());
+  service->RegisterAnalyticsProvider(
+      std::make_shared<AdjustAnalyticsProvider>(std::move(appToken)));
   quillast::base::Progress progress;
   co_await service->Initialize(progress);
   co_return service;

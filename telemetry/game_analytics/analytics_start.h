@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/tasks/task.h"
@@ -30,10 +31,11 @@ quillast::analytics::EventsContainer LoadEventsContainer(
     engine::scene::Resources& resources, std::string_view path = kEventsContainerPath);
 
 // Registers the analytics record, builds the service from the table (a repeated id fails naming
-// it), registers the device parameters, then the debug-log back-end, and initialises it.
+// it), registers the device and the base parameters, then the debug-log and the attribution
+// back-ends, and initialises it.
 engine::tasks::Task<std::shared_ptr<quillast::analytics::AnalyticsService>> InitAnalytics(
     const quillast::analytics::EventsContainer& eventsContainer,
-    std::shared_ptr<const engine::sdk::IDeviceInfo> device);
+    std::shared_ptr<const engine::sdk::IDeviceInfo> device, std::string appToken);
 
 // Registers the service under its own type.
 void RegisterAnalyticsService(std::shared_ptr<quillast::analytics::AnalyticsService> service);

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,21 +17,24 @@ namespace fs = std::filesystem;
 
 struct RunLog {
   std::vector<std::string> delivered;  // event ids, or the step ids of funnel steps
-  std::vector<std::string> problems;   // warnings and errors
+  std::vector<std::map<std::string, std::string>> parameters;  // of each delivered event
+  std::vector<std::string> problems;                           // warnings and errors
+  std::string output;                                          // everything the run printed
 };
 
 // A short headless run on the data directory: what the debug-log back-end delivered, and what
-// went wrong.
-RunLog RunGame(const fs::path& dataDir) {
-  const std::string command = std::string(TARNWELL_EXECUTABLE) +
+// went wrong. `environment` goes before the command.
+RunLog RunGame(const fs::path& dataDir, const std::string& environment = "") {
+  const std::string command = environment + " " + std::string(TARNWELL_EXECUTABLE) +
                               " --headless --frames 30 --data-dir '" + dataDir.string() + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   RunLog log;
-  if (!pipe) return {{}, {"cannot run " + command}};
+  if (!pipe) return {{}, {}, {"cannot run " + command}, {}};
   std::array<char, 4096> buffer;
   bool inDelivered = false;
   while (std::fgets(buffer.data(), buffer.size(), pipe.get())) {
     std::string line = buffer.data();
+    log.output += line;
     line = line.substr(0, line.find('\n'));
     if (line.rfind("[Warning]", 0) == 0 || line.rfind("[Error]", 0) == 0) {
       log.problems.push_back(line);
@@ -37,8 +43,11 @@ RunLog RunGame(const fs::path& dataDir) {
       inDelivered = true;
     } else if (inDelivered && line.rfind("Id: ", 0) == 0) {
       log.delivered.push_back(line.substr(4, line.find(',') - 4));
-    } else if (inDelivered && line.rfind("Key: step_id, Value: ", 0) == 0) {
-      log.delivered.back() = line.substr(21);
+      log.parameters.emplace_back();
+    } else if (inDelivered && line.rfind("Key: ", 0) == 0) {
+      const auto comma = line.find(", Value: ");
+      log.parameters.back()[line.substr(5, comma - 5)] = line.substr(comma + 9);
+      if (line.rfind("Key: step_id, Value: ", 0) == 0) log.delivered.back() = line.substr(21);
     } else if (line.rfind("[", 0) == 0) {
       inDelivered = false;
     }
@@ -62,6 +71,42 @@ TEST(AnalyticsBootRun, AFirstStartSendsTheLaunchStepsAndALaterOneOnlyTheSessionE
   ASSERT_EQ(second.problems.size(), 3u);
   for (const std::string& problem : second.problems) {
     EXPECT_EQ(problem, "[Warning] Event Analytic Event:");
+  }
+  fs::remove_all(dir);
+}
+
+// The two runs' events as the attribution back-end and the debug log saw them.
+TEST(AnalyticsBootRun, TwoRunsCarryTheBaseParametersAndNeverShowTheToken) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("tarnwell_attribution_run_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string token = "zz9secret4token";
+  const RunLog first = RunGame(dir, "TARNWELL_ATTRIBUTION_APP_TOKEN=" + token);
+  const RunLog second = RunGame(dir, "TARNWELL_ATTRIBUTION_APP_TOKEN=" + token);
+  for (const RunLog* run : {&first, &second}) {
+    ASSERT_FALSE(run->parameters.empty());
+    EXPECT_NE(run->output.find("tarnwell: attribution: " + std::to_string(run->delivered.size()) +
+                               " events tracked\n"),
+              std::string::npos);
+    EXPECT_EQ(run->output.find(token), std::string::npos);
+    // Rising: a funnel step passed before still asks for its number and is then held back.
+    int eventId = 0;
+    for (const auto& parameters : run->parameters) {
+      EXPECT_EQ(parameters.at("level_id"), "01");
+      const int next = std::stoi(parameters.at("event_id"));
+      EXPECT_GT(next, eventId);
+      eventId = next;
+    }
+  }
+  // SessionStart comes after the session is counted.
+  EXPECT_EQ(first.parameters[2].at("session_id"), "1");
+  EXPECT_EQ(second.parameters[0].at("session_id"), "2");
+  EXPECT_GE(std::stof(second.parameters[0].at("total_playtime")),
+            std::stof(first.parameters.back().at("total_playtime")));
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find(token), std::string::npos) << entry.path();
   }
   fs::remove_all(dir);
 }

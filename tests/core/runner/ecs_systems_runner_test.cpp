@@ -251,6 +251,19 @@ TEST_F(RunnerTest, ThePhysicsGroupRunsOnlyInFixedSteps) {
   EXPECT_EQ(Count("run 2"), 5);
 }
 
+TEST_F(RunnerTest, TheApplicationLoadIsReportedOnceTheGroupsAreInitialised) {
+  std::vector<std::string> lines;
+  auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
+    if (m.message.find("ApplicationLoaded") != std::string::npos) lines.push_back(m.message);
+  });
+  auto runner = Runner({Entry<Counting<1>>("update")}, {});
+  Frame();
+  Frame();
+  ASSERT_TRUE(runner->IsStarted());
+  EXPECT_EQ(lines,
+            std::vector<std::string>{"<color=blue>[Analytics]</color> <b>ApplicationLoaded</b>."});
+}
+
 TEST_F(RunnerTest, AThrowingSystemEndsItsGroupsFrameAndTheNextFrameStartsAtTheFirst) {
   Runner({Entry<Counting<1>>("a"), Entry<Throwing>("throws"), Entry<Counting<3>>("c")}, {});
   Frame();

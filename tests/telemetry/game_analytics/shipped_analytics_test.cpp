@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/base/progress.h"
 #include "core/data/player_data_provider.h"
+#include "core/services/service_locator.h"
 #include "engine/scene/world.h"
 #include "engine/sdk/device_info.h"
 #include "engine/serial/config_asset.h"
+#include "gameplay/items/items_service.h"
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/analytics/device_info_provider.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_ids.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_start.h"
+#include "telemetry/game_analytics/extra_base_parameters_provider.h"
 #include "telemetry/game_analytics/onboarding_funnel.h"
 #include "tests/telemetry/analytics/analytics_test_support.h"
 
@@ -29,17 +34,33 @@ qa::EventsContainer ShippedTable() {
   return ga::LoadEventsContainer(world.GetResources());
 }
 
-// One start of the game over a store: records, service from the shipped table with the device
-// parameters and a recording back-end, then the launch steps.
+// The game's records over a store, as the provider of the game.
+core_provider& GameProvider(engine::scene::SettingsStore& store) {
+  core_provider::SetInstance(
+      std::make_unique<core_provider>(store, "1.0.0", core_provider::GameRecordTypes()));
+  return core_provider::Instance();
+}
+
+// One start of the game over a store: records and the services the base parameters read,
+// service from the shipped table with the device and base parameters and a recording back-end,
+// then the launch steps.
 class GameRun {
  public:
   GameRun(engine::scene::SettingsStore& store, const qa::EventsContainer& table)
-      : provider_(store, "1.0.0", core_provider::GameRecordTypes()),
+      : provider_(GameProvider(store)),
         data(provider_.GetPlayerDataByType<ga::AnalyticsPlayerData>()),
         service(&table, nullptr, store),
         backend(std::make_shared<RecordingBackend>()) {
+    tarnwell::core::ServiceLocator::Clear();
+    tarnwell::core::ServiceLocator::Reg(
+        std::shared_ptr<ga::AnalyticsPlayerData>(&data, [](auto*) {}));
+    tarnwell::core::ServiceLocator::Reg(std::make_shared<tarnwell::core::items::ItemsService>(
+        std::vector<tarnwell::core::items::ItemDef>{}));
+    tarnwell::core::ServiceLocator::Reg(helper);
+    ga::InitAnalyticsTimers(*helper);
     auto device = std::make_shared<engine::sdk::FakeDeviceInfo>();
     service.RegisterParameterProvider(std::make_shared<qa::DeviceInfoProvider>(device));
+    service.RegisterParameterProvider(std::make_shared<ga::ExtraBaseParametersProvider>());
     service.RegisterAnalyticsProvider(backend);
     quillast::base::Progress progress;
     auto task = service.Initialize(progress);
@@ -48,9 +69,14 @@ class GameRun {
     ga::SendLaunchscreenLoadingStart(service);
     ga::StartSession(data);
     ga::SendSessionEvents(service);
+    helper->StartTimer(ga::AnalyticsTimerIds::SessionTimer);
     ga::SendLaunchscreenLoadingEnd(service);
     ga::SendCoreLoadingStart(service);
     ga::SendCoreLoadingEnd(service);
+  }
+  ~GameRun() {
+    tarnwell::core::ServiceLocator::Clear();
+    core_provider::SetInstance(nullptr);
   }
 
   // What the windows and systems do, through the one variant helper.
@@ -97,17 +123,20 @@ class GameRun {
   }
 
  private:
-  core_provider provider_;
+  core_provider& provider_;
 
  public:
   ga::AnalyticsPlayerData& data;
+  std::shared_ptr<ga::AnalyticsHelperService> helper =
+      std::make_shared<ga::AnalyticsHelperService>();
   qa::AnalyticsService service;
   std::shared_ptr<RecordingBackend> backend;
 };
 
 TEST(ShippedAnalytics, TheTableDeclaresOnlyParametersSomethingSuppliesAndEveryCatalogueStep) {
   qa::EventsContainer table = ShippedTable();
-  qa::ValidateParameters(table, {qa::DeviceInfoProvider::DeclaredParameters()});
+  qa::ValidateParameters(table, {qa::DeviceInfoProvider::DeclaredParameters(),
+                                 ga::ExtraBaseParametersProvider().ParametersId()});
   EXPECT_FALSE(table.HasNotImplementedParameters()) << table.notImplementedParameters;
   ASSERT_EQ(table.EventProfiles().size(), 11u);
   ASSERT_EQ(table.funnelProfiles.size(), 2u);
@@ -136,7 +165,7 @@ TEST(ShippedAnalytics, FreshInstallLoseRestartLoseRestartAndTheThirdDeath) {
             "00_03_launchscreen_loading_end", "00_04_core_loading_start", "00_05_core_loading_end",
             "01_11_player_klilled", "01_12_reward_screen_loaded", "01_13_click_restart_attempt"}));
     const auto& sessionStart = *run.backend->events[2];
-    EXPECT_EQ(sessionStart.Parameters().size(), 14u);
+    EXPECT_EQ(sessionStart.Parameters().size(), 23u);
     EXPECT_TRUE(sessionStart.CustomAttributes().Contains("adjust-token"));
     EXPECT_TRUE(log.problems.empty());
   }
@@ -201,6 +230,57 @@ TEST(AnalyticsPlayerData, ARepeatedFunnelStepIsKeptOnceAndSavedOnce) {
   EXPECT_EQ(data.FunnelSentEvents(), (std::vector<std::string>{"02_01_attempt_2_start"}));
   EXPECT_EQ(ga::OnboardingVariant(data), ga::AttemptVariant::Second);
   EXPECT_EQ(ga::PickOnboardingStep(data, "01", "02", "03"), "02");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnalyticsPlayerData, SavesTheSameTextAsTheGenericRecordWriter) {
+  TempStore store("analytics_player_data_text");
+  core_provider provider(*store, "1.0.0", core_provider::GameRecordTypes());
+  auto& data = provider.GetPlayerDataByType<ga::AnalyticsPlayerData>();
+  const std::vector<std::function<void(ga::AnalyticsPlayerDataContent&)>> changes = {
+      [](auto&) {},
+      [](auto& d) {
+        d.levelEndState = "won";
+        d.totalPlaytime = 0.1f;
+        d.sessionId = -3;
+      },
+      [](auto& d) {
+        d.totalPlaytime = 123.456f;
+        d.funnelSentEvents = {"02_01_attempt_2_start", "quote \" and \\ slash", "tab\there",
+                              "caf\xc3\xa9"};
+        d.isInstall = d.isOnboardingFinished = d.attemptInProgress = true;
+      },
+      [](auto& d) { d.totalPlaytime = 1e10f; },
+  };
+  for (const auto& change : changes) {
+    change(data.Data());
+    data.SaveData();
+    const nlohmann::ordered_json generic = data.Data();
+    EXPECT_EQ(store->GetString(data.PrefsKey()), generic.dump());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnalyticsPlayerData, ADamagedRecordIsNamedStartsFromDefaultsAndKeepsItsTextUntilSaved) {
+  TempStore store("analytics_player_data_damaged");
+  store->SetString("PlayerData_AnalyticsPlayerData", "{\"sessionId\": 4,");
+  store->SetInt("PlayerData_Version", 100);
+  LogCapture log;
+  core_provider provider(*store, "1.0.0", core_provider::GameRecordTypes());
+  auto& data = provider.GetPlayerDataByType<ga::AnalyticsPlayerData>();
+  EXPECT_EQ(data.SessionId(), 0);
+  ASSERT_FALSE(log.problems.empty());
+  EXPECT_NE(log.problems[0].find("AnalyticsPlayerData"), std::string::npos) << log.problems[0];
+  EXPECT_EQ(store->GetString("PlayerData_AnalyticsPlayerData"), "{\"sessionId\": 4,");
+  data.IncreaseSessionId();
+  EXPECT_EQ(nlohmann::json::parse(store->GetString("PlayerData_AnalyticsPlayerData"))["sessionId"],
+            1);
 }
 
 }  // namespace
