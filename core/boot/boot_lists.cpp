@@ -31,6 +31,10 @@
 #include "presentation/audio/sound_ids.h"
 #include "presentation/ui/elements/event_system_dispatcher.h"
 #include "presentation/ui/ui_windows_provider.h"
+#include "telemetry/ads/ads_service.h"
+#include "telemetry/ads/interstitials_mode_provider.h"
+#include "telemetry/ads/no_ads_manager.h"
+#include "telemetry/ads/remote_ads_config_provider.h"
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
@@ -88,6 +92,10 @@ void RegVibrationsSettingsController(EntryPoint&) {
   RegNew<settings::VibrationsSettingsController>(
       data::PlayerDataProvider::Instance().GetPlayerDataByType<settings::SettingsPlayerData>());
 }
+void RegNoAdsManager(EntryPoint&) {
+  RegNew<ads::NoAdsManager>();
+}
+
 // The provider's instance is set when it wakes; the boot scene's objects are all awake by now
 // (see CheckPlatformServices).
 void RegUIWindowsProvider(EntryPoint&) {
@@ -102,6 +110,19 @@ void RegRestrictionsProcessor(EntryPoint&) {
 void RegItemsService(EntryPoint& boot) {
   RegNew<items::ItemsService>(boot.GameConfig()->ItemsConfig.ItemsDef);
 }
+std::shared_ptr<ads::IAdsService> CreateAdsServeice(EntryPoint& boot) {
+  return std::make_shared<ads::AdsService>(boot.GetWorld());
+}
+void RegAdsService(EntryPoint& boot) {
+  ServiceLocator::Reg(CreateAdsServeice(boot));
+}
+void RegRemoteAdsConfigProvider(EntryPoint&) {
+  RegNew<ads::RemoteAdsConfigProvider>();
+}
+void RegInterstitialsModeProvider(EntryPoint&) {
+  RegNew<ads::InterstitialsModeProvider>();
+}
+
 // The player's shared state over the saved player record.
 std::shared_ptr<player::PlayerService> CreatePlayerService() {
   auto service = std::make_shared<player::PlayerService>();
@@ -271,10 +292,14 @@ const std::vector<BootService>& BootServices() {
       {"SceneConfig", RegSceneConfig},
       {"SoundController", RegSoundController},
       {"VibrationsSettingsController", RegVibrationsSettingsController},
+      {"NoAdsManager", RegNoAdsManager},
       {"UIWindowsProvider", RegUIWindowsProvider},
       {"RestrictionsProcessor", RegRestrictionsProcessor},
       {"ItemsService", RegItemsService},
+      {"IAdsService", RegAdsService},
       {"PlayerService", RegPlayerService},
+      {"RemoteAdsConfigProvider", RegRemoteAdsConfigProvider},
+      {"InterstitialsModeProvider", RegInterstitialsModeProvider},
       {"AnalyticsHelperService", RegAnalyticsHelperService},
   };
   return services;
