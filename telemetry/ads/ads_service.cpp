@@ -3,22 +3,11 @@
 #include "core/services/service_locator.h"
 #include "engine/scene/log.h"
 #include "engine/sdk/ads_network.h"
-#include "engine/tasks/scheduler.h"
-#include "engine/tasks/task.h"
 #include "presentation/audio/sound_controller.h"
 #include "telemetry/ads/interstitials_mode_provider.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::ads {
-
-namespace {
-engine::tasks::Task<> DelayedAction(float seconds, engine::tasks::CancellationToken token,
-                                    std::function<void()> action) {
-  auto wait = engine::tasks::Delay(seconds, token);
-  co_await wait;
-  action();
-}
-}  // namespace
 
 AdsService::AdsService(engine::scene::World& world)
     : AdsService(world, std::make_shared<engine::sdk::NoAdsNetwork>()) {}
@@ -66,12 +55,10 @@ std::function<void()> AdsService::WhileAlive(std::function<void()> action) const
 void AdsService::StartAds() {
   if (auto* s = sounds.Get()) s->SetAudioPaused(true);
   KillTimeout();
-  timeout.emplace();
-  DelayedAction(AudioTimeoutSeconds, timeout->Token(), WhileAlive([this] {
-                  timeout.reset();
-                  StopAds();
-                }))
-      .Forget();
+  timeout = CoroutineManager::Delay(world_, AudioTimeoutSeconds, WhileAlive([this] {
+                                      timeout = 0;
+                                      StopAds();
+                                    }));
 }
 
 void AdsService::StopAds() {
@@ -80,8 +67,8 @@ void AdsService::StopAds() {
 }
 
 void AdsService::KillTimeout() {
-  if (timeout) timeout->Cancel();
-  timeout.reset();
+  if (timeout != 0) CoroutineManager::Kill(timeout);
+  timeout = 0;
 }
 
 void AdsService::ShowInterstitial(EAdPlacement placement,

@@ -2,12 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/events/game_event.h"
+#include "core/utils/routines/coroutine_manager.h"
 #include "engine/scene/object.h"
-#include "engine/tasks/cancellation.h"
 #include "telemetry/ads/ads_adapters.h"
 #include "telemetry/ads/i_ads_service.h"
 
@@ -61,7 +60,7 @@ class AdsService final : public IAdsService {
   events::GameEvent<bool> BannerVisibilityChanged;
   bool IsBannerVisible = false;
   // Whether an audio timeout is pending.
-  bool HasPendingTimeout() const { return timeout.has_value(); }
+  bool HasPendingTimeout() const { return timeout != 0; }
 
  private:
   void StartAds();
@@ -77,7 +76,7 @@ class AdsService final : public IAdsService {
   InterstitialsModeProvider* interstitialsMode = nullptr;
   InterstitialAdsService interstitial;
   RewardedAdsService rewarded;
-  std::optional<engine::tasks::CancellationSource> timeout;
+  CoroutineManager::RoutineHandle timeout = 0;
   bool isBannerActive = true;
   bool isInterstitialActive = true;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -1,37 +1,31 @@
 #include "telemetry/ads/editor_ads_service.h"
 
 #include "core/services/service_locator.h"
-#include "engine/tasks/scheduler.h"
-#include "engine/tasks/task.h"
 #include "telemetry/ads/interstitials_mode_provider.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::ads {
 
 EditorAdsService::~EditorAdsService() {
-  emulation_.Cancel();
+  if (emulation_ != 0) CoroutineManager::Kill(emulation_);
 }
 
 void EditorAdsService::Initialize() {
   analytics = core::ServiceLocator::Get<analytics::AnalyticsTracker>();
   interstitialsModeProvider = core::ServiceLocator::Get<InterstitialsModeProvider>();
-  LoadingEmulation(emulation_.Token()).Forget();
+  emulation_ = CoroutineManager::Start(
+      world_, [this](engine::tasks::Routine routine) { return LoadingEmulation(routine); });
   if (isBannerActive) IsBannerVisible = true;
 }
 
-// Only this service's members are touched, and only until it is destroyed: the cancelled token
-// ends the routine at its next wait.
-engine::tasks::Task<> EditorAdsService::LoadingEmulation(engine::tasks::CancellationToken token) {
-  auto first = engine::tasks::Delay(InitialLoadSimultaionSeconds, token);
-  co_await first;
+// The service's members are touched only between waits; once the service has gone its routine
+// is stopped, which ends it at its next wait.
+engine::tasks::Task<> EditorAdsService::LoadingEmulation(engine::tasks::Routine routine) {
+  co_await routine.Seconds(InitialLoadSimultaionSeconds);
   isRewardedLoadedEditorEmulation = true;
   for (;;) {
-    while (isRewardedLoadedEditorEmulation) {
-      auto next = engine::tasks::NextFrame(token);
-      co_await next;
-    }
-    auto reload = engine::tasks::Delay(AdsLoadSimultaionSeconds, token);
-    co_await reload;
+    while (isRewardedLoadedEditorEmulation) co_await routine.NextFrame();
+    co_await routine.Seconds(AdsLoadSimultaionSeconds);
     isRewardedLoadedEditorEmulation = true;
   }
 }

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/events/game_event.h"
-#include "engine/tasks/cancellation.h"
-#include "engine/tasks/task.h"
+#include "core/utils/routines/coroutine_manager.h"
 #include "telemetry/ads/i_ads_service.h"
 
+namespace engine::scene {
+class World;
+}
 namespace tarnwell::analytics {
 class AnalyticsTracker;
 }
@@ -23,7 +25,7 @@ class EditorAdsService final : public IAdsService {
   static constexpr float InitialLoadSimultaionSeconds = 5.0f;
   static constexpr float AdsLoadSimultaionSeconds = 3.0f;
 
-  EditorAdsService() = default;
+  explicit EditorAdsService(engine::scene::World& world) : world_(world) {}
   // The loading emulation ends with the service.
   ~EditorAdsService() override;
   EditorAdsService(const EditorAdsService&) = delete;
@@ -46,14 +48,15 @@ class EditorAdsService final : public IAdsService {
   bool IsBannerVisible = false;
 
  private:
-  engine::tasks::Task<> LoadingEmulation(engine::tasks::CancellationToken token);
+  engine::tasks::Task<> LoadingEmulation(engine::tasks::Routine routine);
 
   events::GameEvent<EAdPlacement> rewardedShown_;
   analytics::AnalyticsTracker* analytics = nullptr;
   InterstitialsModeProvider* interstitialsModeProvider = nullptr;
   bool isRewardedLoadedEditorEmulation = false;
   bool isBannerActive = true;
-  engine::tasks::CancellationSource emulation_;
+  engine::scene::World& world_;
+  CoroutineManager::RoutineHandle emulation_ = 0;
 };
 
 }  // namespace tarnwell::ads

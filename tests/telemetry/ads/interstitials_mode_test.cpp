@@ -102,7 +102,7 @@ TEST_F(AdsSupportTest, TheNoAdsFlagStaysOff) {
 }
 
 TEST_F(AdsSupportTest, TheEmulatedRewardedAdvertLoadsIn5SecondsAndReloadsIn3) {
-  auto editor = std::make_unique<EditorAdsService>();
+  auto editor = std::make_unique<EditorAdsService>(world_);
   editor->Initialize();
   EXPECT_TRUE(editor->IsBannerVisible);
   std::vector<std::string> journal;
