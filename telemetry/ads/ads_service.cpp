@@ -112,8 +112,7 @@ bool AdsService::IsRewardedReady(EAdPlacement placement) {
 }
 
 void AdsService::OnRewardOfferShow(EAdPlacement placement, const std::string& extraData) {
-  (void)placement;
-  (void)extraData;
+  if (analytics) analytics->TrackRewardedOffer(PlacementText(placement), extraData);
 }
 
 }  // namespace tarnwell::ads

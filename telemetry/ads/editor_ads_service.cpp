@@ -60,8 +60,7 @@ void EditorAdsService::ShowRewarded(std::function<void(EAdViewResult)> onAdViewA
 }
 
 void EditorAdsService::OnRewardOfferShow(EAdPlacement placement, const std::string& extraData) {
-  (void)placement;
-  (void)extraData;
+  if (analytics) analytics->TrackRewardedOffer(PlacementText(placement), extraData);
 }
 
 }  // namespace tarnwell::ads

@@ -6,6 +6,7 @@
 
 #include "engine/sdk/ads_network.h"
 #include "engine/sdk/ads_simulated_network.h"
+#include "telemetry/ads/editor_ads_service.h"
 #include "tests/telemetry/ads/ads_test_world.h"
 
 namespace tarnwell::ads {
@@ -211,6 +212,35 @@ TEST_F(AdsServiceTest, TheBannerIsOnlyAFlagWhoseEveryChangeIsLoggedAsMissing) {
   EXPECT_TRUE(ads.IsBannerVisible);
   EXPECT_EQ(changes, (std::vector<bool>{false, true}));
   EXPECT_EQ(LoggedCount("Ad banner is not implemented"), 3);
+}
+
+TEST_F(AdsServiceTest, AnOfferInViewIsOneTrackerLineWithThePlacementsText) {
+  struct Case {
+    EAdPlacement placement;
+    const char* extraData;
+    const char* line;
+  } cases[] = {
+      {EAdPlacement::RewardedRobBoost, "",
+       "<color=blue>[Analytics]</color> <b>RewardedOffer</b>. Pacement: ad_rewarded_rob_boost, "
+       "Data: "},
+      {EAdPlacement::RewardedResurrect, "car",
+       "<color=blue>[Analytics]</color> <b>RewardedOffer</b>. Pacement: ad_rewarded_resurrect, "
+       "Data: car"},
+      {EAdPlacement::None, "",
+       "<color=blue>[Analytics]</color> <b>RewardedOffer</b>. Pacement: , Data: "},
+      {static_cast<EAdPlacement>(3), "x",
+       "<color=blue>[Analytics]</color> <b>RewardedOffer</b>. Pacement: , Data: x"},
+  };
+  AdsService& ads = Make(false);
+  EditorAdsService editor(world_);
+  editor.Initialize();
+  for (IAdsService* service : std::initializer_list<IAdsService*>{&ads, &editor}) {
+    for (const Case& c : cases) {
+      logged_.clear();
+      service->OnRewardOfferShow(c.placement, c.extraData);
+      EXPECT_EQ(logged_, Strings{c.line});
+    }
+  }
 }
 
 TEST(AdPlacement, AnalyticsTextsAndValuesWithoutAMember) {
