@@ -23,7 +23,9 @@ std::string ItemName(core::items::ItemType type) {
 
 std::string InventorySummaryLine() {
   using core::items::ItemType;
-  auto* items = core::ServiceLocator::Get<core::items::ItemsService>();
+  core::items::ItemsService* items = nullptr;
+  // A run shorter than the boot has no items yet.
+  if (!core::ServiceLocator::TryGet(items)) return "tarnwell: inventory: not loaded";
   std::string line =
       "tarnwell: inventory: money " + std::to_string(items->GetAmount(ItemType::Money));
   for (const auto& [type, item] : items->Data().Items()) {

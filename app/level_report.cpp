@@ -15,12 +15,24 @@ using core::ServiceLocator;
 using core::levels::LevelLoader;
 
 LevelReport::LevelReport(engine::scene::World& world) : world_(world) {
+  if (TrySubscribe()) return;
+  // Right after the frame's tasks, where the boot's steps run.
+  watch_ = world.Loop().Add(
+      engine::scene::Phase::NextFrameTasks, "level report",
+      [this] {
+        if (subscription_ == 0) TrySubscribe();
+      },
+      1);
+}
+
+bool LevelReport::TrySubscribe() {
   LevelLoader* loader = nullptr;
-  if (!ServiceLocator::TryGet(loader)) return;
+  if (!ServiceLocator::TryGet(loader)) return false;
   subscription_ = loader->LevelLoaded.Subscribe([this](const std::string& name) {
     if (loadedAtFrame_ < 0) loadedAtFrame_ = world_.GetTime().FrameCount();
     levelName_ = name;
   });
+  return true;
 }
 
 LevelReport::~LevelReport() {

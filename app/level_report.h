@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/scene/player_loop.h"
+
 namespace engine::scene {
 class World;
 }
@@ -22,7 +24,11 @@ class LevelReport {
   std::string SummaryLine() const;
 
  private:
+  // The boot registers the loader a frame or more after its scene has loaded.
+  bool TrySubscribe();
+
   engine::scene::World& world_;
+  engine::scene::PhaseRegistration watch_;
   std::uint64_t subscription_ = 0;
   std::int64_t loadedAtFrame_ = -1;
   std::string levelName_;

@@ -22,12 +22,19 @@
 #include "engine/scene/world.h"
 #include "engine/sdk/device_info.h"
 #include "engine/sdk/platform_services.h"
+#include "engine/tasks/scheduler.h"
 #include "gameplay/items/items_service.h"
 #include "gameplay/items/restrictions_processor.h"
 #include "gameplay/monster/player_service.h"
 #include "presentation/audio/sound_controller.h"
 #include "presentation/input/virtual_game_pad.h"
 #include "presentation/audio/sound_ids.h"
+#include "presentation/ui/elements/event_system_dispatcher.h"
+#include "presentation/ui/ui_windows_provider.h"
+#include "telemetry/ads/ads_service.h"
+#include "telemetry/ads/interstitials_mode_provider.h"
+#include "telemetry/ads/no_ads_manager.h"
+#include "telemetry/ads/remote_ads_config_provider.h"
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
@@ -85,6 +92,17 @@ void RegVibrationsSettingsController(EntryPoint&) {
   RegNew<settings::VibrationsSettingsController>(
       data::PlayerDataProvider::Instance().GetPlayerDataByType<settings::SettingsPlayerData>());
 }
+void RegNoAdsManager(EntryPoint&) {
+  RegNew<ads::NoAdsManager>();
+}
+
+// The provider's instance is set when it wakes; the boot scene's objects are all awake by now
+// (see CheckPlatformServices).
+void RegUIWindowsProvider(EntryPoint&) {
+  auto* provider = ui_system::UIWindowsProvider::Instance();
+  if (!provider) engine::scene::LogError("UIWindowsProvider is not awake; no window can be shown");
+  ServiceLocator::Reg(engine::scene::Ref<ui_system::UIWindowsProvider>(provider));
+}
 
 void RegRestrictionsProcessor(EntryPoint&) {
   RegNew<restrictions::RestrictionsProcessor>();
@@ -92,6 +110,19 @@ void RegRestrictionsProcessor(EntryPoint&) {
 void RegItemsService(EntryPoint& boot) {
   RegNew<items::ItemsService>(boot.GameConfig()->ItemsConfig.ItemsDef);
 }
+std::shared_ptr<ads::IAdsService> CreateAdsServeice(EntryPoint& boot) {
+  return std::make_shared<ads::AdsService>(boot.GetWorld());
+}
+void RegAdsService(EntryPoint& boot) {
+  ServiceLocator::Reg(CreateAdsServeice(boot));
+}
+void RegRemoteAdsConfigProvider(EntryPoint&) {
+  RegNew<ads::RemoteAdsConfigProvider>();
+}
+void RegInterstitialsModeProvider(EntryPoint&) {
+  RegNew<ads::InterstitialsModeProvider>();
+}
+
 // The player's shared state over the saved player record.
 std::shared_ptr<player::PlayerService> CreatePlayerService() {
   auto service = std::make_shared<player::PlayerService>();
@@ -125,6 +156,16 @@ engine::tasks::Task<> CheckPlatformServices(EntryPoint&) {
   } else {
     engine::scene::LogError("Could not resolve all Firebase dependencies: " + ToString(status));
   }
+  // The check's continuation runs off the main thread; the start-up resumes on the main thread
+  // at the next frame, so every object of the boot scene (the window provider among them) has
+  // woken before the steps below use it.
+  auto resume = engine::tasks::NextFrame();
+  co_await resume;
+}
+
+engine::tasks::Task<> CreateEventSystemDispatcher(EntryPoint& boot) {
+  common::EventSystemDispatcher::Create(boot.GetWorld());
+  co_return;
 }
 
 engine::tasks::Task<> RunMigration(EntryPoint&) {
@@ -251,9 +292,14 @@ const std::vector<BootService>& BootServices() {
       {"SceneConfig", RegSceneConfig},
       {"SoundController", RegSoundController},
       {"VibrationsSettingsController", RegVibrationsSettingsController},
+      {"NoAdsManager", RegNoAdsManager},
+      {"UIWindowsProvider", RegUIWindowsProvider},
       {"RestrictionsProcessor", RegRestrictionsProcessor},
       {"ItemsService", RegItemsService},
+      {"IAdsService", RegAdsService},
       {"PlayerService", RegPlayerService},
+      {"RemoteAdsConfigProvider", RegRemoteAdsConfigProvider},
+      {"InterstitialsModeProvider", RegInterstitialsModeProvider},
       {"AnalyticsHelperService", RegAnalyticsHelperService},
   };
   return services;
@@ -263,6 +309,7 @@ const std::vector<BootStep>& StartUpSteps() {
   static const std::vector<BootStep> steps = {
       {"SetTargetFrameRate", SetTargetFrameRate},
       {"CheckPlatformServices", CheckPlatformServices},
+      {"CreateEventSystemDispatcher", CreateEventSystemDispatcher},
       {"RunMigration", RunMigration},
       {"SetupServices", SetupServices},
       {"InitConfigs", InitConfigs},

@@ -13,4 +13,10 @@ void HapticPresetPlayer::Play() {
   engine::haptics::Haptics::PlayPreset(_preset);
 }
 
+bool HapticPresetPlayer::InvokeMethod(std::string_view method, const std::string&) {
+  if (method != "Play") return false;
+  Play();
+  return true;
+}
+
 }  // namespace tarnwell::haptic

@@ -25,12 +25,37 @@ void SoundOnAnimation::PlayClip(const std::string& clipName) {
   SoundOf(*this).PostEvent(entry->Event.Id, GetGameObject());
 }
 
+bool SoundOnAnimation::InvokeMethod(std::string_view method, const std::string& argument) {
+  if (method != "PlayClip") return false;
+  PlayClip(argument);
+  return true;
+}
+
 void SoundOnEventCall::DeclareFields(engine::serial::Fields<SoundOnEventCall>& fields) {
   fields.Add("sound", &SoundOnEventCall::sound);
 }
 
 void SoundOnEventCall::PlaySound() {
   PostIfUsable(&SoundOf(*this), sound, *this, /*skipEmpty=*/true);
+}
+
+bool SoundOnEventCall::InvokeMethod(std::string_view method, const std::string&) {
+  if (method != "PlaySound") return false;
+  PlaySound();
+  return true;
+}
+
+void SoundOnClick::DeclareFields(engine::serial::Fields<SoundOnClick>& fields) {
+  fields.Add("onPointerDownSound", &SoundOnClick::onPointerDownSound)
+      .Add("onPointerUpSound", &SoundOnClick::onPointerUpSound);
+}
+
+void SoundOnClick::OnPointerDown(engine::ui::PointerEventData&) {
+  PostIfUsable(&SoundOf(*this), onPointerDownSound, *this, /*skipEmpty=*/false);
+}
+
+void SoundOnClick::OnPointerUp(engine::ui::PointerEventData&) {
+  PostIfUsable(&SoundOf(*this), onPointerUpSound, *this, /*skipEmpty=*/false);
 }
 
 void SoundOnEnableDisable::DeclareFields(engine::serial::Fields<SoundOnEnableDisable>& fields) {

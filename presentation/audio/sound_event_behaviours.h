@@ -5,6 +5,8 @@
 
 #include "engine/audio/sound_references.h"
 #include "engine/scene/component.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine::serial {
 template <class T>
@@ -14,7 +16,7 @@ class Fields;
 namespace tarnwell::sound {
 
 // Posts the event of the first entry named like the animation clip that calls PlayClip.
-class SoundOnAnimation final : public engine::scene::Behaviour {
+class SoundOnAnimation final : public engine::scene::Behaviour, public engine::ui::MethodTarget {
  public:
   struct AnimationEvent {
     std::string Name;
@@ -24,15 +26,30 @@ class SoundOnAnimation final : public engine::scene::Behaviour {
 
   static void DeclareFields(engine::serial::Fields<SoundOnAnimation>& fields);
   void PlayClip(const std::string& clipName);
+  bool InvokeMethod(std::string_view method, const std::string& argument) override;
 };
 
 // Posts its event when PlaySound is called (bound to UI or animation events).
-class SoundOnEventCall final : public engine::scene::Behaviour {
+class SoundOnEventCall final : public engine::scene::Behaviour, public engine::ui::MethodTarget {
  public:
   engine::audio::EventReference sound;
 
   static void DeclareFields(engine::serial::Fields<SoundOnEventCall>& fields);
   void PlaySound();
+  bool InvokeMethod(std::string_view method, const std::string& argument) override;
+};
+
+// Posts one event when the pointer presses it and another when it is released.
+class SoundOnClick final : public engine::scene::Behaviour,
+                           public engine::ui::PointerDownHandler,
+                           public engine::ui::PointerUpHandler {
+ public:
+  engine::audio::EventReference onPointerDownSound;
+  engine::audio::EventReference onPointerUpSound;
+
+  static void DeclareFields(engine::serial::Fields<SoundOnClick>& fields);
+  void OnPointerDown(engine::ui::PointerEventData& e) override;
+  void OnPointerUp(engine::ui::PointerEventData& e) override;
 };
 
 // Posts one event when enabled and another when disabled.

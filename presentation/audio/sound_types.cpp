@@ -7,6 +7,7 @@
 #include "presentation/audio/sound_controller.h"
 #include "presentation/audio/sound_event_behaviours.h"
 #include "presentation/audio/sound_object_behaviours.h"
+#include "presentation/audio/ui_button_haptic.h"
 
 namespace tarnwell::sound {
 
@@ -22,12 +23,14 @@ void RegisterSoundTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<SoundRegisterObject>("SoundRegisterObject");
   registry.Register<SoundCarEngineCustom>("SoundCarEngineCustom");
   registry.Register<SoundOnAnimation>("SoundOnAnimation");
+  registry.Register<SoundOnClick>("SoundOnClick");
   registry.Register<SoundOnCutscene>("SoundOnCutscene");
   registry.Register<SoundOnEnableDisable>("SoundOnEnableDisable");
   registry.Register<SoundOnEventCall>("SoundOnEventCall");
   registry.Register<SoundStateOnEnableDisable>("SoundStateOnEnableDisable");
   registry.Register<WindowSound>("WindowSound");
   registry.Register<haptic::HapticPresetPlayer>("HapticPresetPlayer");
+  registry.Register<haptic::UIButtonHaptic>("UIButtonHaptic");
 }
 
 }  // namespace tarnwell::sound

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -64,14 +65,17 @@ TEST(AnalyticsBootRun, AFirstStartSendsTheLaunchStepsAndALaterOneOnlyTheSessionE
             (std::vector<std::string>{"00_01_install", "00_02_launchscreen_loading_start",
                                       "SessionStart", "UserStatus", "00_04_core_loading_start",
                                       "00_05_core_loading_end"}));
-  EXPECT_TRUE(first.problems.empty()) << first.problems.front();
+  // The ads service's banner switch is the only complaint, once per start.
+  const std::string banner = "[Error] Ad banner is not implemented";
+  EXPECT_EQ(first.problems, std::vector<std::string>{banner});
 
   const RunLog second = RunGame(dir);
   EXPECT_EQ(second.delivered, (std::vector<std::string>{"SessionStart", "UserStatus"}));
-  ASSERT_EQ(second.problems.size(), 3u);
-  for (const std::string& problem : second.problems) {
-    EXPECT_EQ(problem, "[Warning] Event Analytic Event:");
-  }
+  ASSERT_EQ(second.problems.size(), 4u);
+  EXPECT_EQ(std::count(second.problems.begin(), second.problems.end(), banner), 1);
+  EXPECT_EQ(
+      std::count(second.problems.begin(), second.problems.end(), "[Warning] Event Analytic Event:"),
+      3);
   fs::remove_all(dir);
 }
 

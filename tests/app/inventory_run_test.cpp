@@ -25,7 +25,7 @@ using tarnwell::core::items::ItemType;
 // The executable's output lines that start with `prefix`, after a short headless run.
 std::string RunLine(const fs::path& dataDir, const std::string& prefix) {
   const std::string command = std::string(TARNWELL_EXECUTABLE) +
-                              " --headless --frames 1 --data-dir '" + dataDir.string() +
+                              " --headless --frames 5 --data-dir '" + dataDir.string() +
                               "' 2>/dev/null";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return "cannot run " + command;

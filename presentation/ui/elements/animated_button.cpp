@@ -3,6 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/canvas.h"
+#include "presentation/audio/sound_helpers.h"
+#include "presentation/audio/sound_ids.h"
 
 namespace tarnwell::core::ui::elements {
 
@@ -25,6 +27,9 @@ void AnimatedButton::OnPointerClick(engine::ui::PointerEventData&) {
   block_ = true;
   if (auto* a = animator_.Get()) {
     a->Play("Click", 0, 0.0f);
+  }
+  if (isSoundOnClick_) {
+    sound::SoundOf(*this).PostEvent(sound::SoundIds::EVENTS::UI_BUTTON_CLICK, GetGameObject());
   }
 }
 

@@ -3,6 +3,8 @@
 #include "engine/scene/world.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/text.h"
+#include "presentation/audio/sound_helpers.h"
+#include "presentation/audio/sound_ids.h"
 
 namespace tarnwell::ui {
 
@@ -17,6 +19,7 @@ void TextTypeWriterEffect::Play(const std::string& text, std::function<void()> o
   if (!t) return;
   t->SetText(text);
   callback_ = std::move(onComplete);
+  sound::SoundOf(*this).PostEvent(sound::SoundIds::EVENTS::UI_TYPE_LOOP_START, GetGameObject());
   t->SetMaxVisibleCharacters(0);
   isTyping_ = true;
   phase_ = Phase::Waiting;
@@ -61,6 +64,9 @@ void TextTypeWriterEffect::Update() {
 
 void TextTypeWriterEffect::Complete() {
   isTyping_ = false;
+  if (auto* engine = sound::FindSoundOf(*this)) {
+    engine->PostEvent(sound::SoundIds::EVENTS::UI_TYPE_LOOP_STOP, GetGameObject());
+  }
   phase_ = Phase::Idle;
   if (auto* t = text_.Get()) t->SetMaxVisibleCharacters(MaxVisibleCharacters);
   auto callback = std::move(callback_);

@@ -12,6 +12,12 @@
 #include "engine/sdk/platform_services.h"
 #include "engine/tasks/scheduler.h"
 #include "presentation/audio/sound_controller.h"
+#include "presentation/ui/elements/event_system_dispatcher.h"
+#include "presentation/ui/ui_windows_provider.h"
+#include "telemetry/ads/i_ads_service.h"
+#include "telemetry/ads/interstitials_mode_provider.h"
+#include "telemetry/ads/no_ads_manager.h"
+#include "telemetry/ads/remote_ads_config_provider.h"
 #include "telemetry/game_analytics/analytics_helper_service.h"
 #include "tests/core/levels/level_world_fixture.h"
 #include "tests/core/order_check.h"
@@ -126,6 +132,9 @@ class BootTest : public testing::LevelWorldTest {
     steps.insert(steps.end(), extraStartUp.begin(), extraStartUp.end());
     boot->SetSteps(steps, GameLoadedSteps());
     bootObject->SetActive(true);
+    // Woken after the boot object, as a scene's later objects are.
+    provider = engine::scene::GameObject::Create(world, "UIWindowsProvider")
+                   ->AddComponent<ui_system::UIWindowsProvider>();
   }
   template <class T>
   bool Registered() {
@@ -135,6 +144,7 @@ class BootTest : public testing::LevelWorldTest {
 
   engine::scene::Ref<ecs::common::PrefabFactory> factory;
   engine::scene::Ref<EntryPoint> boot;
+  engine::scene::Ref<ui_system::UIWindowsProvider> provider;
 };
 
 TEST_F(BootTest, RegistersAndInitialisesItsServicesOnceLoadsTheFirstLevelAndGoes) {
@@ -148,6 +158,13 @@ TEST_F(BootTest, RegistersAndInitialisesItsServicesOnceLoadsTheFirstLevelAndGoes
   EXPECT_TRUE(Registered<configs::GameConfig>());
   EXPECT_TRUE(Registered<configs::SceneConfig>());
   EXPECT_TRUE(Registered<settings::VibrationsSettingsController>());
+  EXPECT_EQ(ServiceLocator::Get<ui_system::UIWindowsProvider>(), provider.Get())
+      << "the provider woke before the services were registered";
+  EXPECT_NE(common::EventSystemDispatcher::Instance(), nullptr);
+  EXPECT_TRUE(Registered<ads::NoAdsManager>());
+  EXPECT_TRUE(Registered<ads::IAdsService>());
+  EXPECT_TRUE(Registered<ads::RemoteAdsConfigProvider>());
+  EXPECT_TRUE(Registered<ads::InterstitialsModeProvider>());
   EXPECT_EQ(gInitialized, 1);
   EXPECT_EQ(factory->World(), ServiceLocator::Get<engine::ecs::EcsWorld>())
       << "the scene configuration was initialised";
@@ -171,7 +188,7 @@ TEST_F(BootTest, RegistersAndInitialisesItsServicesOnceLoadsTheFirstLevelAndGoes
   helper->SuspendRunningTimers();
   helper->TryGetTimeSpan("session_timer", span);
   EXPECT_GT(span.count(), 0);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(errors, std::vector<std::string>{"Ad banner is not implemented"});
 }
 
 TEST_F(BootTest, AFailedPlatformCheckIsLoggedAndStartUpGoesOn) {

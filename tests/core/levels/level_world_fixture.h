@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -52,7 +53,8 @@ class LevelWorldTest : public ::testing::Test {
     core::data::PlayerDataProvider::SetInstance(nullptr);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /
-              (std::string("tarnwell_levels_") + info->test_suite_name() + "_" + info->name());
+              (std::string("tarnwell_levels_") + info->test_suite_name() + "_" + info->name() +
+               "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     engine::scene::SettingsStore::OpenMain(dataDir);
     engine::render::RegisterRenderTypes(registry);

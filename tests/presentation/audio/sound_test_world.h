@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/data/player_data_provider.h"
 #include "engine/audio/recording_backend.h"
@@ -25,7 +26,8 @@ class SoundTestWorld : public ::testing::Test {
   SoundTestWorld()
       : dir_(std::filesystem::temp_directory_path() /
              ("sound_test_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(::getpid()))),
         engine_(engine::audio::SoundEngine::For(world_)) {
     std::filesystem::remove_all(dir_);
     store_ = std::make_unique<engine::scene::SettingsStore>(dir_ / "settings.json");
