@@ -1,15 +1,12 @@
 #pragma once
 
 #include "core/common/common_components.h"
+#include "core/event_bus/event_bus.h"
 #include "engine/ecs/ecs_systems.h"
 #include "engine/scene/time.h"
 #include "gameplay/combat/battle_components.h"
 #include "gameplay/combat/shoot_components.h"
 #include "gameplay/monster/player_components.h"
-
-namespace tarnwell::core {
-class EventBus;
-}
 
 namespace tarnwell::core::ecs::battle {
 
