@@ -29,6 +29,10 @@ class VirtualCameraCullingMask final : public engine::scene::Behaviour {
 // the mask it had when first used.
 class CameraBrainCullingMask final : public engine::scene::Behaviour {
  public:
+  CameraBrainCullingMask() = default;
+  // A copy finds its own brain and camera.
+  CameraBrainCullingMask(const CameraBrainCullingMask& other) : Behaviour(other) {}
+
   void HandleCameraActivation(const engine::scene::Ref<engine::camera::VirtualCamera>& newCamera,
                               const engine::scene::Ref<engine::camera::VirtualCamera>& previous);
   void UpdateCullingMask(const engine::scene::Ref<engine::camera::VirtualCamera>& virtualCamera);
