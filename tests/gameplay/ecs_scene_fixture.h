@@ -25,12 +25,14 @@ class EcsSceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     scene_.Scenes().CreateScene("Level");
+    engine::scene::SetLogEcho(false);
     logs_ = engine::scene::SubscribeLog([this](const engine::scene::LogMessage& m) {
       if (m.type != engine::scene::LogType::Log) errors_.push_back(m.message);
     });
   }
   void TearDown() override {
     if (systems_ && !systems_->IsDestroyed()) systems_->Destroy();
+    engine::scene::SetLogEcho(true);
   }
 
   // An entity with a scene object at `position`.
