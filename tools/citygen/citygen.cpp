@@ -404,8 +404,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
       {{"name", "Ground"},
        {"transform", {{"position", Vec({middle.x, kStreetHeight - 0.5f, middle.z})}}},
        {"components", {{{"type", "BoxCollider"}, {"size", Vec({size.x, 1.0f, size.z})}}}}});
-  // Where the monster comes into the level: the middle of a street next to the district's
-  // centre, facing along it.
+  // Where the monster comes into the level: a crossing next to the district's centre.
   objects.push_back(
       {{"name", "Player Spawn Point"},
        {"transform", {{"position", Vec(city.SpawnPosition)}, {"euler", {0, city.SpawnYaw, 0}}}},
@@ -596,9 +595,9 @@ City GenerateCity(const CityOptions& options) {
   float yaw = glm::degrees(std::atan2(d.x, d.z));
   float pitch = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
   city.CameraEuler = {std::round(pitch * 100.0f) / 100.0f, std::round(yaw * 100.0f) / 100.0f, 0};
-  // The x street south of the centre's block, halfway along its segment.
-  const int spawnBlock = options.BlocksX / 2;
-  city.SpawnPosition = {b.origin + spawnBlock * kPitch + kStreetWidth + kBlockSize / 2.0f,
+  // The crossing at the south-west corner of the centre's block, clear of parked cars, facing
+  // east along the street.
+  city.SpawnPosition = {b.origin + (options.BlocksX / 2) * kPitch + kStreetWidth / 2.0f,
                         static_cast<float>(kStreetHeight),
                         b.origin + (options.BlocksZ / 2) * kPitch + kStreetWidth / 2.0f};
   city.SpawnYaw = 90;
