@@ -8,7 +8,15 @@
 #include <glm/geometric.hpp>
 
 #include "../ecs_scene_fixture.h"
+#include "core/base/progress.h"
+#include "core/data/player_data_provider.h"
+#include "engine/scene/world.h"
 #include "gameplay/monster/player_components.h"
+#include "telemetry/analytics/analytics_service.h"
+#include "telemetry/game_analytics/analytics_ids.h"
+#include "telemetry/game_analytics/analytics_player_data.h"
+#include "telemetry/game_analytics/analytics_start.h"
+#include "tests/telemetry/analytics/analytics_test_support.h"
 
 namespace {
 
@@ -109,4 +117,72 @@ TEST(ShippedFunnel, ThePlayerStartMoveStepIsInTheShippedTables) {
   }
 }
 
+}  // namespace
+
+namespace {
+namespace analytics_run {
+
+namespace ga = tarnwell::analytics;
+namespace qa = quillast::analytics;
+using Steps = ga::FunnelStepsConstantsInitialOnboarding;
+
+// The shipped funnel through the real service, with a back-end that records what it is sent.
+class MoveInputFunnelTest : public tarnwell::testing::EcsSceneFixture {
+ protected:
+  void SetUp() override {
+    EcsSceneFixture::SetUp();
+    engine::scene::WorldOptions options;
+    options.assetsRoot = TARNWELL_ASSETS_DIR;
+    engine::scene::World assets(options);
+    table_ = ga::LoadEventsContainer(assets.GetResources());
+    provider_ = std::make_unique<tarnwell::core::data::PlayerDataProvider>(
+        *store_, "1.0.0", tarnwell::core::data::PlayerDataProvider::GameRecordTypes());
+    data_ = &provider_->GetPlayerDataByType<ga::AnalyticsPlayerData>();
+    service_ = std::make_unique<qa::AnalyticsService>(&table_, nullptr, *store_);
+    service_->RegisterAnalyticsProvider(backend_);
+    quillast::base::Progress progress;
+    auto task = service_->Initialize(progress);
+    ASSERT_EQ(analytics_test::FailureOf(task), "");
+    systems_ = std::make_unique<engine::ecs::EcsSystems>(ecs_);
+    systems_->Add<movement::MoveInputSystem>().Inject(service_.get(), data_);
+    systems_->Init();
+    monster_ = NewObjectEntity({0, 0, 0});
+    Add<common::LookDirectionComp>(monster_);
+    Add<camera::CameraDirectionComp>(monster_);
+    Add<input::InputComp>(monster_);
+  }
+  int StartMoveSteps() {
+    int n = 0;
+    for (const auto& event : backend_->events) {
+      const auto* step = event->Parameters().Find("step_id");
+      n += step && std::get<std::string>(*step) == Steps::D0206PlayerStartMove;
+    }
+    return n;
+  }
+
+  analytics_test::TempStore store_{"move_input_funnel"};
+  qa::EventsContainer table_;
+  std::unique_ptr<tarnwell::core::data::PlayerDataProvider> provider_;
+  ga::AnalyticsPlayerData* data_ = nullptr;
+  std::unique_ptr<qa::AnalyticsService> service_;
+  std::shared_ptr<analytics_test::RecordingBackend> backend_ =
+      std::make_shared<analytics_test::RecordingBackend>();
+  int monster_ = -1;
+};
+
+TEST_F(MoveInputFunnelTest, TheFirstMoveOfTheSecondAttemptIsAFunnelStep) {
+  Get<input::InputComp>(monster_).Vector = {0, 1};
+  systems_->Run();
+  EXPECT_EQ(StartMoveSteps(), 0) << "not in the first attempt";
+  data_->AddFunnelSentEvent(Steps::D0201Attempt2Start, false);
+  Get<input::InputComp>(monster_).Vector = {0, 0};
+  systems_->Run();
+  EXPECT_EQ(StartMoveSteps(), 0) << "not while standing";
+  Get<input::InputComp>(monster_).Vector = {0, 1};
+  systems_->Run();
+  systems_->Run();
+  EXPECT_EQ(StartMoveSteps(), 1) << "asked every frame, sent once";
+}
+
+}  // namespace analytics_run
 }  // namespace
