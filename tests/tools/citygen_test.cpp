@@ -198,7 +198,9 @@ TEST(CityGen, ThePlayerSpawnPointStandsOnOpenRoad) {
     const bool inside = at.x >= p.Min.x && at.x <= p.Max.x && at.z >= p.Min.z && at.z <= p.Max.z;
     if (p.What == cg::Kind::Street || p.What == cg::Kind::Crossing) {
       onRoad = onRoad || inside;
-      if (inside) EXPECT_FLOAT_EQ(at.y, p.Max.y);
+      if (inside) {
+        EXPECT_FLOAT_EQ(at.y, p.Max.y);
+      }
     } else if (p.What != cg::Kind::Block) {
       // The monster's body is 5 m across.
       const bool clear = at.x + 2.5f <= p.Min.x || at.x - 2.5f >= p.Max.x ||
