@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -17,6 +18,8 @@
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/player_loop.h"
 #include "engine/scene/transform.h"
@@ -35,6 +38,17 @@ using engine::scene::Transform;
 
 constexpr float kAttackPeriod = 2.0f;
 constexpr float kAttackTap = 0.1f;
+// Nothing smashes yet: the player stops pushing once the body is at the building's wall.
+constexpr float kStandOff = 4.0f;
+
+// Flat distance from a point to a renderer's world box.
+float GroundDistance(const engine::render::Renderer& r, const glm::vec3& p) {
+  const engine::render::Bounds b = r.GetBounds();
+  const glm::vec3 lo = b.Min(), hi = b.Max();
+  const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+  const float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+  return std::sqrt(dx * dx + dz * dz);
+}
 
 // The monster's body as the player sees it: the live body's transform, if there is one.
 Ref<Transform> MonsterBody() {
@@ -92,7 +106,8 @@ struct Autoplay::Impl {
     if (!target || pushed >= kPushSeconds) NextTarget(body.Position());
     camera::CameraRig* rig = Rig();
     if (!target || !rig || !rig->Brain) return glm::vec2(0.0f);
-    glm::vec3 d = target->Position() - body.Position();
+    if (GroundDistance(*target, body.Position()) <= kStandOff) return glm::vec2(0.0f);
+    glm::vec3 d = target->GetBounds().Center - body.Position();
     d.y = 0.0f;
     if (glm::length(d) < 1e-3f) return glm::vec2(0.0f);
     d = glm::normalize(d);
@@ -109,15 +124,12 @@ struct Autoplay::Impl {
     auto buildings = world.Find("Buildings");
     if (!buildings) return;
     float best = std::numeric_limits<float>::max();
-    Transform& group = buildings->GetTransform();
-    for (std::size_t i = 0; i < group.ChildCount(); ++i) {
-      Transform& b = group.GetChild(i);
-      if (visited.count(&b)) continue;
-      glm::vec3 d = b.Position() - from;
-      d.y = 0.0f;
-      if (glm::dot(d, d) < best) {
-        best = glm::dot(d, d);
-        target = Ref<Transform>(&b);
+    for (const auto& r : buildings->GetComponentsInChildren<engine::render::Renderer>()) {
+      if (!r || visited.count(r.Get())) continue;
+      const float d = GroundDistance(*r, from);
+      if (d < best) {
+        best = d;
+        target = r;
       }
     }
     if (target) visited.insert(target.Get());
@@ -141,8 +153,8 @@ struct Autoplay::Impl {
   engine::scene::PhaseRegistration hook;
   float time = 0.0f;
   float pushed = 0.0f;
-  Ref<Transform> target;
-  std::set<const Transform*> visited;
+  Ref<engine::render::Renderer> target;
+  std::set<const engine::render::Renderer*> visited;
   const Transform* lastBody = nullptr;
   glm::vec3 last{0.0f};
   float walked = 0.0f;

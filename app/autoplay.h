@@ -10,9 +10,9 @@ class World;
 namespace tarnwell::app {
 
 // The headless run's player: each frame it pushes the stick ("Move") toward the nearest building
-// it has not pushed toward yet, relative to the camera's heading as a player would, moves on to
-// the next after a few seconds, and taps "Attack" now and then. It writes the Scripted input
-// source only. It also keeps the monster's path length for the summary:
+// it has not pushed toward yet, relative to the camera's heading as a player would, lets go at
+// the building's wall, moves on to the next after a few seconds, and taps "Attack" now and then. It
+// writes the Scripted input source only. It also keeps the monster's path length for the summary:
 // "tarnwell: monster walked D m, seen at viewport (X, Y) from C m" or "tarnwell: no monster".
 class Autoplay {
  public:

@@ -13,7 +13,9 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/ecs/ecs_world.h"
+#include "engine/input/input_action.h"
 #include "engine/input/input_action_file.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/material_asset.h"
@@ -29,7 +31,6 @@
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/world/level_light_settings_config.h"
-#include "presentation/input/input_components.h"
 
 namespace tarnwell::app {
 namespace {
@@ -61,6 +62,7 @@ class CityLevel : public ::testing::Test {
     world_->Scenes().LoadScene("Boot");
   }
   void TearDown() override {
+    engine::input::InputSystem::Default().ResetSource(engine::input::InputSource::Scripted);
     tasks_ = {};
     world_.reset();
     core::ServiceLocator::Clear();
@@ -109,8 +111,10 @@ TEST_F(CityLevel, TheMonsterSpawnsOnTheStreetAndWalksWhereTheStickPointsWithTheC
   ASSERT_TRUE(rig && rig->PlayerCamera);
   EXPECT_EQ(rig->PlayerCamera->Follow().Get(), &Body(monster));
 
-  // Stick up for three seconds: away from the camera, which looks along the street.
-  Ecs()->GetPool<ce::input::InputComp>().Add(monster).Vector = {0.0f, 1.0f};
+  // Stick up for three seconds, as a script holds it: away from the camera, which looks along the
+  // street.
+  engine::input::InputSystem::Default().SetValue(engine::input::paths::kGamepadLeftStick, {0, 1},
+                                                 engine::input::InputSource::Scripted);
   for (int i = 0; i < 180; ++i) Frame();
   const glm::vec3 walked = Body(monster).Position() - spawn;
   EXPECT_GT(glm::dot(walked, point->GetTransform().Forward()), 5.0f) << "down the street";
