@@ -15,7 +15,6 @@
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/game_analytics/analytics_ids.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
-#include "telemetry/game_analytics/analytics_start.h"
 #include "tests/telemetry/analytics/analytics_test_support.h"
 
 namespace {
@@ -126,15 +125,18 @@ namespace ga = tarnwell::analytics;
 namespace qa = quillast::analytics;
 using Steps = ga::FunnelStepsConstantsInitialOnboarding;
 
-// The shipped funnel through the real service, with a back-end that records what it is sent.
+// The onboarding funnel through the real service, with a back-end that records what it is sent.
 class MoveInputFunnelTest : public tarnwell::testing::EcsSceneFixture {
  protected:
   void SetUp() override {
     EcsSceneFixture::SetUp();
-    engine::scene::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    engine::scene::World assets(options);
-    table_ = ga::LoadEventsContainer(assets.GetResources());
+    // The funnel's event and the two steps this system looks at.
+    table_.eventProfiles.push_back(analytics_test::Profile(
+        ga::EventsIds::Funnel, {"funnel_id", "step_id", "index"}, {}, qa::EventType::Funnel));
+    table_.usedEvents.push_back({ga::EventsIds::Funnel});
+    const std::vector<std::string> steps{Steps::D0201Attempt2Start, Steps::D0206PlayerStartMove};
+    const std::vector<std::string> indexes{"1", "2"};
+    table_.funnelProfiles.emplace_back(ga::FunnelsIds::InitialOnboarding, &steps, &indexes);
     provider_ = std::make_unique<tarnwell::core::data::PlayerDataProvider>(
         *store_, "1.0.0", tarnwell::core::data::PlayerDataProvider::GameRecordTypes());
     data_ = &provider_->GetPlayerDataByType<ga::AnalyticsPlayerData>();
