@@ -15,10 +15,14 @@
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
 #include "engine/traffic/traffic_component.h"
-#include "gameplay/camera/camera_rig.h"
-#include "gameplay/vfx/vfx_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
+#include "gameplay/camera/camera_rig.h"
+#include "gameplay/combat/combat_links.h"
+#include "gameplay/monster/monster_links.h"
+#include "gameplay/movement/movement_links.h"
+#include "gameplay/vehicles/vehicle_links.h"
+#include "gameplay/vfx/vfx_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/ui/ui_types.h"
 #include "presentation/audio/sound_types.h"
@@ -49,6 +53,10 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::vfx::RegisterVfxTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
+  core::ecs::movement::RegisterMovementTypes(registry);
+  core::ecs::car::RegisterVehicleTypes(registry);
+  core::ecs::battle::RegisterCombatTypes(registry);
+  core::ecs::player::RegisterMonsterTypes(registry);
   ui_system::RegisterUiSystemTypes(registry);
   sound::RegisterSoundTypes(registry);
   analytics::RegisterGameAnalyticsTypes(registry);

@@ -2,10 +2,12 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/attribution_report.h"
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/component_types.h"
 #include "app/inventory_report.h"
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
     const LevelReport levelReport(world);
 
     Presentation presentation(world, options.headless);
+    // Headless runs play by themselves, through the input a player would give.
+    std::unique_ptr<Autoplay> autoplay;
+    if (options.headless) autoplay = std::make_unique<Autoplay>(world);
     MainLoop loop(world, options.headless);
     loop.SetQuitCheck([&] { return interrupted.load() || presentation.QuitRequested(); });
     const RunSummary summary = loop.Run({options.frames, options.seconds});
@@ -97,6 +102,7 @@ int main(int argc, char** argv) {
     std::puts(levelReport.SummaryLine().c_str());
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     std::puts(AttributionSummaryLine().c_str());
+    if (autoplay) std::puts(autoplay->SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

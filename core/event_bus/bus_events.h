@@ -31,7 +31,7 @@ struct KilledEvent : IEventReplicant {
 struct LeaveCarEvent : IEventSingleton {};
 struct NoAmmoEvent : IEventSingleton {};
 struct NotEnoughItemsEvent : IEventSingleton {
-  items::ItemType ItemType{};
+  core::items::ItemType ItemType{};
 };
 struct OutBattleModeEvent : IEventSingleton {};
 struct PlayerDeadEvent : IEventSingleton {};

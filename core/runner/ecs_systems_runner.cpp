@@ -16,6 +16,8 @@
 #include "gameplay/items/items_service.h"
 #include "gameplay/monster/player_service.h"
 #include "telemetry/game_analytics/analytics_helper_service.h"
+#include "telemetry/analytics/analytics_service.h"
+#include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
 namespace tarnwell::core::ecs {
@@ -72,6 +74,12 @@ void EcsSystemsRunner::StartUp() {
   for (const RunnerEntry& entry : updateEntries_) entry.Add(build);
   systems->Inject(gameConfig, sceneConfig, playerService, itemsService, bus, analyticsTracker, rig,
                   camera, time, sceneWorld, analyticsHelper);
+  // Analytics is taken from the registry at this moment, in a pass of its own.
+  quillast::analytics::AnalyticsService* analyticsService = nullptr;
+  ServiceLocator::TryGet(analyticsService);
+  tarnwell::analytics::AnalyticsPlayerData* analyticsData = nullptr;
+  ServiceLocator::TryGet(analyticsData);
+  systems->Inject(analyticsService, analyticsData);
   systems->Init();
 
   auto physicsSystems = std::make_unique<EcsSystems>(*world);

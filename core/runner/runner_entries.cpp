@@ -16,8 +16,12 @@
 #include "core/event_bus/vfx_events.h"
 #include "core/physics/physics_events.h"
 #include "engine/ecs/ecs_systems.h"
+#include "gameplay/camera/camera_systems.h"
 #include "gameplay/items/upgrades_system.h"
+#include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
+#include "gameplay/movement/animation_controller_system.h"
+#include "gameplay/movement/move_input_systems.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
@@ -92,16 +96,24 @@ void AddDestroyEventsSystem(RunnerBuild& build) {
 
 const std::vector<RunnerEntry>& UpdateGroupEntries() {
   static const std::vector<RunnerEntry> entries = {
+      System<player::CreatePlayerSystem>("CreatePlayerSystem"),
       System<CopyTransformSystem>("CopyTransformSystem"),
       System<ChangeTransformSystem>("ChangeTransformSystem"),
       System<LerpTransformSystem>("LerpTransformSystem"),
       System<time_control::TimeSystem>("TimeSystem"),
+      System<camera::CameraDistanceSystem>("CameraDistanceSystem"),
+      System<player::RespawnPlayerSystem>("RespawnPlayerSystem"),
       System<input::ReadInputSystem>("ReadInputSystem"),
+      System<camera::CameraDirectionSystem>("CameraDirectionSystem"),
+      System<movement::MoveInputSystem>("MoveInputSystem"),
+      System<movement::LookAtShootTargetSystem>("LookAtShootTargetSystem"),
       System<SpawnSystem>("SpawnSystem"),
       System<RemoveMeshCollidersSystem>("RemoveMeshCollidersSystem"),
+      System<player::SetPlayerCameraSystem>("SetPlayerCameraSystem"),
       System<SleepSystem>("SleepSystem"),
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
+      System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/blend_tree.h"
 #include "engine/scene/log.h"
 #include "engine/scene/world.h"
 #include "engine/serial/fields.h"
@@ -229,8 +230,27 @@ void Animator::Update(float dt) {
   if (!controller_) return;
   EnsureLayers();
   ++updating_;
-  for (int i = 0; i < static_cast<int>(layers_.size()); ++i) UpdateLayer(i, dt);
+  scene::Ref<Animator> self(this);
+  for (int i = 0; i < static_cast<int>(layers_.size()); ++i) UpdateLayer(i, dt * speed_);
   --updating_;
+  if (self && controller_) ApplyRootMotion(dt);
+}
+
+float Animator::StateSpeed(const State& s) const {
+  return s.speedParameterActive ? s.speed * ValueOf(s.speedParameter) : s.speed;
+}
+
+void Animator::ApplyRootMotion(float dt) {
+  deltaPosition_ = glm::vec3(0.0f);
+  if (layers_.empty() || layers_.front().state < 0) return;
+  const State& state =
+      controller_->layers.front().states[static_cast<std::size_t>(layers_.front().state)];
+  if (state.blendTree) {
+    const glm::vec3 local = state.blendTree->RootSpeedAt(ValueOf(state.blendTree->parameter)) *
+                            (dt * speed_ * StateSpeed(state));
+    deltaPosition_ = GetTransform().Rotation() * local;
+  }
+  if (rootMotion_) rootMotion_(deltaPosition_, dt);
 }
 
 void Animator::UpdateLayer(int index, float dt) {
@@ -242,7 +262,7 @@ void Animator::UpdateLayer(int index, float dt) {
   const float from = ls.time;
   const bool inclusive = ls.fresh;
   ls.fresh = false;
-  ls.time += dt * state.speed;
+  ls.time += dt * StateSpeed(state);
   const float length = state.clip ? state.clip->length : 0.0f;
   if (state.clip && !state.clip->loop) ls.time = std::min(ls.time, length);
   Sample(state, ls.time);
@@ -256,10 +276,16 @@ void Animator::UpdateLayer(int index, float dt) {
 }
 
 void Animator::Sample(const State& s, float time) {
-  if (!s.clip) return;
+  const AnimationClip* clip = s.clip.get();
+  // A blend shows the curves of its strongest motion, looped.
+  if (!clip && s.blendTree) {
+    const int i = s.blendTree->Dominant(ValueOf(s.blendTree->parameter));
+    if (i >= 0) clip = s.blendTree->children[static_cast<std::size_t>(i)].clip.get();
+  }
+  if (!clip) return;
   float t = time;
-  if (s.clip->loop && s.clip->length > 0.0f) t = std::fmod(time, s.clip->length);
-  for (const Curve& c : s.clip->curves) {
+  if ((clip->loop || s.blendTree) && clip->length > 0.0f) t = std::fmod(time, clip->length);
+  for (const Curve& c : clip->curves) {
     scene::Transform* target = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
     if (!target) continue;
     SetProperty(target->GetGameObject(), c.property, c.Evaluate(t));

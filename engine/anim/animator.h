@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
 
@@ -50,6 +53,19 @@ class Animator final : public scene::Behaviour {
   float GetFloat(int hash) const;
   AnimatorUpdateMode UpdateMode() const { return updateMode_; }
 
+  // Playback speed: every layer advances by deltaTime x speed.
+  float Speed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed; }
+
+  // Root motion: after each update the receiver gets the world-space position change the base
+  // layer's motion carried the body through (its blend's root speed x time x state speed x
+  // playback speed, turned by the object's rotation) and the update's delta time. Without a
+  // receiver the body is not moved by its motions.
+  using RootMotionReceiver = std::function<void(const glm::vec3& deltaPosition, float deltaTime)>;
+  void SetRootMotionReceiver(RootMotionReceiver receiver) { rootMotion_ = std::move(receiver); }
+  // The last update's root-motion position change.
+  const glm::vec3& DeltaPosition() const { return deltaPosition_; }
+
   static void DeclareFields(serial::Fields<Animator>& fields);
 
  protected:
@@ -71,6 +87,8 @@ class Animator final : public scene::Behaviour {
   bool TryTransition(int layer);
   float& Value(int hash);
   float ValueOf(int hash) const;
+  float StateSpeed(const State& s) const;
+  void ApplyRootMotion(float dt);
 
   std::string controllerPath_;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
@@ -78,6 +96,9 @@ class Animator final : public scene::Behaviour {
   std::vector<LayerState> layers_;
   std::vector<std::pair<int, float>> values_;
   int updating_ = 0;
+  float speed_ = 1.0f;
+  RootMotionReceiver rootMotion_;
+  glm::vec3 deltaPosition_{0.0f};
 };
 
 // Registers Animator for scenes and prefabs.

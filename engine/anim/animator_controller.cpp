@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/blend_tree.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 
@@ -171,6 +172,19 @@ std::unique_ptr<AnimatorController> ReadController(scene::World& world, const nl
         state.name = Member(s, "name", file).get<std::string>();
         state.hash = StringToHash(state.name);
         state.speed = s.value("speed", 1.0f);
+        if (s.contains("speedParameter")) {
+          const std::string name = s.at("speedParameter").get<std::string>();
+          state.speedParameter = StringToHash(name);
+          state.speedParameterActive = true;
+          if (!c->FindParameter(state.speedParameter))
+            Fail(file, "unknown speed parameter '" + name + "'");
+        }
+        if (s.contains("blendTree")) {
+          auto tree = ReadBlendTree(world, s.at("blendTree"), file);
+          if (!c->FindParameter(tree->parameter))
+            Fail(file, "unknown blend parameter '" + tree->parameterName + "'");
+          state.blendTree = std::move(tree);
+        }
         if (s.contains("clip")) {
           const auto& clip = s.at("clip");
           if (clip.is_object()) {

@@ -76,11 +76,18 @@ struct Transition {
   float exitTime = 1.0f;  // normalised
 };
 
+struct BlendTree1D;
+
 struct State {
   std::string name;
   int hash = 0;
   std::shared_ptr<const AnimationClip> clip;  // may be none: an empty state
   float speed = 1.0f;
+  // With it, the state plays at speed x this float parameter ("speedParameter" in JSON).
+  bool speedParameterActive = false;
+  int speedParameter = 0;  // hash
+  // A 1D blend in place of the clip ("blendTree" in JSON); its motions carry the root speed.
+  std::shared_ptr<const BlendTree1D> blendTree;
   std::vector<Transition> transitions;
 };
 
@@ -95,8 +102,10 @@ struct Layer {
 //   {"parameters": [{"name": "AnimationCompleted", "type": "Trigger"}],
 //    "layers": [{"name": "Base", "defaultState": "Idle",
 //      "states": [{"name": "Show", "clip": "UISystem/Clips/WindowShow" or {inline clip},
-//                  "speed": 1, "transitions": [{"to": "Idle", "hasExitTime": false,
-//                  "conditions": [{"parameter": "AnimationCompleted", "mode": "If"}]}]}]}]}
+//                  "speed": 1, "speedParameter": "AnimatorSpeed" (optional),
+//                  "blendTree": {see blend_tree.h} (optional, in place of "clip"), "transitions":
+//                  [{"to": "Idle", "hasExitTime": false, "conditions": [{"parameter":
+//                  "AnimationCompleted", "mode": "If"}]}]}]}]}
 // A clip: {"length": 0.25, "loop": false,
 //          "curves": [{"path": "", "property": "CanvasGroup.alpha", "keys": [[0, 0], [0.25, 1]]}],
 //          "events": [{"time": 0.25, "function": "OnWindowShownAnimationCallback"}]}

@@ -14,6 +14,9 @@ class VirtualCamera;
 namespace engine::render {
 class Camera;
 }
+namespace engine::scene {
+class Transform;
+}
 namespace engine::serial {
 template <class T>
 class Fields;
@@ -39,6 +42,19 @@ class CameraRig final : public engine::scene::Behaviour {
   const std::vector<engine::scene::Ref<engine::camera::CameraOffset>>& Offsets() const {
     return _offsets;
   }
+  const glm::vec3& CurrentOffset() const { return _currentOffset; }
+
+  // Writes the offset to every offset extension at once.
+  void SetOffsetImmediate(const glm::vec3& offset);
+  // Blends toward the offset from the one reached so far, one step per frame, for as long as
+  // the progress (frame time x _offsetChangeSpeed) has not passed 1; returns at once. A second
+  // call does not stop a running blend: both step and the one finishing last decides. The blend
+  // ends quietly once the rig is gone. Nothing happens before the rig has taken its offsets.
+  void SetOffset(const glm::vec3& offset);
+  // The player and wasted cameras follow and look at the body; the ragdoll camera follows the
+  // body and looks at the ragdoll's root.
+  void SetPlayerTarget(const engine::scene::Ref<engine::scene::Transform>& baseRoot,
+                       const engine::scene::Ref<engine::scene::Transform>& ragDollRoot);
 
   static void DeclareFields(engine::serial::Fields<CameraRig>& fields);
 
@@ -48,6 +64,7 @@ class CameraRig final : public engine::scene::Behaviour {
 
  private:
   std::vector<engine::scene::Ref<engine::camera::CameraOffset>> _offsets;
+  bool offsetsTaken_ = false;
   glm::vec3 _currentOffset{0.0f};
 };
 

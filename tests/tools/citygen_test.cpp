@@ -186,3 +186,36 @@ TEST(CityGen, DefaultViewShowsTheLitCity) {
 }
 
 }  // namespace
+
+namespace {
+
+// The monster comes in on open road: over a street or crossing, clear of every car and object.
+TEST(CityGen, ThePlayerSpawnPointStandsOnOpenRoad) {
+  const auto city = cg::GenerateCity();
+  const glm::vec3 at = city.SpawnPosition;
+  bool onRoad = false;
+  for (const auto& p : city.Placements) {
+    const bool inside = at.x >= p.Min.x && at.x <= p.Max.x && at.z >= p.Min.z && at.z <= p.Max.z;
+    if (p.What == cg::Kind::Street || p.What == cg::Kind::Crossing) {
+      onRoad = onRoad || inside;
+      if (inside) {
+        EXPECT_FLOAT_EQ(at.y, p.Max.y);
+      }
+    } else if (p.What != cg::Kind::Block) {
+      // The monster's body is 5 m across.
+      const bool clear = at.x + 2.5f <= p.Min.x || at.x - 2.5f >= p.Max.x ||
+                         at.z + 2.5f <= p.Min.z || at.z - 2.5f >= p.Max.z;
+      EXPECT_TRUE(clear) << p.Name;
+    }
+  }
+  EXPECT_TRUE(onRoad);
+  bool linked = false;
+  for (const auto& object : city.Scene["objects"]) {
+    if (object.value("name", "") != "Player Spawn Point") continue;
+    for (const auto& c : object["components"])
+      linked = linked || c["type"] == "PlayerSpawnPointLink";
+  }
+  EXPECT_TRUE(linked);
+}
+
+}  // namespace

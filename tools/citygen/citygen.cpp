@@ -310,12 +310,25 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
   using J = nlohmann::ordered_json;
   const J pose = {{"position", Vec(city.CameraPosition)}, {"euler", Vec(city.CameraEuler)}};
   const J lens = {{"FieldOfView", 50}, {"FarClipPlane", 800}};
+  // Every layer but the world-space UI one, which the world-UI camera draws.
+  constexpr int kWorldCullingMask = ~32;
   auto virtualCamera = [&](int id, const char* name, int priority) {
     return J{{"name", name},
              {"transform", pose},
              {"components",
-              {{{"id", id}, {"type", "VirtualCamera"}, {"priority", priority}, {"lens", lens}}}}};
+              {{{"id", id}, {"type", "VirtualCamera"}, {"priority", priority}, {"lens", lens}},
+               {{"type", "VirtualCameraCullingMask"}, {"CullingMask", kWorldCullingMask}}}}};
   };
+  // Behind and above the monster, turning with its heading, damped; looks at its chest.
+  J player = virtualCamera(5, "Player Camera", 10);
+  player["components"][0]["orbitalFollow"] = {{"Binding", "LockToTargetWithWorldUp"},
+                                              {"FollowOffset", {0, 16, -24}},
+                                              {"XDamping", 1},
+                                              {"YDamping", 1},
+                                              {"ZDamping", 1}};
+  player["components"][0]["composer"] = {
+      {"TrackedObjectOffset", {0, 4, 0}}, {"HorizontalDamping", 0.5}, {"VerticalDamping", 0.5}};
+  player["components"].push_back({{"type", "CameraOffset"}, {"offset", {0, 0, 0}}});
   J children = J::array();
   children.push_back({{"name", "Main Camera"},
                       {"tag", "MainCamera"},
@@ -328,6 +341,7 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
                          {"clearFlags", 2},
                          {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
                         {{"id", 3}, {"type", "CameraBrain"}},
+                        {{"type", "CameraBrainCullingMask"}},
                         {{"type", "SoundListenerInitializer"}}}}});
   // Draws only the world-space UI layer, over the main camera's picture.
   children.push_back({{"name", "World UI Camera"},
@@ -339,8 +353,11 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
                          {"farClipPlane", 800},
                          {"depth", 1},
                          {"clearFlags", 3},
-                         {"cullingMask", 32}}}}});
-  children.push_back(virtualCamera(5, "Player Camera", 10));
+                         {"cullingMask", 32}},
+                        {{"type", "SyncCamerasFov"},
+                         {"_syncedCamera", {{"ref", 4}}},
+                         {"_targetCamera", {{"ref", 2}}}}}}});
+  children.push_back(player);
   children.push_back(virtualCamera(6, "RagDoll Camera", 0));
   children.push_back(virtualCamera(7, "Wasted Camera", 0));
   J rig = {{"name", "CameraRig"},
@@ -380,6 +397,19 @@ nlohmann::ordered_json SceneDocument(const City& city) {
     groups.push_back({{"name", GroupName(kind)}, {"children", children}});
   }
   objects.push_back({{"name", "City"}, {"children", groups}});
+  // The ground bodies stand on: the streets' top face over the whole district.
+  const glm::vec3 size = city.ExtentMax - city.ExtentMin;
+  const glm::vec3 middle = (city.ExtentMin + city.ExtentMax) * 0.5f;
+  objects.push_back(
+      {{"name", "Ground"},
+       {"transform", {{"position", Vec({middle.x, kStreetHeight - 0.5f, middle.z})}}},
+       {"components", {{{"type", "BoxCollider"}, {"size", Vec({size.x, 1.0f, size.z})}}}}});
+  // Where the monster comes into the level: a crossing next to the district's centre.
+  objects.push_back(
+      {{"name", "Player Spawn Point"},
+       {"transform", {{"position", Vec(city.SpawnPosition)}, {"euler", {0, city.SpawnYaw, 0}}}},
+       {"components",
+        {{{"type", "MonoEntity"}, {"autoMake", true}}, {{"type", "PlayerSpawnPointLink"}}}}});
   return {{"objects", objects}};
 }
 
@@ -565,6 +595,12 @@ City GenerateCity(const CityOptions& options) {
   float yaw = glm::degrees(std::atan2(d.x, d.z));
   float pitch = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
   city.CameraEuler = {std::round(pitch * 100.0f) / 100.0f, std::round(yaw * 100.0f) / 100.0f, 0};
+  // The crossing at the south-west corner of the centre's block, clear of parked cars, facing
+  // east along the street.
+  city.SpawnPosition = {b.origin + (options.BlocksX / 2) * kPitch + kStreetWidth / 2.0f,
+                        static_cast<float>(kStreetHeight),
+                        b.origin + (options.BlocksZ / 2) * kPitch + kStreetWidth / 2.0f};
+  city.SpawnYaw = 90;
   city.Scene = SceneDocument(city);
   return city;
 }

@@ -42,8 +42,10 @@ struct City {
   glm::vec3 ExtentMin{0.0f};
   glm::vec3 ExtentMax{0.0f};
   glm::vec3 CameraPosition{0.0f};
-  glm::vec3 CameraEuler{0.0f};   // degrees
-  nlohmann::ordered_json Scene;  // the level scene document
+  glm::vec3 CameraEuler{0.0f};    // degrees
+  glm::vec3 SpawnPosition{0.0f};  // the player's spawn point, on a street
+  int SpawnYaw = 0;               // degrees, facing along the street
+  nlohmann::ordered_json Scene;   // the level scene document
 };
 
 // The resource path of the default camera rig template that goes with the city.

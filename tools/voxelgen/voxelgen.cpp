@@ -162,10 +162,32 @@ const char* PropName(PropKind kind) {
   return "Prop";
 }
 
+Grid Monster() {
+  const int32_t hide = Color(70, 150, 80);
+  const int32_t belly = Color(150, 200, 120);
+  const int32_t dark = Color(40, 90, 50);
+  const int32_t eye = Color(250, 230, 60);
+  const int32_t tooth = Color(245, 245, 235);
+  Grid g(12, 18, 8);
+  FillBox(g, 2, 0, 2, 5, 6, 6, dark);     // left leg
+  FillBox(g, 7, 0, 2, 10, 6, 6, dark);    // right leg
+  FillBox(g, 1, 6, 1, 11, 13, 7, hide);   // body
+  FillBox(g, 3, 7, 7, 9, 12, 8, belly);   // belly, in front
+  FillBox(g, 0, 7, 2, 1, 13, 6, hide);    // left arm
+  FillBox(g, 11, 7, 2, 12, 13, 6, hide);  // right arm
+  FillBox(g, 3, 13, 2, 9, 18, 7, hide);   // head
+  FillBox(g, 4, 16, 7, 5, 17, 8, eye);
+  FillBox(g, 7, 16, 7, 8, 17, 8, eye);
+  FillBox(g, 4, 14, 7, 8, 15, 8, tooth);
+  FillBox(g, 5, 18 - 1, 0, 7, 18, 2, dark);  // a crest over the back of the head
+  return g;
+}
+
 std::vector<ShippedModel> ShippedModels() {
   std::vector<ShippedModel> models;
   models.push_back({"Voxels/Block_8.bytes", SolidBlock(8, 8, 8, Color(170, 170, 175))});
   models.push_back({"Voxels/Building_Small.bytes", Building(DefaultBuilding(16, 21, 12))});
+  models.push_back({"Voxels/Monster.bytes", Monster()});
   for (PropKind kind : {PropKind::Lamp, PropKind::Bench, PropKind::Tree, PropKind::Kiosk}) {
     models.push_back({std::string("Voxels/Prop_") + PropName(kind) + ".bytes", Prop(kind)});
   }

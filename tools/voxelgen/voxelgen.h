@@ -47,6 +47,10 @@ enum class PropKind { Lamp, Bench, Tree, Kiosk };
 Grid Prop(PropKind kind);
 const char* PropName(PropKind kind);
 
+// The player's monster standing on its grid's floor, facing +z: two legs, a body, two arms and a
+// head with eyes and teeth; `Monster()` is 12 x 18 x 8 voxels.
+Grid Monster();
+
 // A model that ships with the game: its path under assets/resources/ and how to make it.
 struct ShippedModel {
   std::string Path;

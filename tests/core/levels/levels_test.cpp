@@ -73,7 +73,9 @@ TEST_F(LevelsTest, TheFirstLoadUnloadsNothingAndAReplayLeavesNothingOfTheOldLeve
   ASSERT_TRUE(loader->LevelSystemsRunner()->IsStarted());
   const int entities = ecs->GetEntitiesCount();
   const std::size_t objects = world.ObjectCount();
-  EXPECT_EQ(entities, 2) << "the crate and the lamp";
+  // The level has no spawn point, so the first body's request waits; nothing serves the items'
+  // new-state request yet.
+  EXPECT_EQ(entities, 4) << "the crate, the lamp and the start's two requests";
   auto* firstRig = Rig();
   ASSERT_NE(firstRig, nullptr);
 

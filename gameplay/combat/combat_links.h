@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/mono_links/mono_link.h"
+#include "gameplay/combat/battle_components.h"
+#include "gameplay/combat/damage_components.h"
+#include "gameplay/combat/health_components.h"
+#include "gameplay/combat/shoot_components.h"
+
+namespace tarnwell::core::ecs::damage {
+class DamageLink final : public mono_links::MonoLink<DamageComp> {};
+}  // namespace tarnwell::core::ecs::damage
+namespace tarnwell::core::ecs::battle {
+class BattleModeLink final : public mono_links::MonoLink<BattleModeComp> {};
+class BattleModeTriggerLink final : public mono_links::MonoLink<BattleModeTriggerComp> {};
+class TargetMarkLink final : public mono_links::MonoLink<TargetMarkComp> {};
+}  // namespace tarnwell::core::ecs::battle
+namespace tarnwell::core::ecs::shoot {
+class AttackableLink final : public mono_links::MonoLink<AttackableComp> {};
+class AutoShootLink final : public mono_links::MonoLink<AutoShootComp> {};
+class FractionLink final : public mono_links::MonoLink<FractionComp> {};
+class ManualShootLink final : public mono_links::MonoLink<ManualShootComp> {};
+}  // namespace tarnwell::core::ecs::shoot
+namespace tarnwell::core::ecs::health::health_bar {
+class HpBarLink final : public mono_links::MonoLink<HpBarComp> {};
+}  // namespace tarnwell::core::ecs::health::health_bar
+
+namespace engine::serial {
+class TypeRegistry;
+}
+namespace tarnwell::core::ecs::battle {
+// Registers the links of damage, battle, shooting and health bars with the scene reader.
+void RegisterCombatTypes(engine::serial::TypeRegistry& registry);
+}  // namespace tarnwell::core::ecs::battle

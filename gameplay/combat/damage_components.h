@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "engine/ecs/ecs_packed_entity.h"
+
+namespace tarnwell::core::ecs::damage {
+
+enum class EDamageReasonType : std::uint8_t {
+  Unknown = 0,
+  Weapon = 1,
+  World = 2,
+  CarCollision = 3,
+  Explosion = 4,
+  Cheat = 5,
+  Police = 6,
+};
+
+// On a bullet or a melee weapon.
+struct DamageComp {
+  bool removeOnDamage = false;  // the object goes when it hits
+  float damage = 0.0f;          // health taken per hit
+  engine::ecs::EcsPackedEntity dealerEntity;
+};
+
+// On the victim: health to subtract, at most one per entity.
+struct DealDamageSelfRequest {
+  float Value = 0.0f;
+  engine::ecs::EcsPackedEntity Dealer;
+};
+
+// The last hit an entity took, kept after the hit.
+struct LastDamageComp {
+  float Damage = 0.0f;
+  glm::vec3 Direction{0.0f};  // unit vector from the dealer to the victim, or zero
+  EDamageReasonType Reason = EDamageReasonType::Unknown;
+  engine::ecs::EcsPackedEntity DealerEntity;
+};
+
+}  // namespace tarnwell::core::ecs::damage

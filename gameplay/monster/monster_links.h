@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/mono_links/mono_link.h"
+#include "gameplay/monster/player_components.h"
+#include "gameplay/monster/ragdoll_components.h"
+#include "gameplay/world/spawn_components.h"
+
+namespace tarnwell::core::ecs::player {
+class PlayerSpawnPointLink final : public mono_links::MonoLink<PlayerSpawnPointComp> {};
+}  // namespace tarnwell::core::ecs::player
+namespace tarnwell::core::ecs::rag_doll {
+class RagDollLink final : public mono_links::MonoLink<RagDollComp> {};
+}  // namespace tarnwell::core::ecs::rag_doll
+namespace tarnwell::core::ecs::spawn {
+class KeepLoadedLink final : public mono_links::MonoLink<KeepLoadedComp> {};
+}  // namespace tarnwell::core::ecs::spawn
+
+namespace engine::serial {
+class TypeRegistry;
+}
+namespace tarnwell::core::ecs::player {
+// Registers the links of the player, spawn points, ragdolls and kept-loaded humans.
+void RegisterMonsterTypes(engine::serial::TypeRegistry& registry);
+}  // namespace tarnwell::core::ecs::player

@@ -1,0 +1,24 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/fields.h"
+#include "engine/serial/type_registry.h"
+#include "gameplay/monster/monster_links.h"
+
+namespace tarnwell::core::ecs::rag_doll {
+// The rest is baked from the hierarchy under Root.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RagDollComp, Root, StandUpFaceDownAnimName,
+                                                StandUpFaceUpAnimName, MainBody)
+}  // namespace tarnwell::core::ecs::rag_doll
+
+namespace tarnwell::core::ecs::player {
+
+void RegisterMonsterTypes(engine::serial::TypeRegistry& registry) {
+  registry.Register<PlayerSpawnPointLink>("PlayerSpawnPointLink");
+  registry.Register<rag_doll::RagDollLink>("RagDollLink");
+  registry.Register<spawn::KeepLoadedLink>("KeepLoadedLink");
+}
+
+}  // namespace tarnwell::core::ecs::player

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "app/component_types.h"
+#include "core/common/common_components.h"
+#include "core/services/service_locator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/ecs/ecs_world.h"
+#include "engine/input/input_action.h"
+#include "engine/input/input_action_file.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/material_asset.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/player_loop.h"
+#include "engine/scene/settings_store.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/serial/scene_reader.h"
+#include "engine/serial/type_registry.h"
+#include "engine/tasks/world_tasks.h"
+#include "engine/ui/ui_types.h"
+#include "gameplay/camera/camera_rig.h"
+#include "gameplay/monster/player_components.h"
+#include "gameplay/world/level_light_settings_config.h"
+
+namespace tarnwell::app {
+namespace {
+
+namespace ce = core::ecs;
+using engine::scene::Ref;
+using engine::scene::Transform;
+
+// The shipped game booted as the executable boots it, without a window or sound.
+class CityLevel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = std::filesystem::temp_directory_path() /
+            ("tarnwell_city_level_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data_);
+    engine::scene::SettingsStore::OpenMain(data_);
+    RegisterComponentTypes(registry_);
+    engine::scene::WorldOptions options;
+    options.assetsRoot = TARNWELL_ASSETS_DIR;
+    world_ = std::make_unique<engine::scene::World>(options);
+    engine::serial::Install(*world_, registry_);
+    engine::physics::PhysicsSystem::For(*world_);
+    engine::render::InstallMaterialLoader(*world_);
+    engine::input::InstallInputActionsLoader(*world_);
+    lighting::InstallLightSettingsLoader(*world_);
+    engine::ui::InstallUiLoaders(*world_);
+    engine::anim::InstallAnimLoaders(*world_);
+    tasks_ = engine::tasks::AttachScheduler(*world_);
+    world_->Scenes().LoadScene("Boot");
+  }
+  void TearDown() override {
+    engine::input::InputSystem::Default().ResetSource(engine::input::InputSource::Scripted);
+    tasks_ = {};
+    world_.reset();
+    core::ServiceLocator::Clear();
+    engine::scene::SettingsStore::CloseMain();
+    std::filesystem::remove_all(data_);
+  }
+  void Frame() { world_->Tick(1.0 / 60.0); }
+
+  engine::ecs::EcsWorld* Ecs() {
+    engine::ecs::EcsWorld* ecs = nullptr;
+    core::ServiceLocator::TryGet(ecs);
+    return ecs;
+  }
+  // The live body's entity, or -1.
+  int Monster() {
+    engine::ecs::EcsWorld* ecs = Ecs();
+    if (!ecs) return -1;
+    auto bodies =
+        ecs->Filter<engine::ecs::Inc<ce::player::PlayerComp, ce::common::GameObjectComp>>();
+    for (int entity : bodies) return entity;
+    return -1;
+  }
+  Transform& Body(int monster) {
+    return *Ecs()->GetPool<ce::common::GameObjectComp>().Get(monster).Transform;
+  }
+
+  std::filesystem::path data_;
+  engine::serial::TypeRegistry registry_;
+  std::unique_ptr<engine::scene::World> world_;
+  engine::scene::PhaseRegistration tasks_;
+};
+
+TEST_F(CityLevel, TheMonsterSpawnsOnTheStreetAndWalksWhereTheStickPointsWithTheCameraBehind) {
+  int monster = -1;
+  for (int i = 0; i < 120 && monster < 0; ++i) {
+    Frame();
+    monster = Monster();
+  }
+  ASSERT_GE(monster, 0) << "no body within two seconds";
+  auto point = world_->Find("Player Spawn Point");
+  ASSERT_TRUE(point);
+  const glm::vec3 spawn = point->GetTransform().Position();
+  EXPECT_LT(glm::distance(Body(monster).Position(), spawn), 0.01f) << "placed in its first frame";
+  EXPECT_LT(glm::distance(Body(monster).Forward(), point->GetTransform().Forward()), 1e-3f);
+  auto* rig = core::ServiceLocator::Get<camera::CameraRig>();
+  ASSERT_TRUE(rig && rig->PlayerCamera);
+  EXPECT_EQ(rig->PlayerCamera->Follow().Get(), &Body(monster));
+
+  // Stick up for three seconds, as a script holds it: away from the camera, which looks along the
+  // street.
+  engine::input::InputSystem::Default().SetValue(engine::input::paths::kGamepadLeftStick, {0, 1},
+                                                 engine::input::InputSource::Scripted);
+  for (int i = 0; i < 180; ++i) Frame();
+  const glm::vec3 walked = Body(monster).Position() - spawn;
+  EXPECT_GT(glm::dot(walked, point->GetTransform().Forward()), 5.0f) << "down the street";
+  EXPECT_LT(std::abs(walked.y), 0.5f) << "on the ground";
+  const glm::vec3 eye = rig->Camera->GetTransform().Position();
+  const glm::vec3 toBody = Body(monster).Position() - eye;
+  EXPECT_GT(glm::dot(glm::normalize(glm::vec3(toBody.x, 0, toBody.z)), Body(monster).Forward()),
+            0.9f)
+      << "the camera stays behind the monster";
+  EXPECT_GT(eye.y, Body(monster).Position().y + 5.0f) << "and above it";
+}
+
+}  // namespace
+}  // namespace tarnwell::app
