@@ -17,6 +17,7 @@
 #include "engine/traffic/traffic_component.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/vfx/vfx_types.h"
+#include "gameplay/world/culling_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
 #include "presentation/input/input_types.h"
@@ -49,6 +50,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::vfx::RegisterVfxTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
+  culling::RegisterCullingTypes(registry);
   ui_system::RegisterUiSystemTypes(registry);
   sound::RegisterSoundTypes(registry);
   analytics::RegisterGameAnalyticsTypes(registry);

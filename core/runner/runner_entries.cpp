@@ -18,6 +18,7 @@
 #include "engine/ecs/ecs_systems.h"
 #include "gameplay/items/upgrades_system.h"
 #include "gameplay/monster/player_service.h"
+#include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
@@ -105,6 +106,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
+      System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
       System<haptic::HapticSystem>("HapticSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
       System<upgrades::UpgradesSystem>("UpgradesSystem"),
