@@ -17,6 +17,7 @@
 #include "engine/traffic/traffic_component.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/vfx/vfx_types.h"
+#include "gameplay/physics/water_types.h"
 #include "gameplay/world/culling_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
@@ -51,6 +52,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
   culling::RegisterCullingTypes(registry);
+  water::RegisterWaterTypes(registry);
   ui_system::RegisterUiSystemTypes(registry);
   sound::RegisterSoundTypes(registry);
   analytics::RegisterGameAnalyticsTypes(registry);
