@@ -18,6 +18,7 @@
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/vfx/vfx_types.h"
 #include "gameplay/physics/water_types.h"
+#include "gameplay/world/blur_camera.h"
 #include "gameplay/world/culling_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
@@ -53,6 +54,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   camera::RegisterCameraRigTypes(registry);
   culling::RegisterCullingTypes(registry);
   water::RegisterWaterTypes(registry);
+  blur::RegisterBlurTypes(registry);
   ui_system::RegisterUiSystemTypes(registry);
   sound::RegisterSoundTypes(registry);
   analytics::RegisterGameAnalyticsTypes(registry);
