@@ -66,6 +66,12 @@ int CullingGroupRegistry::GroupCount() const {
                                         [](const CullingGroup* g) { return g != nullptr; }));
 }
 
+int CullingGroupRegistry::VisibleGroupCount() const {
+  return static_cast<int>(
+      std::count_if(impl_->groups.begin(), impl_->groups.end(),
+                    [](const CullingGroup* g) { return g != nullptr && g->AnyVisible(); }));
+}
+
 void CullingGroupRegistry::EvaluateAll() {
   // Cameras are few: their planes are taken once per pass, not once per group.
   std::vector<std::pair<const CullingCamera*, std::array<glm::vec4, 6>>> cameras;
@@ -132,6 +138,10 @@ void CullingGroup::SetBoundingSphereCount(int count) {
 
 bool CullingGroup::IsVisible(int index) const {
   return index >= 0 && static_cast<std::size_t>(index) < visible_.size() && visible_[index];
+}
+
+bool CullingGroup::AnyVisible() const {
+  return std::find(visible_.begin(), visible_.end(), true) != visible_.end();
 }
 
 void CullingGroup::Evaluate(const std::array<glm::vec4, 6>& planes) {

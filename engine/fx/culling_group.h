@@ -65,6 +65,7 @@ class CullingGroup {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool IsVisible(int index) const;
+  bool AnyVisible() const;
   // Leaves the world's evaluation for good; the callback is dropped.
   void Dispose();
   bool IsDisposed() const { return disposed_; }
@@ -94,6 +95,8 @@ class CullingGroupRegistry final : public scene::Object {
   // One pass over the enabled groups, each camera's planes taken once.
   void EvaluateAll();
   int GroupCount() const;
+  // Groups with at least one sphere visible at their last evaluation.
+  int VisibleGroupCount() const;
 
  private:
   friend class CullingGroup;
