@@ -73,20 +73,37 @@ int CullingGroupRegistry::VisibleGroupCount() const {
 }
 
 void CullingGroupRegistry::EvaluateAll() {
-  // Cameras are few: their planes are taken once per pass, not once per group.
-  std::vector<std::pair<const CullingCamera*, std::array<glm::vec4, 6>>> cameras;
+  // Cameras are few: each one's planes are taken once per pass, not once per group, and the
+  // last camera seen is checked first, since neighbouring groups mostly share it.
+  struct Seen {
+    const scene::Component* component;
+    const CullingCamera* camera;
+    std::array<glm::vec4, 6> planes;
+  };
+  std::vector<Seen> cameras;
+  const Seen* last = nullptr;
   impl_->iterating = true;
   const std::size_t n = impl_->groups.size();  // groups made by a callback wait a frame
   for (std::size_t i = 0; i < n; ++i) {
     CullingGroup* g = impl_->groups[i];
     if (g == nullptr || !g->Enabled()) continue;
-    const CullingCamera* camera = g->TargetCamera();
-    if (camera == nullptr) continue;
-    auto at = std::find_if(cameras.begin(), cameras.end(),
-                           [camera](const auto& c) { return c.first == camera; });
-    if (at == cameras.end()) at = cameras.insert(cameras.end(), {camera, camera->CullingPlanes()});
+    const scene::Component* component = g->camera_.Get();
+    if (component == nullptr) continue;
+    if (last == nullptr || last->component != component) {
+      last = nullptr;
+      for (const Seen& c : cameras) {
+        if (c.component == component) last = &c;
+      }
+      if (last == nullptr) {
+        const auto* camera = dynamic_cast<const CullingCamera*>(component);
+        cameras.push_back(
+            {component, camera, camera ? camera->CullingPlanes() : std::array<glm::vec4, 6>{}});
+        last = &cameras.back();
+      }
+    }
+    if (last->camera == nullptr || !component->IsActiveAndEnabled()) continue;
     try {
-      g->Evaluate(at->second);
+      g->Evaluate(last->planes);
     } catch (...) {
       scene::LogException(std::current_exception(), "  at a culling group's state change");
     }
@@ -121,12 +138,6 @@ void CullingGroup::SetTargetCamera(const scene::Ref<scene::Component>& camera) {
   camera_ = camera;
 }
 
-const CullingCamera* CullingGroup::TargetCamera() const {
-  const scene::Component* c = camera_.Get();
-  if (c == nullptr || !c->IsActiveAndEnabled()) return nullptr;
-  return dynamic_cast<const CullingCamera*>(c);
-}
-
 void CullingGroup::SetBoundingSpheres(std::span<const BoundingSphere> spheres) {
   spheres_ = spheres;
   count_ = static_cast<int>(spheres.size());
@@ -137,20 +148,20 @@ void CullingGroup::SetBoundingSphereCount(int count) {
 }
 
 bool CullingGroup::IsVisible(int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < visible_.size() && visible_[index];
+  return index >= 0 && static_cast<std::size_t>(index) < visible_.size() && visible_[index] != 0;
 }
 
 bool CullingGroup::AnyVisible() const {
-  return std::find(visible_.begin(), visible_.end(), true) != visible_.end();
+  return std::find(visible_.begin(), visible_.end(), std::uint8_t{1}) != visible_.end();
 }
 
 void CullingGroup::Evaluate(const std::array<glm::vec4, 6>& planes) {
   if (disposed_) return;
-  if (visible_.size() != static_cast<std::size_t>(count_)) visible_.resize(count_, false);
+  if (visible_.size() != static_cast<std::size_t>(count_)) visible_.resize(count_, 0);
   for (int i = 0; i < count_ && !disposed_; ++i) {
     const bool now = SphereVisible(planes, spheres_[i]);
-    if (now == visible_[i]) continue;
-    visible_[i] = now;
+    if (now == (visible_[i] != 0)) continue;
+    visible_[i] = now ? 1 : 0;
     if (onStateChanged) onStateChanged(CullingGroupEvent{i, now, !now});
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -72,15 +73,15 @@ class CullingGroup {
 
   // Tests the spheres now against the given planes and reports the changes.
   void Evaluate(const std::array<glm::vec4, 6>& planes);
-  const CullingCamera* TargetCamera() const;
 
   StateChanged onStateChanged;
 
  private:
+  friend class CullingGroupRegistry;
   scene::Ref<scene::Component> camera_;
   std::span<const BoundingSphere> spheres_;
   int count_ = 0;
-  std::vector<bool> visible_;
+  std::vector<std::uint8_t> visible_;
   bool enabled_ = true;
   bool disposed_ = false;
   scene::Ref<CullingGroupRegistry> registry_;
