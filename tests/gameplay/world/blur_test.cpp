@@ -20,8 +20,14 @@
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/world/blur_camera.h"
 #include "tests/core/mono_links/game_world_fixture.h"
+#include "tests/presentation/ui/ui_fixture.h"
 
 namespace tarnwell::blur {
+namespace windows {
+// A window that blurs the world behind it.
+class BlurTestUIWindow final : public ui_system::UIWindowBase {};
+}  // namespace windows
+
 namespace {
 
 namespace er = engine::render;
@@ -207,6 +213,28 @@ TEST_F(BlurTest, ActivatorsSwitchTheRigCameraBlurWithoutCounting) {
   window->SetActive(true);
   EXPECT_TRUE(blur->Enabled());
   EXPECT_EQ(activator->Camera(), blur);
+}
+
+TEST(BlurWindow, AWindowCarryingAnActivatorBlursTheWorldWhileItIsOpen) {
+  ui_system::testing::UiFixtureWorld ui;
+  ui.registry.Register<windows::BlurTestUIWindow>("BlurTestUIWindow");
+  RegisterBlurTypes(ui.registry);
+  auto cameraObject = GameObject::Create(*ui.world, "Main Camera");
+  auto blur = cameraObject->AddComponent<BlurCamera>();
+  blur->SetEnabled(false);
+  auto rig = GameObject::Create(*ui.world, "Rig")->AddComponent<camera::CameraRig>();
+  rig->Camera = cameraObject->AddComponent<er::Camera>();
+  core::ServiceLocator::Reg(rig, true);
+
+  auto window = ui.Provider().ShowWindowSafe<windows::BlurTestUIWindow>();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(blur->Enabled());
+  ui.Frames(20);
+  ui.Provider().ShowWindowSafe<ui_system::testing::OtherUIWindow>();  // hides the blurring one
+  ui.Frames(20);
+  EXPECT_FALSE(window);
+  EXPECT_FALSE(blur->Enabled());
+  core::ServiceLocator::Clear();
 }
 
 // A white quad over the left half of a black picture, drawn unlit.
