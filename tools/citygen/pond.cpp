@@ -17,6 +17,9 @@ constexpr int kBoatLength = 6;
 // Layers the water lifts: "Traffic" (cars), "Destructibles" (props) and "FractureObjects"
 // (debris).
 constexpr int kWaterMask = (1 << 6) | (1 << 11) | (1 << 15);
+// The project's "Water" and "Boat" layers, by number: the names exist only once physics runs.
+constexpr int kWaterLayer = 4;
+constexpr int kBoatLayer = 10;
 // Ids of the pond's objects and components in the level file.
 constexpr int kBoatBodyId = 9101;
 constexpr int kFloaterIds = 9110;
@@ -71,7 +74,7 @@ J BoatObject() {
   J children = J::array({Visual("Voxels/City/Boat", Vec3(-halfW, 0, -halfL))});
   for (const J& f : floaters) children.push_back(f);
   return {{"name", "Boat"},
-          {"layer", "Boat"},
+          {"layer", kBoatLayer},
           {"transform",
            {{"position", Vec3(kPondWidth / 2.0f, kSurface - kGrassTop - 0.5f, kPondDepth / 2.0f)}}},
           {"components",
