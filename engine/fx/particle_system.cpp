@@ -301,11 +301,10 @@ void ParticleSystem::StartLife() {
 
 void ParticleSystem::Play(bool withChildren) {
   ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
-    if (s.paused_) {
-      s.paused_ = false;
-    } else if (!s.emitting_) {
-      s.StartLife();
-    }
+    // A paused life goes on where it stood; a system with nothing going on starts afresh.
+    const bool resumed = s.paused_ && (s.emitting_ || !s.particles_.empty());
+    s.paused_ = false;
+    if (!resumed && !s.emitting_) s.StartLife();
   });
 }
 

@@ -179,8 +179,8 @@ class ParticleSystem : public scene::Behaviour {
   int SetParticles(std::span<const Particle> in, int size, int offset = 0);
   const std::vector<Particle>& Particles() const { return particles_; }
 
-  // Resumes a paused system; otherwise starts a life from time 0 unless one is emitting; live
-  // particles stay.
+  // Resumes a paused life (emitting, or with live particles); otherwise starts a life from time 0
+  // unless one is emitting; live particles stay.
   void Play(bool withChildren = true);
   // Freezes emission and particles where they are.
   void Pause(bool withChildren = true);

@@ -32,6 +32,10 @@ void CarCulling::OnEnable() {
 }
 
 void CarCulling::Update() {
+  // Cars of the level wake before the level makes its camera: they take it once it exists.
+  if (!m_CullingGroup.HasCamera()) {
+    m_CullingGroup.SetCamera(engine::render::Camera::Main(GetWorld()));
+  }
   m_CullingGroup.Sphere().position = cachedTransform->Position();
 }
 

@@ -9,12 +9,17 @@ void CullingSphere::Create(engine::scene::World& world,
                            const glm::vec3& position, float radius,
                            std::function<void(bool)> changed) {
   group_ = std::make_unique<engine::fx::CullingGroup>(world);
-  group_->SetTargetCamera(camera);
+  SetCamera(camera);
   spheres_[0] = {position, radius};
   group_->SetBoundingSpheres(spheres_);
   group_->onStateChanged = [changed = std::move(changed)](const engine::fx::CullingGroupEvent& e) {
     changed(e.isVisible);
   };
+}
+
+void CullingSphere::SetCamera(const engine::scene::Ref<engine::scene::Component>& camera) {
+  camera_ = camera;
+  if (group_) group_->SetTargetCamera(camera);
 }
 
 void CullingSphere::Hand() {

@@ -26,6 +26,9 @@ class CullingSphere {
   ~CullingSphere() { Dispose(); }
 
   bool Created() const { return group_ != nullptr; }
+  // Whether the group has a live camera to be tested against.
+  bool HasCamera() const { return camera_ != nullptr; }
+  void SetCamera(const engine::scene::Ref<engine::scene::Component>& camera);
   // Makes the group for `camera` with the sphere at `position`; `changed` hears its visibility.
   void Create(engine::scene::World& world,
               const engine::scene::Ref<engine::scene::Component>& camera, const glm::vec3& position,
@@ -40,6 +43,7 @@ class CullingSphere {
 
  private:
   std::unique_ptr<engine::fx::CullingGroup> group_;
+  engine::scene::Ref<engine::scene::Component> camera_;
   std::array<engine::fx::BoundingSphere, 1> spheres_{};
 };
 

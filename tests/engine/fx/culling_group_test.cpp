@@ -107,6 +107,19 @@ TEST_F(CullingGroupTest, AnEffectPausedByItsCallbackDoesNotMoveThatFrame) {
   world.Tick(kFrame);
   EXPECT_FALSE(ps->IsPaused());
   EXPECT_NE(ps->Particles(), before);
+  EXPECT_GT(ps->Time(), time);  // resumed, not started again
+}
+
+TEST_F(CullingGroupTest, PlayingAPausedSystemThatNeverStartedStartsIt) {
+  auto go = scene::GameObject::Create(world, "fx");
+  go->SetActive(false);
+  auto ps = go->AddComponent<ParticleSystem>();
+  ps->Main().PlayOnAwake = false;
+  go->SetActive(true);
+  ps->Pause();  // hidden before anyone played it
+  ps->Play();
+  EXPECT_FALSE(ps->IsPaused());
+  EXPECT_TRUE(ps->IsPlaying());
 }
 
 }  // namespace

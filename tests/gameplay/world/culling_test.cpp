@@ -107,6 +107,19 @@ TEST_F(CullingTest, ACarLeavingTheViewFreezesAndComesBackDynamic) {
   EXPECT_FALSE(body->IsKinematic());
 }
 
+TEST_F(CullingTest, ACarWakingBeforeTheCameraTakesItOnceItExists) {
+  camera->GetGameObject().SetActive(false);
+  auto car = GameObject::Create(scene, "Car");
+  car->GetTransform().SetPosition(kInView);
+  auto culler = car->AddComponent<CarCulling>();
+  culler->rigidbody = car->AddComponent<engine::physics::Rigidbody>();
+  Frames(2);
+  EXPECT_FALSE(culler->IsVisible());
+  camera->GetGameObject().SetActive(true);
+  Frames(2);
+  EXPECT_TRUE(culler->IsVisible());
+}
+
 TEST_F(CullingTest, EffectsWaitForTheRigThenApplyTheirVisibilityAtOnce) {
   auto seen = Effect(kInView);
   auto hidden = Effect(kOutOfView);
