@@ -15,6 +15,9 @@
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
 #include "engine/traffic/traffic_component.h"
+#include "gameplay/physics/water_types.h"
+#include "gameplay/world/blur_camera.h"
+#include "gameplay/world/culling_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
 #include "gameplay/camera/camera_rig.h"
@@ -57,6 +60,9 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::car::RegisterVehicleTypes(registry);
   core::ecs::battle::RegisterCombatTypes(registry);
   core::ecs::player::RegisterMonsterTypes(registry);
+  culling::RegisterCullingTypes(registry);
+  water::RegisterWaterTypes(registry);
+  blur::RegisterBlurTypes(registry);
   ui_system::RegisterUiSystemTypes(registry);
   sound::RegisterSoundTypes(registry);
   analytics::RegisterGameAnalyticsTypes(registry);

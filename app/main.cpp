@@ -15,6 +15,7 @@
 #include "app/main_loop.h"
 #include "app/presentation.h"
 #include "app/sound_start.h"
+#include "app/world_report.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/sound_engine.h"
 #include "engine/input/input_action_file.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     std::puts(AttributionSummaryLine().c_str());
     if (autoplay) std::puts(autoplay->SummaryLine().c_str());
+    std::puts(CullingSummaryLine(world).c_str());
+    std::puts(WaterSummaryLine(world).c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -22,6 +22,7 @@
 #include "gameplay/monster/player_service.h"
 #include "gameplay/movement/animation_controller_system.h"
 #include "gameplay/movement/move_input_systems.h"
+#include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
@@ -117,6 +118,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
+      System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
       System<haptic::HapticSystem>("HapticSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
       System<upgrades::UpgradesSystem>("UpgradesSystem"),

@@ -13,6 +13,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
+#include "engine/scene/player_loop.h"
 #include "engine/scene/random.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -48,6 +49,50 @@ glm::vec2 InsideDisc(scene::Random& random) {
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
+
+// The enabled systems of one world, stepped in its Animation phase after the culling groups and
+// the animators, so an effect paused by its culler does not move that frame.
+class ParticleSystems final : public scene::Object {
+ public:
+  static ParticleSystems* Find(const scene::World& world) {
+    for (ParticleSystems* s : Registry()) {
+      if (s->world_ == &world) return s;
+    }
+    return nullptr;
+  }
+  static ParticleSystems& For(scene::World& world) {
+    if (ParticleSystems* s = Find(world)) return *s;
+    auto owned = std::make_unique<ParticleSystems>(world);
+    ParticleSystems& s = *owned;
+    world.AdoptAsset(std::move(owned));
+    return s;
+  }
+  explicit ParticleSystems(scene::World& world) : world_(&world) {
+    Registry().push_back(this);
+    hook_ = world.Loop().Add(
+        scene::Phase::Animation, "Particles", [this] { Tick(); }, kOrder);
+  }
+  ~ParticleSystems() override { std::erase(Registry(), this); }
+  void Add(ParticleSystem* s) { systems_.emplace_back(s); }
+  void Remove(ParticleSystem* s) { std::erase(systems_, scene::Ref<ParticleSystem>(s)); }
+
+ private:
+  static constexpr int kOrder = 100;  // after animators and tweens
+  static std::vector<ParticleSystems*>& Registry() {
+    static std::vector<ParticleSystems*> all;
+    return all;
+  }
+  void Tick() {
+    const float dt = world_->GetTime().DeltaTime();
+    const auto list = systems_;  // stop listeners may deactivate systems
+    for (const auto& s : list) {
+      if (s && s->IsActiveAndEnabled() && !s->IsPaused()) s->Step(dt);
+    }
+  }
+  scene::World* world_;
+  std::vector<scene::Ref<ParticleSystem>> systems_;
+  scene::PhaseRegistration hook_;
+};
 
 }  // namespace
 
@@ -256,8 +301,15 @@ void ParticleSystem::StartLife() {
 
 void ParticleSystem::Play(bool withChildren) {
   ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
-    if (!s.emitting_) s.StartLife();
+    // A paused life goes on where it stood; a system with nothing going on starts afresh.
+    const bool resumed = s.paused_ && (s.emitting_ || !s.particles_.empty());
+    s.paused_ = false;
+    if (!resumed && !s.emitting_) s.StartLife();
   });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.paused_ = true; });
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
@@ -282,18 +334,18 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::OnEnable() {
   particles_.clear();
+  paused_ = false;
   if (main_.PlayOnAwake) StartLife();
+  ParticleSystems::For(GetWorld()).Add(this);
 }
 
 void ParticleSystem::OnDisable() {
+  if (ParticleSystems* s = ParticleSystems::Find(GetWorld())) s->Remove(this);
   particles_.clear();
   emitting_ = false;
   lifeOpen_ = false;
+  paused_ = false;
   time_ = 0.0f;
-}
-
-void ParticleSystem::LateUpdate() {
-  Step(GetWorld().GetTime().DeltaTime());
 }
 
 }  // namespace engine::fx

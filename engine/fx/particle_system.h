@@ -149,7 +149,8 @@ class ParticleSystemStoppedListener {
 // duration has passed; Stop ends emission at once. When a life has stopped emitting and no
 // particle lives, the life ends and, with the stop action Report, the object's
 // ParticleSystemStoppedListener components hear it once. Deactivation ends the life silently and
-// clears the particles. The simulation runs once per frame after the frame's updates.
+// clears the particles. The simulation runs once per frame in the Animation phase, after the
+// culling groups; a paused system keeps its particles and clock still until played again.
 class ParticleSystem : public scene::Behaviour {
  public:
   static void DeclareFields(serial::Fields<ParticleSystem>& fields);
@@ -178,8 +179,12 @@ class ParticleSystem : public scene::Behaviour {
   int SetParticles(std::span<const Particle> in, int size, int offset = 0);
   const std::vector<Particle>& Particles() const { return particles_; }
 
-  // Starts a life from time 0 unless one is emitting; live particles stay.
+  // Resumes a paused life (emitting, or with live particles); otherwise starts a life from time 0
+  // unless one is emitting; live particles stay.
   void Play(bool withChildren = true);
+  // Freezes emission and particles where they are.
+  void Pause(bool withChildren = true);
+  bool IsPaused() const { return paused_; }
   // Ends emission; live particles play out unless cleared.
   void Stop(bool withChildren = true, bool clear = false);
   // Emitting now (inside its duration, or looping).
@@ -200,7 +205,6 @@ class ParticleSystem : public scene::Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override;
 
  private:
   template <class F>
@@ -223,6 +227,7 @@ class ParticleSystem : public scene::Behaviour {
   float rateCarry_ = 0.0f;  // fraction of a particle owed by the rate
   bool emitting_ = false;
   bool lifeOpen_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine::fx

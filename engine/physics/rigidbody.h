@@ -31,6 +31,9 @@ class Rigidbody final : public scene::Component {
 
   float Mass() const { return mass_; }
   void SetMass(float mass);  // throws std::invalid_argument below 0 or not finite
+  // Drag slows the body as a damping of its own: each step, after the forces, the velocity is
+  // scaled by max(0, 1 - drag * dt) and the angular velocity by max(0, 1 - angularDrag * dt).
+  // Bullet's damping stays at zero, as its (1 - d)^dt form would give other speeds.
   float Drag() const { return drag_; }
   void SetDrag(float drag);
   float AngularDrag() const { return angularDrag_; }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/mat4x4.hpp>
@@ -83,6 +86,33 @@ struct InstancedDrawCommand {
   std::span<const MeshInstance> instances;
 };
 
+// Colour formats of render targets. Default is the one the backend prefers for the screen.
+enum class RenderTextureFormat { Default = 0, ARGB32 = 1, ARGBHalf = 2 };
+enum class FilterMode { Point = 0, Bilinear = 1 };
+
+struct RenderTextureDescriptor {
+  int width = 0;
+  int height = 0;
+  RenderTextureFormat colorFormat = RenderTextureFormat::ARGB32;
+  int depthBufferBits = 24;
+  int msaaSamples = 1;
+  friend bool operator==(const RenderTextureDescriptor&, const RenderTextureDescriptor&) = default;
+};
+
+// An image in the backend that views draw into and blits read from.
+class GpuRenderTarget {
+ public:
+  GpuRenderTarget(const RenderTextureDescriptor& descriptor, FilterMode filter)
+      : descriptor_(descriptor), filter_(filter) {}
+  virtual ~GpuRenderTarget() = default;
+  const RenderTextureDescriptor& Descriptor() const { return descriptor_; }
+  FilterMode Filter() const { return filter_; }
+
+ private:
+  RenderTextureDescriptor descriptor_;
+  FilterMode filter_;
+};
+
 // The drawing interface the renderer stands on: OpenGL, or nothing at all for tests.
 class RenderBackend {
  public:
@@ -117,12 +147,49 @@ class RenderBackend {
   // Shows the frame on a window; nothing offscreen.
   virtual void Present() = 0;
 
+  // Image effects. The graphics device's own name (the GL renderer string).
+  virtual std::string DeviceName() const { return Name(); }
+  virtual bool SupportsRenderTextureFormat(RenderTextureFormat format) const {
+    return format != RenderTextureFormat::ARGBHalf;
+  }
+  // Sizes below 1 are taken as 1.
+  virtual std::unique_ptr<GpuRenderTarget> CreateRenderTarget(
+      const RenderTextureDescriptor& descriptor, FilterMode filter);
+  // Where the following views draw: a target, or the screen (null).
+  virtual void SetRenderTarget(GpuRenderTarget* target) { (void)target; }
+  // Draws `source` stretched over `destination` (null: the screen) with a pass of the material's
+  // shader, or copies it without a material.
+  virtual void Blit(const GpuRenderTarget& source, GpuRenderTarget* destination,
+                    const Material* material, int pass) {
+    (void)source, (void)destination, (void)material, (void)pass;
+  }
+
  private:
   std::uint64_t serial_;
 };
 
-// A backend that draws nothing: counts stay exact, pixels are the last clear colour.
-std::unique_ptr<RenderBackend> CreateNullBackend(int width, int height);
+// What a null backend was asked to do with render targets, for tests; the device facts it
+// answers with are set here too.
+struct NullBackendRecord {
+  struct BlitCall {
+    RenderTextureDescriptor source;
+    std::optional<RenderTextureDescriptor> destination;  // none: the screen
+    FilterMode destinationFilter = FilterMode::Point;
+    std::string shader;  // empty: a plain copy
+    int pass = -1;
+    std::map<std::string, float> floats;  // the material's floats at the time
+  };
+  std::string deviceName = "null";
+  bool halfFloatTargets = true;
+  std::vector<RenderTextureDescriptor> targetsMade;
+  std::vector<BlitCall> blits;
+  int viewsIntoTargets = 0;
+};
+
+// A backend that draws nothing: counts stay exact, pixels are the last clear colour. With a
+// record it keeps what it was asked to do with render targets.
+std::unique_ptr<RenderBackend> CreateNullBackend(int width, int height,
+                                                 std::shared_ptr<NullBackendRecord> record = {});
 
 // Offscreen OpenGL through EGL's surfaceless platform; needs no display. Throws
 // std::runtime_error saying what failed when no context can be made.

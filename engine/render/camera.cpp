@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/render/frustum.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -17,6 +18,10 @@ CameraProjection Camera::Projection() const {
   p.SetPose(t.Position(), t.Rotation());
   p.SetScreenSize(Screen::Width(), Screen::Height());
   return p;
+}
+
+std::array<glm::vec4, 6> Camera::CullingPlanes() const {
+  return Frustum(Projection().ViewProjectionMatrix()).Planes();
 }
 
 CameraView Camera::View() const {

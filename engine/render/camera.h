@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/fx/culling_group.h"
 #include "engine/render/color.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/projection.h"
@@ -17,8 +18,10 @@ namespace engine::render {
 
 // A camera on a game object: it renders what its transform looks at (+z forward) with a
 // perspective lens into its rectangle of the screen. Cameras render by ascending depth.
-class Camera final : public scene::Behaviour {
+class Camera final : public scene::Behaviour, public fx::CullingCamera {
  public:
+  // The planes of Projection()'s view volume, for culling groups.
+  std::array<glm::vec4, 6> CullingPlanes() const override;
   float FieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
   float NearClipPlane() const { return nearClipPlane_; }

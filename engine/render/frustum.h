@@ -17,6 +17,7 @@ class Frustum {
   // False only when the box lies wholly outside one plane; boxes near corners may pass.
   bool Intersects(const glm::vec3& boxMin, const glm::vec3& boxMax) const;
   bool Contains(const glm::vec3& point) const;
+  const std::array<glm::vec4, 6>& Planes() const { return planes_; }
 
  private:
   std::array<glm::vec4, 6> planes_;

@@ -15,6 +15,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_image_effects.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
@@ -477,11 +478,14 @@ class GlBackend final : public RenderBackend {
     std::memcpy(whiteImage.pixels.data(), white, 4);
     white_ = std::make_unique<GlTexture>(life_, whiteImage);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    name_ = surface_->Name() + " (" + (renderer ? renderer : "unknown GL") + ")";
+    deviceName_ = renderer ? renderer : "unknown GL";
+    name_ = surface_->Name() + " (" + deviceName_ + ")";
+    effects_ = std::make_unique<GlImageEffects>();
   }
 
   ~GlBackend() override {
     surface_->MakeCurrent();
+    effects_.reset();
     instancing_.reset();
     white_.reset();
     glDeleteVertexArrays(1, &vao2D_);
@@ -502,7 +506,7 @@ class GlBackend final : public RenderBackend {
   }
 
   void BeginView(const ViewSetup& view, const RenderSettings& settings) override {
-    glBindFramebuffer(GL_FRAMEBUFFER, surface_->Framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, effects_->Framebuffer(surface_->Framebuffer()));
     glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
@@ -637,6 +641,18 @@ class GlBackend final : public RenderBackend {
 
   void Present() override { surface_->SwapBuffers(); }
 
+  std::string DeviceName() const override { return deviceName_; }
+  bool SupportsRenderTextureFormat(RenderTextureFormat) const override { return true; }
+  std::unique_ptr<GpuRenderTarget> CreateRenderTarget(const RenderTextureDescriptor& descriptor,
+                                                      FilterMode filter) override {
+    return effects_->CreateRenderTarget(descriptor, filter);
+  }
+  void SetRenderTarget(GpuRenderTarget* target) override { effects_->SetRenderTarget(target); }
+  void Blit(const GpuRenderTarget& source, GpuRenderTarget* destination, const Material* material,
+            int pass) override {
+    effects_->Blit(source, destination, material, pass, surface_->Framebuffer(), Width(), Height());
+  }
+
  private:
   std::unique_ptr<GlSurface> surface_;
   std::shared_ptr<ContextLife> life_ = std::make_shared<ContextLife>();
@@ -648,12 +664,18 @@ class GlBackend final : public RenderBackend {
   GLuint vao2D_ = 0, vbo2D_ = 0, ebo2D_ = 0;
   std::unique_ptr<GlTexture> white_;
   std::string name_;
+  std::string deviceName_;
+  std::unique_ptr<GlImageEffects> effects_;
 };
 
 }  // namespace
 
 std::unique_ptr<RenderBackend> CreateGlBackend(std::unique_ptr<GlSurface> surface) {
   return std::make_unique<GlBackend>(std::move(surface));
+}
+
+unsigned LinkGlProgram(const char* vertex, const char* fragment) {
+  return LinkProgram(vertex, fragment);
 }
 
 }  // namespace engine::render

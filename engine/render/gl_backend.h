@@ -25,4 +25,7 @@ class GlSurface {
 // the context lacks OpenGL 3.3 or a shader fails to build.
 std::unique_ptr<RenderBackend> CreateGlBackend(std::unique_ptr<GlSurface> surface);
 
+// Builds a program of the current context; throws std::runtime_error with the driver's log.
+unsigned LinkGlProgram(const char* vertex, const char* fragment);
+
 }  // namespace engine::render

@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
 
+#include "engine/render/shader.h"
+
 namespace engine::render {
 
 Material::Material(std::string name, std::string shader)
@@ -51,6 +53,19 @@ MaterialPtr MakeDefaultMaterial() {
   m->SetFloat("_BlendTint", 0.0f);
   m->SetColor("_TintColor", Color::White());
   return m;
+}
+
+}  // namespace engine::render
+
+namespace engine::render {
+
+void Material::SetFloat(int propertyId, float value) {
+  const std::string& name = Shader::PropertyName(propertyId);
+  if (!name.empty()) SetFloat(name, value);
+}
+
+float Material::GetFloat(int propertyId) const {
+  return GetFloat(Shader::PropertyName(propertyId));
 }
 
 }  // namespace engine::render

@@ -27,9 +27,12 @@ class Material {
 
   bool HasProperty(const std::string& property) const;
   void SetFloat(const std::string& property, float value);
+  // By the id of Shader::PropertyToID.
+  void SetFloat(int propertyId, float value);
   void SetColor(const std::string& property, const Color& value);
   // Reading an absent property gives the default (0 and clear black), as shaders see them.
   float GetFloat(const std::string& property) const;
+  float GetFloat(int propertyId) const;
   Color GetColor(const std::string& property) const;
   std::optional<float> FindFloat(const std::string& property) const;
   std::optional<Color> FindColor(const std::string& property) const;

@@ -12,7 +12,9 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/system_info.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
@@ -43,11 +45,53 @@ DirectionalLight SunOf(const scene::World& world) {
 }  // namespace
 
 RenderSystem::RenderSystem(scene::World& world, RenderBackend& backend)
-    : world_(world), backend_(backend), renderer_(backend) {
+    : world_(world), backend_(backend), renderer_(backend), graphics_(backend) {
+  SystemInfo::SetDevice(&backend);
   registration_ = world.Loop().Add(scene::Phase::Render, "RenderSystem", [this] { RenderFrame(); });
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+  SystemInfo::ForgetDevice(&backend_);
+}
+
+namespace {
+
+std::vector<ImageEffect*> EffectsOf(const Camera& camera) {
+  std::vector<ImageEffect*> effects;
+  const scene::GameObject& go = camera.GetGameObject();
+  for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+    scene::Component* c = go.ComponentAt(i).Get();
+    auto* effect = dynamic_cast<ImageEffect*>(c);
+    if (effect != nullptr && c->IsActiveAndEnabled()) effects.push_back(effect);
+  }
+  return effects;
+}
+
+}  // namespace
+
+void RenderSystem::RenderThroughEffects(const CameraView& view,
+                                        const std::vector<ImageEffect*>& effects,
+                                        std::span<const RenderItem> items,
+                                        const DirectionalLight& light,
+                                        const RenderSettings& settings, std::vector<bool>& seen) {
+  RenderTextureDescriptor picture;
+  picture.width = backend_.Width();
+  picture.height = backend_.Height();
+  RenderTexture* source = graphics_.GetTemporary(picture);
+  backend_.SetRenderTarget(&source->Target());
+  renderer_.RenderView(view, items, light, settings, &seen);
+  backend_.SetRenderTarget(nullptr);
+  for (std::size_t i = 0; i < effects.size(); ++i) {
+    RenderTexture* destination = i + 1 < effects.size() ? graphics_.GetTemporary(picture) : nullptr;
+    try {
+      effects[i]->OnRenderImage(graphics_, *source, destination);
+    } catch (...) {
+      scene::LogException(std::current_exception(), "  at OnRenderImage");
+    }
+    graphics_.ReleaseTemporary(source);
+    source = destination;
+  }
+}
 
 void RenderSystem::RenderFrame() {
   Screen::SetSize(backend_.Width(), backend_.Height());
@@ -106,7 +150,12 @@ void RenderSystem::RenderFrame() {
     renderer_.RenderView(blank, {}, sun, settings);
   }
   for (const auto& cam : cameras) {
-    renderer_.RenderView(cam->View(), items, sun, settings, &seenByCamera);
+    const std::vector<ImageEffect*> effects = EffectsOf(*cam);
+    if (effects.empty()) {
+      renderer_.RenderView(cam->View(), items, sun, settings, &seenByCamera);
+    } else {
+      RenderThroughEffects(cam->View(), effects, items, sun, settings, seenByCamera);
+    }
     for (std::size_t i = 0; i < seen.size(); ++i) seen[i] = seen[i] || seenByCamera[i];
   }
 
@@ -128,6 +177,7 @@ void RenderSystem::RenderFrame() {
   }
   visible_ = std::move(nowVisible);
 
+  graphics_.EndFrame();
   ++totals_.frames;
   totals_.drawCalls += renderer_.Stats().drawCalls;
   totals_.triangles += renderer_.Stats().triangles;

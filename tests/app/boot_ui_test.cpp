@@ -12,6 +12,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/backend.h"
+#include "engine/render/material_asset.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/log.h"
@@ -51,6 +52,7 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   engine::anim::InstallAnimLoaders(world);
   engine::input::InstallInputActionsLoader(world);
   tarnwell::lighting::InstallLightSettingsLoader(world);  // the level the boot loads asks for it
+  engine::render::InstallMaterialLoader(world);           // and its camera rig's blur
   std::vector<std::string> problems;
   auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
     if (m.type != engine::scene::LogType::Log) problems.push_back(m.message);

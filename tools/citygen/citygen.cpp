@@ -8,6 +8,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "tools/citygen/pond.h"
 #include "voxels/engine/native_array3d_serializer.h"
 
 namespace tarnwell::tools::citygen {
@@ -342,7 +343,11 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
                          {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
                         {{"id", 3}, {"type", "CameraBrain"}},
                         {{"type", "CameraBrainCullingMask"}},
-                        {{"type", "SoundListenerInitializer"}}}}});
+                        {{"type", "SoundListenerInitializer"}},
+                        // Off until a window that blurs the world behind it opens.
+                        {{"type", "BlurCamera"},
+                         {"enabled", false},
+                         {"bMat", {{"asset", "Materials/Blur"}}}}}}});
   // Draws only the world-space UI layer, over the main camera's picture.
   children.push_back({{"name", "World UI Camera"},
                       {"transform", pose},
@@ -410,6 +415,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
        {"transform", {{"position", Vec(city.SpawnPosition)}, {"euler", {0, city.SpawnYaw, 0}}}},
        {"components",
         {{{"type", "MonoEntity"}, {"autoMake", true}}, {{"type", "PlayerSpawnPointLink"}}}}});
+  AddPond(city, objects);
   return {{"objects", objects}};
 }
 
@@ -567,6 +573,7 @@ City GenerateCity(const CityOptions& options) {
   b.AddModel("Voxels/City/Bench", voxelgen::Prop(voxelgen::PropKind::Bench));
   b.AddModel("Voxels/City/Tree", voxelgen::Prop(voxelgen::PropKind::Tree));
   b.AddModel("Voxels/City/Kiosk", voxelgen::Prop(voxelgen::PropKind::Kiosk));
+  for (CityModel& m : PondModels()) b.AddModel(m.Path, std::move(m.Grid));
   const int colours = static_cast<int>(sizeof kCarColours / sizeof kCarColours[0]);
   for (int c = 0; c < colours; ++c) {
     b.AddModel("Voxels/City/Car_" + std::to_string(c), Car(kCarColours[c]));

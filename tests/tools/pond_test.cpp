@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "tools/citygen/citygen.h"
+#include "tools/citygen/pond.h"
+
+namespace cg = tarnwell::tools::citygen;
+
+namespace {
+
+const nlohmann::ordered_json* Child(const nlohmann::ordered_json& object, const char* name) {
+  for (const auto& c : object.at("children")) {
+    if (c.at("name") == name) return &c;
+  }
+  return nullptr;
+}
+
+TEST(CityPond, LiesOnTheParkLawnClearOfItsPropsWithAFloatingBoat) {
+  const cg::City city = cg::GenerateCity();
+  const cg::Placement* park = nullptr;
+  for (const auto& p : city.Placements) {
+    if (p.Name == "Park") park = &p;
+  }
+  ASSERT_NE(park, nullptr);
+  const glm::vec3 lo = park->Min + glm::vec3(cg::kPondX, 0, cg::kPondZ);
+  const glm::vec3 hi = lo + glm::vec3(cg::kPondWidth, 0, cg::kPondDepth);
+  EXPECT_LE(hi.x, park->Max.x - 4);  // inside the sidewalk ring
+  EXPECT_LE(hi.z, park->Max.z - 4);
+  for (const auto& p : city.Placements) {
+    if (p.What != cg::Kind::Prop) continue;
+    const bool apart = p.Max.x <= lo.x || p.Min.x >= hi.x || p.Max.z <= lo.z || p.Min.z >= hi.z;
+    EXPECT_TRUE(apart) << p.Name << " stands in the pond";
+  }
+
+  const nlohmann::ordered_json* pond = nullptr;
+  for (const auto& o : city.Scene.at("objects")) {
+    if (o.at("name") == "Pond") pond = &o;
+  }
+  ASSERT_NE(pond, nullptr);
+  const auto* water = Child(*pond, "Water");
+  const auto* boat = Child(*pond, "Boat");
+  ASSERT_TRUE(water && boat);
+  EXPECT_EQ(water->at("components")[1].at("type"), "WaterBuoyancy");
+  const auto& floatBody = boat->at("components")[2];
+  EXPECT_EQ(floatBody.at("type"), "FloatBody");
+  EXPECT_EQ(floatBody.at("Floaters").size(), 4u);
+  // It starts under the surface, so it rises to float.
+  const float boatY = pond->at("transform").at("position")[1].get<float>() +
+                      boat->at("transform").at("position")[1].get<float>();
+  EXPECT_LT(boatY + 0.1f, floatBody.at("WaterHeight").get<float>());
+}
+
+}  // namespace
