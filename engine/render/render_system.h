@@ -53,6 +53,8 @@ class RenderSystem {
  private:
   // Adds a render item per enabled particle renderer with live particles.
   void GatherParticles(std::vector<RenderItem>& items, std::vector<scene::Ref<Renderer>>& owners);
+  // Adds a render item per enabled line renderer with at least one segment.
+  void GatherLines(std::vector<RenderItem>& items, std::vector<scene::Ref<Renderer>>& owners);
 
   scene::World& world_;
   RenderBackend& backend_;
