@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine::serial {
+class TypeRegistry;
+}
+
+namespace tarnwell::core {
+
+// Registers the small scene behaviours (billboards, rotation locks, circles, event relays).
+void RegisterSceneBehaviourTypes(engine::serial::TypeRegistry& registry);
+
+}  // namespace tarnwell::core
