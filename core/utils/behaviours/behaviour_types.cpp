@@ -4,6 +4,8 @@
 #include "core/utils/behaviours/on_enable_disable_events.h"
 #include "core/utils/behaviours/radius_renderer.h"
 #include "core/utils/behaviours/rotation_locks.h"
+#include "core/utils/mesh/particle_color_from_mesh.h"
+#include "core/utils/mesh/tile_move.h"
 #include "engine/serial/type_registry.h"
 
 namespace tarnwell::common::ui {
@@ -25,6 +27,8 @@ void RegisterSceneBehaviourTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<RadiusRenderer>("RadiusRenderer");
   registry.Register<TrafficData>("TrafficData");
   registry.Register<common::ui::OnEnableDisableEvents>("OnEnableDisableEvents");
+  registry.Register<ParticleColorFromMesh>("ParticleColorFromMesh");
+  registry.Register<TileMove>("TileMove");
 }
 
 }  // namespace tarnwell::core

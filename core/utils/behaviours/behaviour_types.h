@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace tarnwell::core {
 
-// Registers the small scene behaviours (billboards, rotation locks, circles, event relays).
+// Registers the small scene behaviours (billboards, rotation locks, circles, event relays,
+// particle colours from meshes, texture scrolling).
 void RegisterSceneBehaviourTypes(engine::serial::TypeRegistry& registry);
 
 }  // namespace tarnwell::core
