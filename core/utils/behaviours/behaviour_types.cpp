@@ -1,5 +1,6 @@
 #include "core/utils/behaviours/behaviour_types.h"
 
+#include "core/utils/anim/simple_animations.h"
 #include "core/utils/behaviours/face_camera.h"
 #include "core/utils/behaviours/on_enable_disable_events.h"
 #include "core/utils/behaviours/radius_renderer.h"
@@ -29,6 +30,10 @@ void RegisterSceneBehaviourTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<common::ui::OnEnableDisableEvents>("OnEnableDisableEvents");
   registry.Register<ParticleColorFromMesh>("ParticleColorFromMesh");
   registry.Register<TileMove>("TileMove");
+  registry.Register<RotateObject>("RotateObject");
+  registry.Register<ScaleAnimation>("ScaleAnimation");
+  registry.Register<AnimatePosition>("AnimatePosition");
+  registry.Register<AnimateRotation>("AnimateRotation");
 }
 
 }  // namespace tarnwell::core
