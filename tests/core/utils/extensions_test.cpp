@@ -15,6 +15,9 @@
 #include "core/utils/extensions/string_extensions.h"
 #include "core/utils/extensions/time_helper.h"
 #include "engine/fx/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/scene/world.h"
 #include "engine/serial/scene_reader.h"
 #include "engine/tasks/world_tasks.h"
@@ -168,6 +171,40 @@ TEST_F(HierarchyTest, RootCanvasAndParticleEmission) {
   image->SetColor(engine::render::Color(0.2f, 0.4f, 0.6f, 1.0f));
   tarnwell::utils::GraphicUtils::SetAlpha(*image, 0.25f);
   EXPECT_EQ(image->GetColor(), engine::render::Color(0.2f, 0.4f, 0.6f, 0.25f));
+}
+
+TEST_F(HierarchyTest, CollidersToggleOnTheObjectAndBoundsSpanActiveRenderers) {
+  auto box = second_->AddComponent<engine::physics::BoxCollider>();
+  auto sphere = second_->AddComponent<engine::physics::SphereCollider>();
+  auto below = GameObject::Create(second_->GetTransform(), "Below")
+                   ->AddComponent<engine::physics::BoxCollider>();
+  Extensions::ToggleColiders<engine::physics::Collider>(*second_, false);
+  EXPECT_FALSE(box->Enabled());
+  EXPECT_FALSE(sphere->Enabled());
+  EXPECT_TRUE(below->Enabled());  // the object itself only
+  Extensions::ToggleColiders<engine::physics::SphereCollider>(*second_, true);
+  EXPECT_TRUE(sphere->Enabled());
+  EXPECT_FALSE(box->Enabled());
+
+  engine::render::Bounds bounds{{9, 9, 9}, {9, 9, 9}};
+  EXPECT_FALSE(
+      Extensions::TryGetSharedBoundsFromChild<engine::render::MeshRenderer>(*root_, bounds));
+  EXPECT_EQ(bounds, engine::render::Bounds{});
+  auto mesh = std::make_shared<engine::render::Mesh>();
+  mesh->SetVertices({{-1, -1, -1}, {1, 1, 1}});
+  mesh->RecalculateBounds();
+  auto place = [&](GameObject& go, glm::vec3 at) {
+    go.GetTransform().SetPosition(at);
+    go.AddComponent<engine::render::MeshFilter>()->SetSharedMesh(mesh);
+    go.AddComponent<engine::render::MeshRenderer>();
+  };
+  place(*second_, {10, 0, 0});
+  place(*root_, {0, 0, 0});
+  place(*grandchild_, {-50, 0, 0});  // under the inactive child: left out
+  ASSERT_TRUE(
+      Extensions::TryGetSharedBoundsFromChild<engine::render::MeshRenderer>(*root_, bounds));
+  EXPECT_EQ(bounds.Min(), glm::vec3(-1, -1, -1));
+  EXPECT_EQ(bounds.Max(), glm::vec3(11, 1, 1));
 }
 
 TEST(GameObjectUtilsTest, InstantiatesTemplatesByPathWithTheirOwnName) {
