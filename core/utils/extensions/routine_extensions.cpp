@@ -9,7 +9,12 @@ namespace {
 
 engine::tasks::Task<> Callback(engine::tasks::Routine r, float delay,
                                std::function<void()> callback, bool unscaledTime) {
-  co_await (unscaledTime ? r.SecondsRealtime(delay) : r.Seconds(delay));
+  // Two plain awaits: a conditional inside co_await trips the compiler's temporaries handling.
+  if (unscaledTime) {
+    co_await r.SecondsRealtime(delay);
+  } else {
+    co_await r.Seconds(delay);
+  }
   if (callback) callback();
 }
 
