@@ -6,6 +6,7 @@
 #include "core/mono_links/mono_links_types.h"
 #include "core/physics/physics_types.h"
 #include "core/pooling/pooling_types.h"
+#include "core/utils/behaviours/behaviour_types.h"
 #include "core/utils/controllers/custom_gravity.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera_types.h"
@@ -53,6 +54,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::physics::RegisterPhysicsBridgeTypes(registry);
   pooling::RegisterPoolingTypes(registry);
   ::RegisterControllerTypes(registry);
+  core::RegisterSceneBehaviourTypes(registry);
   core::ecs::vfx::RegisterVfxTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);

@@ -16,7 +16,9 @@
 #include "app/presentation.h"
 #include "app/sound_start.h"
 #include "app/world_report.h"
+#include "core/utils/anim/state_behaviours.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/state_behaviour_types.h"
 #include "engine/audio/sound_engine.h"
 #include "engine/input/input_action_file.h"
 #include "engine/physics/physics_system.h"
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
     tarnwell::lighting::InstallLightSettingsLoader(world);
     engine::ui::InstallUiLoaders(world);
     engine::anim::InstallAnimLoaders(world);
+    RegisterAnimatorStateBehaviours(engine::anim::StateBehaviourTypes::For(world));
     // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
     const auto tasks = engine::tasks::AttachScheduler(world);
     // Player records write to the in-memory store; this gathers them into one disk write now

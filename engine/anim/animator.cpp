@@ -127,6 +127,7 @@ void Animator::SetController(const AnimatorController* controller) {
   controller_ = controller;
   layers_.clear();
   values_.clear();
+  behaviours_.Clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters) values_.push_back({p.hash, p.defaultValue});
   EnsureLayers();
@@ -137,6 +138,7 @@ void Animator::EnsureLayers() {
   for (const auto& l : controller_->layers) {
     LayerState s;
     s.state = l.states.empty() ? -1 : l.defaultState;
+    s.weight = l.defaultWeight;
     layers_.push_back(s);
   }
 }
@@ -231,7 +233,12 @@ void Animator::Update(float dt) {
   EnsureLayers();
   ++updating_;
   scene::Ref<Animator> self(this);
-  for (int i = 0; i < static_cast<int>(layers_.size()); ++i) UpdateLayer(i, dt * speed_);
+  for (int i = 0; i < static_cast<int>(layers_.size()); ++i) {
+    UpdateLayer(i, dt * speed_);
+    if (!self || !controller_) break;
+    RunStateBehaviours(i);
+    if (!self || !controller_) break;
+  }
   --updating_;
   if (self && controller_) ApplyRootMotion(dt);
 }
@@ -368,6 +375,58 @@ bool Animator::TryTransition(int index) {
     return true;
   }
   return false;
+}
+
+const std::vector<Parameter>& Animator::Parameters() const {
+  static const std::vector<Parameter> none;
+  return controller_ ? controller_->parameters : none;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+  if (layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.0f;
+  return layers_[static_cast<std::size_t>(layer)].weight;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (layer < 0 || layer >= static_cast<int>(layers_.size())) return;
+  layers_[static_cast<std::size_t>(layer)].weight = weight;
+}
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+  if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return {};
+  const LayerState& s = layers_[static_cast<std::size_t>(layer)];
+  if (s.state < 0) return {};
+  const State& st = controller_->layers[static_cast<std::size_t>(layer)]
+                        .states[static_cast<std::size_t>(s.state)];
+  if (!st.clip) return {};
+  return {AnimatorClipInfo{st.clip->Name(), 1.0f}};
+}
+
+void Animator::RunStateBehaviours(int layer) {
+  LayerState& ls = layers_[static_cast<std::size_t>(layer)];
+  if (ls.state < 0) return;
+  const State& st = controller_->layers[static_cast<std::size_t>(layer)]
+                        .states[static_cast<std::size_t>(ls.state)];
+  if (st.behaviours.empty()) return;
+  const bool entering = ls.enteredGeneration != ls.generation;
+  ls.enteredGeneration = ls.generation;
+  const int generation = ls.generation;
+  const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layer);
+  scene::Ref<Animator> self(this);
+  const AnimatorController* controller = controller_;
+  auto& list = behaviours_.Of(*controller_, layer, ls.state);
+  for (const auto& b : list) {
+    if (entering) {
+      b->OnStateEnter(*this, info, layer);
+    } else {
+      b->OnStateUpdate(*this, info, layer);
+    }
+    // A behaviour may have played another state or swapped the controller; that stands.
+    if (!self || controller_ != controller ||
+        layers_[static_cast<std::size_t>(layer)].generation != generation) {
+      return;
+    }
+  }
 }
 
 }  // namespace engine::anim

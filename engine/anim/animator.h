@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/anim/state_machine_behaviour.h"
 #include "engine/scene/component.h"
 
 namespace engine::serial {
@@ -17,6 +18,7 @@ class TypeRegistry;
 namespace engine::anim {
 
 class AnimatorController;
+struct Parameter;
 struct State;
 
 enum class AnimatorUpdateMode : int { Normal = 0, UnscaledTime = 2 };
@@ -25,6 +27,12 @@ struct AnimatorStateInfo {
   int shortNameHash = 0;
   float normalizedTime = 0.0f;
   float length = 0.0f;
+};
+
+// A clip playing on a layer.
+struct AnimatorClipInfo {
+  std::string clipName;
+  float weight = 1.0f;
 };
 
 // Plays a controller's states on the object: curves drive properties of the objects below it,
@@ -66,6 +74,15 @@ class Animator final : public scene::Behaviour {
   // The last update's root-motion position change.
   const glm::vec3& DeltaPosition() const { return deltaPosition_; }
 
+  // The controller's parameters (none without a controller).
+  const std::vector<Parameter>& Parameters() const;
+  int LayerCount() const { return static_cast<int>(layers_.size()); }
+  // A layer's weight starts at the controller's; 0 for a layer that does not exist.
+  float GetLayerWeight(int layer) const;
+  void SetLayerWeight(int layer, float weight);
+  // The clip of the state playing on the layer (none for an empty state).
+  std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
+
   static void DeclareFields(serial::Fields<Animator>& fields);
 
  protected:
@@ -79,12 +96,16 @@ class Animator final : public scene::Behaviour {
     float time = 0.0f;
     bool fresh = true;  // events at the start time still due
     int generation = 0;
+    float weight = 1.0f;
+    int enteredGeneration = -1;  // the generation whose state behaviours heard OnStateEnter
   };
   void EnsureLayers();
   void UpdateLayer(int index, float dt);
   void Sample(const State& s, float time);
   void FireEvents(int layer, const State& s, float from, float to, bool inclusive);
   bool TryTransition(int layer);
+  // Calls the playing state's behaviours: OnStateEnter once per visit, OnStateUpdate after.
+  void RunStateBehaviours(int layer);
   float& Value(int hash);
   float ValueOf(int hash) const;
   float StateSpeed(const State& s) const;
@@ -95,6 +116,7 @@ class Animator final : public scene::Behaviour {
   const AnimatorController* controller_ = nullptr;
   std::vector<LayerState> layers_;
   std::vector<std::pair<int, float>> values_;
+  StateBehaviourInstances behaviours_;
   int updating_ = 0;
   float speed_ = 1.0f;
   RootMotionReceiver rootMotion_;

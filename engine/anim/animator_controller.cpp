@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/blend_tree.h"
+#include "engine/anim/state_behaviour_types.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 
@@ -123,6 +124,7 @@ std::shared_ptr<AnimationClip> ReadClip(const nlohmann::json& j, const std::stri
   try {
     clip->length = Member(j, "length", file).get<float>();
     clip->loop = j.value("loop", false);
+    if (j.contains("name")) clip->SetName(j.at("name").get<std::string>());
     for (const auto& c : j.value("curves", nlohmann::json::array())) {
       Curve curve;
       curve.path = c.value("path", "");
@@ -167,6 +169,7 @@ std::unique_ptr<AnimatorController> ReadController(scene::World& world, const nl
     for (const auto& l : Member(j, "layers", file)) {
       Layer layer;
       layer.name = l.value("name", "Base Layer");
+      layer.defaultWeight = l.value("weight", 1.0f);
       for (const auto& s : Member(l, "states", file)) {
         State state;
         state.name = Member(s, "name", file).get<std::string>();
@@ -188,13 +191,20 @@ std::unique_ptr<AnimatorController> ReadController(scene::World& world, const nl
         if (s.contains("clip")) {
           const auto& clip = s.at("clip");
           if (clip.is_object()) {
-            state.clip = ReadClip(clip, file);
+            auto inline_clip = ReadClip(clip, file);
+            if (inline_clip->Name().empty()) inline_clip->SetName(state.name);
+            state.clip = std::move(inline_clip);
           } else {
             const std::string path = clip.get<std::string>();
             auto loaded = world.GetResources().Load<AnimationClip>(path);
             if (!loaded) Fail(file, "clip '" + path + "' does not load");
-            state.clip = std::make_shared<AnimationClip>(*loaded);
+            auto copy = std::make_shared<AnimationClip>(*loaded);
+            copy->SetName(path.substr(path.find_last_of('/') + 1));  // a clip is named by its file
+            state.clip = std::move(copy);
           }
+        }
+        for (const auto& b : s.value("behaviours", nlohmann::json::array())) {
+          state.behaviours.push_back(StateBehaviourTypes::For(world).Read(b, file));
         }
         layer.states.push_back(std::move(state));
       }

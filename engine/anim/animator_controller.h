@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ class World;
 }
 
 namespace engine::anim {
+
+class StateMachineBehaviour;
+// Makes one instance of a behaviour with the fields its state's file entry gives.
+using StateBehaviourFactory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
 
 // The hash states and parameters are addressed by (FNV-1a of the name).
 int StringToHash(std::string_view name);
@@ -89,12 +94,16 @@ struct State {
   // A 1D blend in place of the clip ("blendTree" in JSON); its motions carry the root speed.
   std::shared_ptr<const BlendTree1D> blendTree;
   std::vector<Transition> transitions;
+  // From "behaviours": [{"type": "...", ...fields}], types as the world's StateBehaviourTypes
+  // know them.
+  std::vector<StateBehaviourFactory> behaviours;
 };
 
 struct Layer {
   std::string name;
   std::vector<State> states;
   int defaultState = 0;
+  float defaultWeight = 1.0f;  // "weight"
   int FindState(int hash) const;
 };
 

@@ -105,7 +105,11 @@ glm::vec3 MinMaxVector3::Evaluate(scene::Random& random) const {
   return {random.Range(Min.x, Max.x), random.Range(Min.y, Max.y), random.Range(Min.z, Max.z)};
 }
 
-glm::u8vec4 MinMaxColor::Evaluate(scene::Random& random) const {
+glm::u8vec4 MinMaxColor::Evaluate(scene::Random& random, float cycleFraction) const {
+  if (ColorGradient) {
+    const glm::vec4 c = glm::clamp(ColorGradient->Evaluate(cycleFraction), 0.0f, 1.0f) * 255.0f;
+    return glm::u8vec4(glm::round(c));
+  }
   if (Min == Max) return Min;
   const glm::vec4 c = glm::mix(glm::vec4(Min), glm::vec4(Max), random.Value());
   return glm::u8vec4(glm::round(c));
@@ -137,6 +141,8 @@ int ParticleSystem::Emit(int count) {
   const glm::vec3 origin = t.Position();
   const glm::mat3 rotation = glm::mat3_cast(t.Rotation());
   const float coneSlope = std::tan(glm::radians(std::clamp(shape_.Angle, 0.0f, 89.0f)));
+  const float cycleFraction =
+      main_.Duration > 0.0f ? std::clamp(time_ / main_.Duration, 0.0f, 1.0f) : 0.0f;
   const std::size_t first = particles_.size();
   particles_.resize(first + static_cast<std::size_t>(count));
   Particle* out = particles_.data() + first;
@@ -162,7 +168,7 @@ int ParticleSystem::Emit(int count) {
     p.StartSize3D = main_.StartSize3D ? size : glm::vec3(size.x);
     const glm::vec3 turn = main_.StartRotation.Evaluate(random);
     p.Rotation3D = main_.StartRotation3D ? turn : glm::vec3(0.0f, 0.0f, turn.z);
-    p.StartColor = main_.StartColor.Evaluate(random);
+    p.StartColor = main_.StartColor.Evaluate(random, cycleFraction);
     p.StartLifetime = p.RemainingLifetime = main_.StartLifetime.Evaluate(random);
   }
   return count;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <glm/ext/vector_float3.hpp>
 #include <glm/ext/vector_uint4_sized.hpp>
 
+#include "engine/fx/gradient.h"
 #include "engine/scene/component.h"
 
 namespace engine::serial {
@@ -56,14 +58,19 @@ struct MinMaxVector3 {
   friend bool operator==(const MinMaxVector3&, const MinMaxVector3&) = default;
 };
 
-// A colour, or a blend at one random point between two colours.
+// A colour, a blend at one random point between two colours, or a gradient read at the point
+// of the system's cycle a particle is emitted at.
 struct MinMaxColor {
   glm::u8vec4 Min{255, 255, 255, 255};
   glm::u8vec4 Max{255, 255, 255, 255};
+  std::optional<Gradient> ColorGradient;
   MinMaxColor() = default;
   MinMaxColor(const glm::u8vec4& constant) : Min(constant), Max(constant) {}  // NOLINT
   MinMaxColor(const glm::u8vec4& min, const glm::u8vec4& max) : Min(min), Max(max) {}
-  glm::u8vec4 Evaluate(scene::Random& random) const;
+  MinMaxColor(const Gradient& gradient) : ColorGradient(gradient) {}  // NOLINT
+  glm::u8vec4 Evaluate(scene::Random& random) const { return Evaluate(random, 0.0f); }
+  // `cycleFraction`: how far into its cycle (0 to 1) the system is.
+  glm::u8vec4 Evaluate(scene::Random& random, float cycleFraction) const;
   friend bool operator==(const MinMaxColor&, const MinMaxColor&) = default;
 };
 

@@ -27,6 +27,11 @@ struct Color {
             static_cast<float>(b8) / 255.0f, static_cast<float>(a8) / 255.0f};
   }
 
+  // Hue, saturation and value, each in [0, 1], of the colour's red, green and blue.
+  static void RGBToHSV(const Color& rgb, float& h, float& s, float& v);
+  // An opaque colour from hue (wrapped into [0, 1)), saturation and value.
+  static Color HSVToRGB(float h, float s, float v);
+
   friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 

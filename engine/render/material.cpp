@@ -43,6 +43,16 @@ Color Material::GetColor(const std::string& property) const {
   return FindColor(property).value_or(Color::Clear());
 }
 
+glm::vec2 Material::GetTextureOffset(const std::string& property) const {
+  auto it = textureOffsets_.find(property);
+  return it == textureOffsets_.end() ? glm::vec2(0.0f) : it->second;
+}
+
+void Material::SetTextureOffset(const std::string& property, const glm::vec2& offset) {
+  textureOffsets_[property] = offset;
+  ++revision_;
+}
+
 Color Material::GetColor() const {
   return FindColor("_Color").value_or(Color::White());
 }

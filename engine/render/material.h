@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/color.h"
 
 namespace engine::render {
@@ -43,6 +45,11 @@ class Material {
 
   const std::map<std::string, Value>& Properties() const { return properties_; }
 
+  // The UV offset of a texture property ("_MainTex"); zero until set. Stored for the shaders of
+  // textured materials.
+  glm::vec2 GetTextureOffset(const std::string& property) const;
+  void SetTextureOffset(const std::string& property, const glm::vec2& offset);
+
   // Bumped on every property change, so a backend can cache uploaded values.
   unsigned long long Revision() const { return revision_; }
 
@@ -50,6 +57,7 @@ class Material {
   std::string name_;
   std::string shader_;
   std::map<std::string, Value> properties_;
+  std::map<std::string, glm::vec2> textureOffsets_;
   unsigned long long revision_ = 0;
 };
 

@@ -24,6 +24,7 @@ void Mesh::SetVertices(std::span<const glm::vec3> vertices) {
   vertices_.assign(vertices.begin(), vertices.end());
   if (normals_.size() != vertices_.size()) normals_.clear();
   if (colors_.size() != vertices_.size()) colors_.clear();
+  if (uv_.size() != vertices_.size()) uv_.clear();
   Touch();
 }
 
@@ -42,6 +43,15 @@ void Mesh::SetColors(std::span<const glm::vec4> colors) {
                             std::to_string(vertices_.size()) + " vertices");
   }
   colors_.assign(colors.begin(), colors.end());
+  Touch();
+}
+
+void Mesh::SetUVs(std::span<const glm::vec2> uv) {
+  if (!uv.empty() && uv.size() != vertices_.size()) {
+    throw std::out_of_range("Mesh::SetUVs: " + std::to_string(uv.size()) + " UVs for " +
+                            std::to_string(vertices_.size()) + " vertices");
+  }
+  uv_.assign(uv.begin(), uv.end());
   Touch();
 }
 
@@ -70,6 +80,7 @@ void Mesh::Clear() {
   vertices_.clear();
   normals_.clear();
   colors_.clear();
+  uv_.clear();
   indices_.clear();
   subMeshes_.clear();
   bounds_ = Bounds{};
@@ -127,6 +138,7 @@ void Mesh::ApplyAndDisposeWritableMeshData(MeshData& data) {
   data.Dispose();
   if (normals_.size() != vertices_.size()) normals_.clear();
   if (colors_.size() != vertices_.size()) colors_.clear();
+  if (uv_.size() != vertices_.size()) uv_.clear();
   if (subMeshes_.empty() && !indices_.empty()) {
     subMeshes_.push_back(SubMeshDescriptor{0, static_cast<int>(indices_.size())});
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/mesh_data.h"
 
 namespace engine::render {
@@ -34,6 +36,8 @@ class Mesh {
   const MeshBuffer<glm::vec3>& Vertices() const { return vertices_; }
   const MeshBuffer<glm::vec3>& Normals() const { return normals_; }
   const MeshBuffer<glm::vec4>& Colors() const { return colors_; }
+  // The first texture-coordinate channel; empty when the mesh has none.
+  const MeshBuffer<glm::vec2>& UV() const { return uv_; }
   const MeshBuffer<uint32_t>& Indices() const { return indices_; }
   const std::vector<SubMeshDescriptor>& SubMeshes() const { return subMeshes_; }
   int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
@@ -46,6 +50,8 @@ class Mesh {
   void SetNormals(std::initializer_list<glm::vec3> n) { SetNormals({n.begin(), n.size()}); }
   void SetColors(std::span<const glm::vec4> colors);
   void SetColors(std::initializer_list<glm::vec4> c) { SetColors({c.begin(), c.size()}); }
+  void SetUVs(std::span<const glm::vec2> uv);
+  void SetUVs(std::initializer_list<glm::vec2> uv) { SetUVs({uv.begin(), uv.size()}); }
   // Replaces all indices with one triangle sub-mesh over them. Throws std::out_of_range when an
   // index names no vertex or the count is not a multiple of 3.
   void SetTriangles(std::span<const uint32_t> indices);
@@ -81,6 +87,7 @@ class Mesh {
   MeshBuffer<glm::vec3> vertices_;
   MeshBuffer<glm::vec3> normals_;
   MeshBuffer<glm::vec4> colors_;
+  MeshBuffer<glm::vec2> uv_;
   MeshBuffer<uint32_t> indices_;
   std::vector<SubMeshDescriptor> subMeshes_;
   Bounds bounds_;

@@ -6,6 +6,7 @@
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system_renderer.h"
@@ -131,6 +132,7 @@ void RenderSystem::RenderFrame() {
   }
 
   GatherParticles(items, owners);
+  GatherLines(items, owners);
 
   std::vector<scene::Ref<Camera>> cameras;
   for (const auto& cam : world_.FindObjectsOfType<Camera>()) {
@@ -210,6 +212,29 @@ void RenderSystem::GatherParticles(std::vector<RenderItem>& items,
     item.instances = instances;
     items.push_back(std::move(item));
     owners.push_back(renderers[i]);
+  }
+}
+
+void RenderSystem::GatherLines(std::vector<RenderItem>& items,
+                               std::vector<scene::Ref<Renderer>>& owners) {
+  for (const auto& line : world_.FindObjectsOfType<LineRenderer>()) {
+    if (!line->Enabled()) continue;
+    Mesh& mesh = line->RibbonMesh();
+    if (mesh.Indices().empty()) continue;
+    const GpuMesh* gpu = renderer_.Prepare(mesh);
+    if (gpu == nullptr) continue;
+    RenderItem item;
+    item.mesh = gpu;
+    item.localToWorld = line->GetTransform().LocalToWorldMatrix();
+    item.layer = line->GetGameObject().Layer();
+    const Bounds b = line->GetBounds();
+    item.worldMin = b.Min();
+    item.worldMax = b.Max();
+    const MaterialPtr& material = line->SharedMaterial();
+    item.draws.push_back({0, static_cast<std::uint32_t>(mesh.Indices().size()),
+                          material ? material.get() : &DefaultMaterial()});
+    items.push_back(std::move(item));
+    owners.push_back(line);
   }
 }
 

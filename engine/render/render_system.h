@@ -61,6 +61,8 @@ class RenderSystem {
   void RenderThroughEffects(const CameraView& view, const std::vector<ImageEffect*>& effects,
                             std::span<const RenderItem> items, const DirectionalLight& light,
                             const RenderSettings& settings, std::vector<bool>& seen);
+  // Adds a render item per enabled line renderer with at least one segment.
+  void GatherLines(std::vector<RenderItem>& items, std::vector<scene::Ref<Renderer>>& owners);
 
   scene::World& world_;
   RenderBackend& backend_;

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/color_json.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system_renderer.h"
 #include "engine/render/renderer.h"
@@ -63,6 +64,7 @@ void RegisterRenderTypes(serial::TypeRegistry& registry) {
   registry.Register<MeshFilter>("MeshFilter");
   registry.Register<MeshRenderer>("MeshRenderer");
   registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+  registry.Register<LineRenderer>("LineRenderer");
   registry.Register<Camera>("Camera");
   registry.Register<Light>("Light");
 }

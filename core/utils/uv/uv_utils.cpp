@@ -9,6 +9,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/render/mesh.h"
+
 namespace UVUtils {
 namespace {
 
@@ -97,6 +99,10 @@ std::vector<UVIsland> GetUVIslands(std::span<const std::uint32_t> indices,
   }
   for (UVIsland& island : islands) Measure(island, triangles);
   return islands;
+}
+
+std::vector<UVIsland> GetUVIslands(const engine::render::Mesh& mesh) {
+  return GetUVIslands(mesh.Indices(), mesh.UV());
 }
 
 std::optional<tarnwell::FreeSpaceRect> BestFitFreeSpaceRect(

@@ -7,6 +7,10 @@
 
 #include <glm/vec2.hpp>
 
+namespace engine::render {
+class Mesh;
+}
+
 namespace tarnwell {
 
 // A free rectangle of a UV atlas, in UV units.
@@ -37,6 +41,8 @@ namespace UVUtils {
 // call stack. Throws std::invalid_argument when an index names no UV point.
 std::vector<UVIsland> GetUVIslands(std::span<const std::uint32_t> indices,
                                    std::span<const glm::vec2> uvs);
+// The same over a mesh's index buffer and first UV channel.
+std::vector<UVIsland> GetUVIslands(const engine::render::Mesh& mesh);
 
 // The smallest-area rectangle (earliest on a tie) that holds the island's bounds, or none.
 std::optional<tarnwell::FreeSpaceRect> BestFitFreeSpaceRect(

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core/utils/uv/uv_utils.h"
+#include "engine/render/mesh.h"
 
 namespace {
 
@@ -56,6 +57,17 @@ TEST(UVUtils, SharedUVsJoinTrianglesButSharedPositionsDoNot) {
   EXPECT_EQ(two[1].TriangleIndices, (std::vector<std::uint32_t>{1}));
   EXPECT_FLOAT_EQ(two[1].UVBounds.x, 3.0f);
   EXPECT_FLOAT_EQ(two[1].Area, 0.5f);
+}
+
+TEST(UVUtils, MeshesAreReadThroughTheirFirstUVChannel) {
+  // One quad of shared positions; only the UVs tell the halves apart.
+  engine::render::Mesh mesh;
+  mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  mesh.SetTriangles({0, 1, 2, 3, 5, 4});
+  mesh.SetUVs({{0, 0}, {0.4f, 0}, {0, 0.4f}, {0.6f, 0.6f}, {0.6f, 1}, {1, 1}});
+  EXPECT_EQ(UVUtils::GetUVIslands(mesh).size(), 2u);
+  mesh.SetUVs({{0, 0}, {1, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 1}});
+  EXPECT_EQ(UVUtils::GetUVIslands(mesh).size(), 1u);
 }
 
 TEST(UVUtils, ExplicitStackMatchesRecursiveVisitOnRandomMeshes) {

@@ -40,6 +40,24 @@ TEST_F(ParticleSystemTest, EmitStopsAtTheMaximumAndUsesTheStartValues) {
   EXPECT_EQ(p.RemainingLifetime, ps->Main().StartLifetime.Min);
 }
 
+TEST_F(ParticleSystemTest, AGradientStartColourIsReadAtThePointOfTheCycle) {
+  Gradient g;
+  g.SetKeys({{{1, 0, 0, 1}, 0.0f}, {{0, 0, 1, 0.2f}, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+  EXPECT_EQ(g.Evaluate(-1.0f), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(g.Evaluate(0.5f), glm::vec4(0.5f, 0, 0.5f, 0.5f));
+  EXPECT_EQ(g.Evaluate(2.0f), glm::vec4(0, 0, 1, 0));  // colour keys' own alpha is not used
+  EXPECT_EQ(Gradient().Evaluate(0.3f), glm::vec4(1.0f));
+
+  ps->Main().Duration = 2.0f;
+  ps->Main().StartColor = g;
+  ps->Emit(1);
+  EXPECT_EQ(ps->Particles()[0].StartColor, glm::u8vec4(255, 0, 0, 255));
+  ps->Play();
+  ps->Step(1.0f);  // half way through the cycle
+  ps->Emit(1);
+  EXPECT_EQ(ps->Particles().back().StartColor, glm::u8vec4(128, 0, 128, 128));
+}
+
 TEST_F(ParticleSystemTest, GetAndSetWorkOnLiveParticlesAtAnOffset) {
   ps->Emit(4);
   std::vector<Particle> block(3);

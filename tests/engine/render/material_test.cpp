@@ -119,3 +119,13 @@ TEST(MaterialAsset, ShippedMaterialsLoadByPathAndAreShared) {
   EXPECT_FALSE(er::LoadMaterial(world, "Materials/Missing"));
   EXPECT_FALSE(er::LoadMaterial(world, "../outside"));
 }
+
+TEST(MaterialTest, TextureOffsetsAreKeptPerTextureProperty) {
+  er::Material m;
+  EXPECT_EQ(m.GetTextureOffset("_MainTex"), glm::vec2(0.0f));
+  const auto revision = m.Revision();
+  m.SetTextureOffset("_MainTex", {0.25f, -0.5f});
+  EXPECT_EQ(m.GetTextureOffset("_MainTex"), glm::vec2(0.25f, -0.5f));
+  EXPECT_EQ(m.GetTextureOffset("_DetailTex"), glm::vec2(0.0f));
+  EXPECT_GT(m.Revision(), revision);
+}

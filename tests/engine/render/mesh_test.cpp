@@ -62,5 +62,18 @@ TEST(MeshTest, IndicesPastTheVerticesAreRefused) {
   EXPECT_EQ(mesh.Normals()[0], glm::vec3(0, 0, 1));
 }
 
+TEST(MeshTest, TheUVChannelFollowsTheVertexCount) {
+  Mesh mesh;
+  mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  EXPECT_TRUE(mesh.UV().empty());
+  EXPECT_THROW(mesh.SetUVs({{0, 0}, {1, 0}}), std::out_of_range);
+  mesh.SetUVs({{0, 0}, {1, 0}, {0, 1}});
+  EXPECT_EQ(mesh.UV()[2], glm::vec2(0, 1));
+  mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}});  // same count: kept
+  EXPECT_EQ(mesh.UV().size(), 3u);
+  mesh.SetVertices({{0, 0, 0}});
+  EXPECT_TRUE(mesh.UV().empty());
+}
+
 }  // namespace
 }  // namespace engine::render

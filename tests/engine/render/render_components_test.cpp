@@ -5,6 +5,7 @@
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/render_settings.h"
@@ -165,6 +166,49 @@ TEST_F(RenderComponents, CameraComponentConvertsAtItsTransformsPose) {
   er::Ray ray = cam_->ViewportPointToRay({0.5f, 0.5f, 0});
   EXPECT_NEAR(ray.direction.x, 1, 1e-4);
   EXPECT_NEAR(ray.origin.x, cam_->NearClipPlane(), 1e-4);
+}
+
+TEST_F(RenderComponents, LineRenderersDrawARibbonThroughTheirLocalPoints) {
+  renderer_->SetEnabled(false);
+  auto lineObject = es::GameObject::Create(world_, "Line");
+  lineObject->GetTransform().SetPosition({1, 0, 1});
+  auto line = lineObject->AddComponent<er::LineRenderer>();
+  const std::vector<glm::vec3> points{{0, -1, 0}, {0, 1, 0}, {0, 3, 0}};
+  line->SetPositions(points);
+  line->SetStartColor({0, 1, 0, 1});
+  line->SetEndColor({0, 1, 0, 1});
+  world_.Tick(1.0 / 60.0);
+  EXPECT_EQ(Centre(), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(system_->LastFrame().drawCalls, 1);
+  EXPECT_EQ(system_->LastFrame().triangles, 8);  // two segments, two faces of two triangles
+
+  line->SetPositionCount(1);  // a single point draws nothing
+  world_.Tick(1.0 / 60.0);
+  EXPECT_EQ(system_->LastFrame().drawCalls, 0);
+}
+
+TEST(LineRendererTest, WidthAndColourRunFromStartToEnd) {
+  es::World world;
+  auto go = es::GameObject::Create(world, "Line");
+  auto line = go->AddComponent<er::LineRenderer>();
+  const std::vector<glm::vec3> points{{0, 0, 0}, {2, 0, 0}, {4, 0, 0}};
+  line->SetPositions(points);
+  line->SetStartWidth(2.0f);
+  line->SetEndWidth(0.0f);
+  line->SetStartColor({1, 0, 0, 1});
+  line->SetEndColor({0, 0, 1, 0});
+  const er::Mesh& mesh = line->RibbonMesh();
+  ASSERT_EQ(mesh.VertexCount(), 6);
+  // A ground line widens across the object's up axis, so it lies flat.
+  EXPECT_EQ(mesh.Vertices()[0], glm::vec3(0, 0, 1));
+  EXPECT_EQ(mesh.Vertices()[1], glm::vec3(0, 0, -1));
+  EXPECT_EQ(mesh.Vertices()[2], glm::vec3(2, 0, 0.5f));
+  EXPECT_EQ(mesh.Vertices()[4], mesh.Vertices()[5]);  // zero width at the end
+  EXPECT_EQ(mesh.Colors()[2], glm::vec4(0.5f, 0, 0.5f, 0.5f));
+  EXPECT_EQ(mesh.Colors()[5], glm::vec4(0, 0, 1, 0));
+  go->GetTransform().SetPosition({10, 0, 0});
+  EXPECT_EQ(line->GetBounds().Min(), glm::vec3(10, 0, -1));
+  EXPECT_THROW(line->SetPosition(3, {}), std::out_of_range);
 }
 
 }  // namespace
