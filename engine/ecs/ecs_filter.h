@@ -136,6 +136,13 @@ class EcsFilter<Inc<Is...>, Exc<Es...>> {
   int GetEntitiesCount() const { return core_->GetEntitiesCount(); }
   bool IsEmpty() const { return core_->IsEmpty(); }
   bool TryGetFirst(int& entity) const { return core_->TryGetFirst(entity); }
+  // A copy of the members, for loops that add or remove the filter's components as they go.
+  std::vector<int> Entities() const {
+    std::vector<int> out;
+    out.reserve(static_cast<std::size_t>(GetEntitiesCount()));
+    for (int entity : *this) out.push_back(entity);
+    return out;
+  }
   bool IsSet() const { return core_ != nullptr; }
   EcsFilterCore& Core() const { return *core_; }
 

@@ -1,22 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "engine/ecs/ecs_packed_entity.h"
+#include "gameplay/combat/damage_reason_type.h"
 
 namespace tarnwell::core::ecs::damage {
-
-enum class EDamageReasonType : std::uint8_t {
-  Unknown = 0,
-  Weapon = 1,
-  World = 2,
-  CarCollision = 3,
-  Explosion = 4,
-  Cheat = 5,
-  Police = 6,
-};
 
 // On a bullet or a melee weapon.
 struct DamageComp {

@@ -22,17 +22,6 @@
 
 namespace tarnwell::core::ecs::player {
 
-namespace {
-
-template <class Filter>
-std::vector<int> Entities(Filter& filter) {
-  std::vector<int> out;
-  for (int entity : filter) out.push_back(entity);
-  return out;
-}
-
-}  // namespace
-
 void CreatePlayerSystem::Init(engine::ecs::EcsSystems&) {
   respawns_->Add(world_->NewEntity()) = {RespawnType::Resurrect, 0.0f};
   newStates_->Add(world_->NewEntity()).All = true;
@@ -42,7 +31,7 @@ void RespawnPlayerSystem::Run(engine::ecs::EcsSystems&) {
   if (!eventBus_) throw std::logic_error("RespawnPlayerSystem needs the EventBus injected");
   const float dt = common::FrameDeltaTime(time_, "RespawnPlayerSystem");
   auto& requests = requests_.Pool<RespawnPlayerComp>();
-  for (int request : Entities(requests_)) {
+  for (int request : requests_.Entities()) {
     if (!requests.Has(request)) continue;
     RespawnPlayerComp& r = requests.Get(request);
     r.Delay -= dt;
@@ -54,7 +43,7 @@ void RespawnPlayerSystem::Run(engine::ecs::EcsSystems&) {
 bool RespawnPlayerSystem::Serve(int request) {
   const RespawnType type = requests_.Pool<RespawnPlayerComp>().Get(request).RespawnType;
   auto& objects = players_.Pool<common::GameObjectComp>();
-  for (int player : Entities(players_)) {
+  for (int player : players_.Entities()) {
     Retire(player);
     if (type != RespawnType::Resurrect) continue;
     const engine::scene::Transform* body = objects.Get(player).Transform.Get();
@@ -80,7 +69,7 @@ bool RespawnPlayerSystem::Serve(int request) {
 void RespawnPlayerSystem::Retire(int player) {
   auto& follows = followers_.Pool<movement::AgentFollowComp>();
   auto& reassign = world_->GetPool<movement::AgentPlayerFollowReassignComp>();
-  for (int follower : Entities(followers_)) {
+  for (int follower : followers_.Entities()) {
     int leader = -1;
     if (follows.Get(follower).FollowEntity.Unpack(world_, leader) && leader == player)
       reassign.Add(follower);
@@ -134,7 +123,7 @@ void RespawnPlayerSystem::SpawnPlayer(const glm::vec3& position, const glm::quat
   auto& follows = waiting_.Pool<movement::AgentFollowComp>();
   auto& reassign = waiting_.Pool<movement::AgentPlayerFollowReassignComp>();
   const engine::ecs::EcsPackedEntity packed = world_->PackEntity(body);
-  for (int follower : Entities(waiting_)) {
+  for (int follower : waiting_.Entities()) {
     follows.Get(follower).FollowEntity = packed;
     reassign.Del(follower);
   }
@@ -211,7 +200,7 @@ void SetPlayerCameraSystem::Run(engine::ecs::EcsSystems&) {
   tarnwell::camera::CameraRig& rig = *rig_;
   auto& objects = newBodies_.Pool<common::GameObjectComp>();
   auto& ragdolls = newBodies_.Pool<rag_doll::RagDollComp>();
-  for (int body : Entities(newBodies_)) {
+  for (int body : newBodies_.Entities()) {
     const common::GameObjectComp object = objects.Get(body);
     HackCamera(engine::scene::Ref<tarnwell::camera::CameraRig>(&rig), rig.PlayerCamera, object);
     rig.SetPlayerTarget(object.Transform, ragdolls.Get(body).Root);
@@ -222,7 +211,7 @@ void SetPlayerCameraSystem::Run(engine::ecs::EcsSystems&) {
   if (eventBus_->HasEventSingleton<events::GameOverEvent>() && rig.WastedCamera)
     rig.WastedCamera->SetPriority(100);
   if (eventBus_->HasEventSingleton<events::CutsceneEndEvent>()) {
-    for (int body : Entities(bodies_)) {
+    for (int body : bodies_.Entities()) {
       if (objects.Has(body)) FinishsCameraDampings(rig.PlayerCamera, objects.Get(body));
     }
   }

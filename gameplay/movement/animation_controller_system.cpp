@@ -29,13 +29,6 @@ const Params& P() {
   return params;
 }
 
-template <class Filter>
-std::vector<int> Entities(Filter& filter) {
-  std::vector<int> out;
-  for (int entity : filter) out.push_back(entity);
-  return out;
-}
-
 }  // namespace
 
 void AnimationControllerSystem::Run(engine::ecs::EcsSystems&) {
@@ -49,7 +42,7 @@ void AnimationControllerSystem::Run(engine::ecs::EcsSystems&) {
 void AnimationControllerSystem::StartSpeedBlends() {
   auto& animators = speedRequests_.Pool<AnimControllerComp>();
   auto& requests = speedRequests_.Pool<ChangeAnimatorSpeedComp>();
-  for (int entity : Entities(speedRequests_)) {
+  for (int entity : speedRequests_.Entities()) {
     const engine::anim::Animator* animator = animators.Get(entity).Animator.Get();
     const float from = animator ? animator->GetFloat(P().animatorSpeed) : 0.0f;
     if (!blends_->Has(entity)) blends_->Add(entity);
@@ -60,7 +53,7 @@ void AnimationControllerSystem::StartSpeedBlends() {
 
 void AnimationControllerSystem::StepSpeedBlends(float dt) {
   auto& animators = speedBlends_.Pool<AnimControllerComp>();
-  for (int entity : Entities(speedBlends_)) {
+  for (int entity : speedBlends_.Entities()) {
     AnimatorSpeedLerpComp& blend = blends_->Get(entity);
     blend.Timer += dt;
     const float t =
