@@ -26,6 +26,8 @@
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
+#include "voxels/destruction/apply_destruction_system.h"
+#include "voxels/destruction/critical_damage_systems.h"
 
 namespace tarnwell::core::ecs {
 namespace {
@@ -116,6 +118,13 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<LifetimeSystem>("LifetimeSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
+      OneFrame<destruction::AddFractureResistanceComp>("OneFrame<AddFractureResistanceComp>"),
+      System<destruction::ApplyDestructionSystem>("ApplyDestructionSystem"),
+      System<destruction::ApplyCriticalFractureDestructionSystem>(
+          "ApplyCriticalFractureDestructionSystem"),
+      System<destruction::ApplyCriticalCarDestructionSystem>("ApplyCriticalCarDestructionSystem"),
+      System<destruction::ApplyCriticalDamageHumanSystem>("ApplyCriticalDamageHumanSystem"),
+      System<destruction::ApplyCriticalDamageMiscSystem>("ApplyCriticalDamageMiscSystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
