@@ -12,15 +12,11 @@
 #include "gameplay/monster/size_requirement_components.h"
 #include "gameplay/monster/target_components.h"
 #include "gameplay/vehicles/car_components.h"
+#include "telemetry/analytics/analytics_service.h"
+#include "telemetry/game_analytics/analytics_player_data.h"
 #include "voxels/destruction/destruction_components.h"
 #include "voxels/destruction/fracture_components.h"
 
-namespace quillast::analytics {
-class AnalyticsService;
-}
-namespace tarnwell::analytics {
-class AnalyticsPlayerData;
-}
 namespace quillast::voxel_engine::destructions {
 class DestructableVoxels;
 class VoxelsFractureObject;
