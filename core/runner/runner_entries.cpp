@@ -28,6 +28,7 @@
 #include "presentation/input/read_input_system.h"
 #include "voxels/destruction/apply_destruction_system.h"
 #include "voxels/destruction/critical_damage_systems.h"
+#include "voxels/destruction/fracture_collision_system.h"
 
 namespace tarnwell::core::ecs {
 namespace {
@@ -125,6 +126,9 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<destruction::ApplyCriticalCarDestructionSystem>("ApplyCriticalCarDestructionSystem"),
       System<destruction::ApplyCriticalDamageHumanSystem>("ApplyCriticalDamageHumanSystem"),
       System<destruction::ApplyCriticalDamageMiscSystem>("ApplyCriticalDamageMiscSystem"),
+      System<destruction::DestructionsRecoverSystem>("DestructionsRecoverSystem"),
+      System<destruction::FractureCollisionSystem>("FractureCollisionSystem"),
+      OneFrame<destruction::CacheDestructionComp>("OneFrame<CacheDestructionComp>"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
