@@ -29,6 +29,7 @@
 #include "voxels/destruction/apply_destruction_system.h"
 #include "voxels/destruction/critical_damage_systems.h"
 #include "voxels/destruction/fracture_collision_system.h"
+#include "voxels/destruction/spawn_systems.h"
 
 namespace tarnwell::core::ecs {
 namespace {
@@ -118,9 +119,12 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
+      System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
       OneFrame<destruction::AddFractureResistanceComp>("OneFrame<AddFractureResistanceComp>"),
       System<destruction::ApplyDestructionSystem>("ApplyDestructionSystem"),
+      System<destruction::SpawnOnDestructionSystem>("SpawnOnDestructionSystem"),
+      System<destruction::SpawnOnTriggerSystem>("SpawnOnTriggerSystem"),
       System<destruction::ApplyCriticalFractureDestructionSystem>(
           "ApplyCriticalFractureDestructionSystem"),
       System<destruction::ApplyCriticalCarDestructionSystem>("ApplyCriticalCarDestructionSystem"),
