@@ -6,6 +6,8 @@
 #include "engine/ecs/ecs_world.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "tests/voxels/support/voxel_scene.h"
+#include "voxels/engine/fracture/voxels_fracture_object.h"
 
 namespace tarnwell::core::ecs::destruction {
 namespace {
@@ -102,6 +104,50 @@ TEST_F(FractureCollisionTest, IgnoreFlagAndRadius) {
     ecs_.GetPool<OnCollisionEnterEvent>().DelAll();
     ecs_.GetPool<OnCollisionStayEvent>().DelAll();
     ecs_.GetPool<CacheDestructionComp>().DelAll();
+  }
+}
+
+}  // namespace
+}  // namespace tarnwell::core::ecs::destruction
+
+namespace tarnwell::core::ecs::destruction {
+namespace {
+
+// A marked fracture object is rebuilt once its timer is out and the player is at least
+// VoxelsRecoverDistance away.
+TEST(DestructionsRecover, AtTheDistanceAndNotBefore) {
+  struct Case {
+    float distance;
+    bool recovers;
+  };
+  for (const Case c : {Case{119, false}, Case{120, true}}) {
+    quillast::voxel_engine::testing::VoxelScene voxels;
+    engine::scene::World& scene = voxels.world;
+    engine::ecs::EcsWorld ecs;
+    configs::GameConfig config;
+    config.VoxelsRecoverDistance = 120;
+    engine::ecs::EcsSystems systems{ecs};
+    systems.Add<DestructionsRecoverSystem>().Inject(&config, &scene.GetTime()).Init();
+    const int player = ecs.NewEntity();
+    ecs.GetPool<player::PlayerComp>().Add(player);
+    auto body = GameObject::Create(scene, "Monster");
+    body->GetTransform().SetPosition({c.distance, 0, 0});
+    ecs.GetPool<common::GameObjectComp>().Add(player).Transform =
+        Ref<engine::scene::Transform>(&body->GetTransform());
+    const int building = ecs.NewEntity();
+    auto go = GameObject::Create(scene, "Building");
+    auto container = voxels.AddContainer(*go, quillast::voxel_engine::testing::SolidGrid(2, 2, 2));
+    auto object = go->AddComponent<quillast::voxel_engine::destructions::VoxelsFractureObject>();
+    object->voxelsContainer = container;
+    voxels.Frame();
+    ecs.GetPool<FractureComp>().Add(building).FractureObject = object;
+    ecs.GetPool<VoxelsRecoverComp>().Add(building).Timer = 0.01f;
+    voxels.Frame();
+    systems.Run();  // the timer runs out
+    EXPECT_TRUE(ecs.GetPool<VoxelsRecoverComp>().Has(building));
+    systems.Run();
+    EXPECT_EQ(ecs.GetPool<VoxelsRecoverComp>().Has(building), !c.recovers) << c.distance;
+    systems.Destroy();
   }
 }
 
