@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/ecs/ecs_world.h"
 #include "engine/scene/game_object.h"
 #include "gameplay/monster/magnet_components.h"
+#include "telemetry/game_analytics/analytics_ids.h"
 #include "tests/voxels/support/voxel_scene.h"
 #include "voxels/destruction/critical_damage_systems.h"
 #include "voxels/engine/destruction/destructable_voxels.h"
+#include "voxels/engine/fracture/voxels_fracture_object.h"
 #include "voxels/engine/voxel_engine_config.h"
 
 namespace tarnwell::core::ecs::destruction {
@@ -248,6 +253,48 @@ TEST_F(ApplyDestructionVoxelsTest, DamageCompletingAfterItsEntityWasDeletedRaise
   ASSERT_TRUE(scene_.FramesUntil([&] { return voxels_->VoxelsCount() < before; }));
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(Events(), 0);
+}
+
+// A fracture hit raises its event and a resistance note; an emptied object hit again becomes no
+// target and raises nothing.
+TEST_F(ApplyDestructionVoxelsTest, FractureHitThenEmptiedObject) {
+  quillast::voxel_engine::VoxelEngineConfig::Set({});
+  const int target = NewObject();
+  auto& go = *ecs_.GetPool<common::GameObjectComp>().Get(target).GameObject;
+  auto container = scene_.AddContainer(go, vt::SolidGrid(4, 4, 4), false);
+  auto object = go.AddComponent<quillast::voxel_engine::destructions::VoxelsFractureObject>();
+  object->voxelsContainer = container;
+  ecs_.GetPool<FractureComp>().Add(target).FractureObject = object;
+  Frame();
+  ASSERT_TRUE(object->IsInitialized());
+  const int monster = Destructor(1);
+  Request(target, monster);
+  ecs_.GetPool<ApplyDestructionComp>().Get(target).Radius = 20;
+  systems_->Run();
+  EXPECT_EQ(ecs_.Filter<engine::ecs::Inc<AddFractureResistanceComp>>().GetEntitiesCount(), 1);
+  ASSERT_TRUE(scene_.FramesUntil([&] { return Events() > 0; }));
+  const int event = *ecs_.Filter<engine::ecs::Inc<AbstractVoxelsDamageEventComp>>().begin();
+  EXPECT_EQ(ecs_.GetPool<AbstractVoxelsDamageEventComp>().Get(event).VoxelsDestroyed, 64);
+  EXPECT_EQ(ecs_.GetPool<AbstractVoxelsDamageEventComp>().Get(event).TotalVoxelsCount, 64);
+  EXPECT_FALSE(Has<vulkrag::IgnoreTargetComp>(target));
+  Frame();
+  ASSERT_EQ(object->VoxelsCount(), 0);
+  Request(target, monster);
+  Frame();
+  EXPECT_TRUE(Has<vulkrag::IgnoreTargetComp>(target));
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Events(), 0);
+}
+
+// The refused attempt's steps must be in the shipped tables, or the service refuses them.
+TEST(ShippedFunnel, TheRefusedAttemptStepsAreInTheShippedTables) {
+  std::ifstream in(TARNWELL_ASSETS_DIR "/resources/Analytics/EventsContainer.json");
+  ASSERT_TRUE(in);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* step :
+       {tarnwell::analytics::FunnelStepsConstantsInitialOnboarding::D0109AttemptDestroy,
+        tarnwell::analytics::FunnelStepsConstantsInitialOnboarding::D0211AttemptDestroy})
+    EXPECT_NE(text.find(std::string("\"") + step + "\""), std::string::npos) << step;
 }
 
 }  // namespace
