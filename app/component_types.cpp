@@ -16,21 +16,22 @@
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
 #include "engine/traffic/traffic_component.h"
-#include "gameplay/physics/water_types.h"
-#include "gameplay/world/blur_camera.h"
-#include "gameplay/world/culling_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/combat/combat_links.h"
 #include "gameplay/monster/monster_links.h"
 #include "gameplay/movement/movement_links.h"
+#include "gameplay/physics/water_types.h"
 #include "gameplay/vehicles/vehicle_links.h"
 #include "gameplay/vfx/vfx_types.h"
+#include "gameplay/world/blur_camera.h"
+#include "gameplay/world/culling_types.h"
+#include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/ui/ui_types.h"
-#include "presentation/audio/sound_types.h"
 #include "telemetry/game_analytics/game_analytics_types.h"
+#include "voxels/destruction/destruction_links.h"
 #include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
 
@@ -62,6 +63,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::car::RegisterVehicleTypes(registry);
   core::ecs::battle::RegisterCombatTypes(registry);
   core::ecs::player::RegisterMonsterTypes(registry);
+  core::ecs::destruction::RegisterDestructionTypes(registry);
   culling::RegisterCullingTypes(registry);
   water::RegisterWaterTypes(registry);
   blur::RegisterBlurTypes(registry);
