@@ -22,13 +22,6 @@ using quillast::voxel_engine::destructions::DestructableVoxels;
 using quillast::voxel_engine::destructions::VoxelsFractureObject;
 namespace ids = tarnwell::analytics;
 
-template <class Filter>
-std::vector<int> Entities(Filter& filter) {
-  std::vector<int> out;
-  for (int entity : filter) out.push_back(entity);
-  return out;
-}
-
 // The point of the renderer's world bounds closest to `point`; the point itself without one.
 glm::vec3 ClosestOnRenderer(const DestructableVoxels& voxels, const glm::vec3& point) {
   auto* container = voxels.GetVoxelsContainer();
@@ -88,14 +81,14 @@ std::int32_t ApplyDestructionSystem::FrameNumber() const {
 void ApplyDestructionSystem::CleanEvents() {
   auto& events = events_.Pool<AbstractVoxelsDamageEventComp>();
   const std::int32_t frame = FrameNumber();
-  for (int entity : Entities(events_)) {
+  for (int entity : events_.Entities()) {
     if (events.Get(entity).AsyncEventDisposeFrame < frame) events.Del(entity);
   }
 }
 
 void ApplyDestructionSystem::DropProtected() {
   auto& requests = ignored_.Pool<ApplyDestructionComp>();
-  for (int entity : Entities(ignored_)) requests.Del(entity);
+  for (int entity : ignored_.Entities()) requests.Del(entity);
 }
 
 const float* ApplyDestructionSystem::DestructorSize(const ApplyDestructionComp& request) const {
@@ -110,7 +103,7 @@ void ApplyDestructionSystem::CheckDestructionRequirement() {
   auto& requests = destructionGated_.Pool<ApplyDestructionComp>();
   auto& requirements = destructionGated_.Pool<vulkrag::DestructionSizeRequirementComp>();
   auto& critical = world_->GetPool<ApplyCriticalDamageComp>();
-  for (int entity : Entities(destructionGated_)) {
+  for (int entity : destructionGated_.Entities()) {
     const ApplyDestructionComp& request = requests.Get(entity);
     const float* size = DestructorSize(request);
     if (!size || *size < requirements.Get(entity).Size) continue;
@@ -122,7 +115,7 @@ void ApplyDestructionSystem::CheckDestructionRequirement() {
 void ApplyDestructionSystem::CheckDamageRequirement() {
   auto& requests = damageGated_.Pool<ApplyDestructionComp>();
   auto& requirements = damageGated_.Pool<vulkrag::DamageSizeRequirementComp>();
-  for (int entity : Entities(damageGated_)) {
+  for (int entity : damageGated_.Entities()) {
     const float* size = DestructorSize(requests.Get(entity));
     if (!size || *size >= requirements.Get(entity).Size) continue;
     requests.Del(entity);
@@ -143,7 +136,7 @@ void ApplyDestructionSystem::SendRefusedAttempt() {
 
 void ApplyDestructionSystem::Damage() {
   auto& requests = requests_.Pool<ApplyDestructionComp>();
-  for (int entity : Entities(requests_)) {
+  for (int entity : requests_.Entities()) {
     const ApplyDestructionComp request = requests.Get(entity);
     if (fractures_->Has(entity)) {
       if (auto* object = fractures_->Get(entity).FractureObject.Get()) {

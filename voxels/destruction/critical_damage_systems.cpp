@@ -9,13 +9,6 @@ namespace tarnwell::core::ecs::destruction {
 
 namespace {
 
-template <class Filter>
-std::vector<int> Entities(Filter& filter) {
-  std::vector<int> out;
-  for (int entity : filter) out.push_back(entity);
-  return out;
-}
-
 void Deactivate(const common::GameObjectComp& object) {
   if (auto* go = object.GameObject.Get()) go->SetActive(false);
 }
@@ -56,7 +49,7 @@ void StartMagnet(engine::ecs::EcsWorld& world, int entity,
 void ApplyCriticalFractureDestructionSystem::Run(engine::ecs::EcsSystems&) {
   auto& critical = critical_.Pool<ApplyCriticalDamageComp>();
   auto& fractures = critical_.Pool<FractureComp>();
-  for (int entity : Entities(critical_)) {
+  for (int entity : critical_.Entities()) {
     engine::scene::Ref<engine::scene::Transform> transform;
     if (auto* object = fractures.Get(entity).FractureObject.Get())
       transform = engine::scene::Ref<engine::scene::Transform>(&object->GetTransform());
@@ -68,7 +61,7 @@ void ApplyCriticalFractureDestructionSystem::Run(engine::ecs::EcsSystems&) {
   }
   auto& objects = swallowed_.Pool<common::GameObjectComp>();
   auto& done = swallowed_.Pool<vulkrag::CollapseMagnetItemComp>();
-  for (int entity : Entities(swallowed_)) {
+  for (int entity : swallowed_.Entities()) {
     Deactivate(objects.Get(entity));
     done.Del(entity);
   }
@@ -76,14 +69,14 @@ void ApplyCriticalFractureDestructionSystem::Run(engine::ecs::EcsSystems&) {
 
 void ApplyCriticalCarDestructionSystem::Run(engine::ecs::EcsSystems&) {
   auto& critical = critical_.Pool<ApplyCriticalDamageComp>();
-  for (int entity : Entities(critical_)) {
+  for (int entity : critical_.Entities()) {
     world_->GetPool<car::CarExplodeComp>().Add(entity);
     Ensure<IgnoreDestructionComp>(*world_, entity);
     critical.Del(entity);
   }
   auto& objects = swallowed_.Pool<common::GameObjectComp>();
   auto& done = swallowed_.Pool<vulkrag::CollapseMagnetItemComp>();
-  for (int entity : Entities(swallowed_)) {
+  for (int entity : swallowed_.Entities()) {
     Deactivate(objects.Get(entity));
     done.Del(entity);
   }
@@ -92,13 +85,13 @@ void ApplyCriticalCarDestructionSystem::Run(engine::ecs::EcsSystems&) {
 void ApplyCriticalDamageHumanSystem::Run(engine::ecs::EcsSystems&) {
   auto& critical = critical_.Pool<ApplyCriticalDamageComp>();
   auto& healths = world_->GetPool<health::HealthComp>();
-  for (int entity : Entities(critical_)) {
+  for (int entity : critical_.Entities()) {
     if (healths.Has(entity)) healths.Get(entity).Health = 0;
     Ensure<IgnoreDestructionComp>(*world_, entity);
     critical.Del(entity);
   }
   auto& done = swallowed_.Pool<vulkrag::CollapseMagnetItemComp>();
-  for (int entity : Entities(swallowed_)) {
+  for (int entity : swallowed_.Entities()) {
     world_->GetPool<optimization::UnloadComp>().Add(entity);
     done.Del(entity);
   }
@@ -107,7 +100,7 @@ void ApplyCriticalDamageHumanSystem::Run(engine::ecs::EcsSystems&) {
 void ApplyCriticalDamageMiscSystem::Run(engine::ecs::EcsSystems&) {
   auto& critical = critical_.Pool<ApplyCriticalDamageComp>();
   auto& objects = critical_.Pool<common::GameObjectComp>();
-  for (int entity : Entities(critical_)) {
+  for (int entity : critical_.Entities()) {
     StartMagnet(*world_, entity, objects.Get(entity).Transform, critical.Get(entity).Damager,
                 MagnetOf(config_), RandomOf(scene_, random_));
     Ensure<vulkrag::MagnetDelayComp>(*world_, entity).Timer = 1;
@@ -115,7 +108,7 @@ void ApplyCriticalDamageMiscSystem::Run(engine::ecs::EcsSystems&) {
     critical.Del(entity);
   }
   auto& swallowedObjects = swallowed_.Pool<common::GameObjectComp>();
-  for (int entity : Entities(swallowed_)) {
+  for (int entity : swallowed_.Entities()) {
     Deactivate(swallowedObjects.Get(entity));
     world_->DelEntity(entity);
   }

@@ -11,17 +11,6 @@
 
 namespace tarnwell::core::ecs::destruction {
 
-namespace {
-
-template <class Filter>
-std::vector<int> Entities(Filter& filter) {
-  std::vector<int> out;
-  for (int entity : filter) out.push_back(entity);
-  return out;
-}
-
-}  // namespace
-
 float FractureCollisionSystem::HitRadius(const physics::events::CollisionEventRecord& event,
                                          bool firstContact) const {
   if (!physics::EcsPhysicsExtensions::IsValid(event) || event.Collision.ContactCount() == 0)
@@ -69,7 +58,7 @@ void FractureCollisionSystem::Run(engine::ecs::EcsSystems&) {
 // Only the first contact cached for an object in a frame becomes its request.
 void FractureCollisionSystem::Requests() {
   auto& caches = caches_.Pool<CacheDestructionComp>();
-  for (int entity : Entities(caches_)) {
+  for (int entity : caches_.Entities()) {
     const CacheDestructionComp& cache = caches.Get(entity);
     int target = -1;
     if (!cache.Entity.Unpack(world_, target) || requests_->Has(target)) continue;
@@ -85,11 +74,11 @@ void DestructionsRecoverSystem::Run(engine::ecs::EcsSystems&) {
   }
   if (!player) return;
   auto& recovers = world_->GetPool<VoxelsRecoverComp>();
-  for (int entity : Entities(cancelled_)) recovers.Del(entity);
+  for (int entity : cancelled_.Entities()) recovers.Del(entity);
   const float dt = common::FrameDeltaTime(time_, "DestructionsRecoverSystem");
   const float distance = config_ ? config_->VoxelsRecoverDistance : 0.0f;
   auto& fractures = recovering_.Pool<FractureComp>();
-  for (int entity : Entities(recovering_)) {
+  for (int entity : recovering_.Entities()) {
     VoxelsRecoverComp& recover = recovers.Get(entity);
     if (recover.Timer > 0) {
       recover.Timer -= dt;
