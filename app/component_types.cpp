@@ -31,6 +31,7 @@
 #include "presentation/ui/ui_types.h"
 #include "presentation/audio/sound_types.h"
 #include "telemetry/game_analytics/game_analytics_types.h"
+#include "voxels/destruction/destruction_links.h"
 #include "voxels/engine/destruction/destruction_types.h"
 #include "voxels/engine/voxel_engine_types.h"
 
@@ -62,6 +63,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::car::RegisterVehicleTypes(registry);
   core::ecs::battle::RegisterCombatTypes(registry);
   core::ecs::player::RegisterMonsterTypes(registry);
+  core::ecs::destruction::RegisterDestructionTypes(registry);
   culling::RegisterCullingTypes(registry);
   water::RegisterWaterTypes(registry);
   blur::RegisterBlurTypes(registry);

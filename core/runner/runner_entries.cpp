@@ -26,6 +26,10 @@
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
+#include "voxels/destruction/apply_destruction_system.h"
+#include "voxels/destruction/critical_damage_systems.h"
+#include "voxels/destruction/fracture_collision_system.h"
+#include "voxels/destruction/spawn_systems.h"
 
 namespace tarnwell::core::ecs {
 namespace {
@@ -115,7 +119,20 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
+      System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
+      OneFrame<destruction::AddFractureResistanceComp>("OneFrame<AddFractureResistanceComp>"),
+      System<destruction::ApplyDestructionSystem>("ApplyDestructionSystem"),
+      System<destruction::SpawnOnDestructionSystem>("SpawnOnDestructionSystem"),
+      System<destruction::SpawnOnTriggerSystem>("SpawnOnTriggerSystem"),
+      System<destruction::ApplyCriticalFractureDestructionSystem>(
+          "ApplyCriticalFractureDestructionSystem"),
+      System<destruction::ApplyCriticalCarDestructionSystem>("ApplyCriticalCarDestructionSystem"),
+      System<destruction::ApplyCriticalDamageHumanSystem>("ApplyCriticalDamageHumanSystem"),
+      System<destruction::ApplyCriticalDamageMiscSystem>("ApplyCriticalDamageMiscSystem"),
+      System<destruction::DestructionsRecoverSystem>("DestructionsRecoverSystem"),
+      System<destruction::FractureCollisionSystem>("FractureCollisionSystem"),
+      OneFrame<destruction::CacheDestructionComp>("OneFrame<CacheDestructionComp>"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
