@@ -20,6 +20,7 @@
 #include "gameplay/items/upgrades_system.h"
 #include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
+#include "gameplay/monster/score_system.h"
 #include "gameplay/movement/animation_controller_system.h"
 #include "gameplay/movement/move_input_systems.h"
 #include "gameplay/world/particle_culling_system.h"
@@ -116,6 +117,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<LifetimeSystem>("LifetimeSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
+      System<vulkrag::ScoreSystem>("ScoreSystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),

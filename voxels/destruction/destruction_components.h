@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ecs/ecs_packed_entity.h"
+
+namespace tarnwell::core::ecs::destruction {
+
+// A voxel damage event, on an entity of its own. `Entity` is the damaged object;
+// `TotalVoxelsCount` is that object's initial voxel count.
+struct AbstractVoxelsDamageEventComp {
+  std::int32_t VoxelsDestroyed = 0;
+  std::int32_t AsyncEventDisposeFrame = 0;
+  std::int32_t TotalVoxelsCount = 0;
+  engine::ecs::EcsPackedEntity Entity;
+};
+
+}  // namespace tarnwell::core::ecs::destruction
