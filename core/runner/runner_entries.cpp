@@ -18,6 +18,7 @@
 #include "engine/ecs/ecs_systems.h"
 #include "gameplay/camera/camera_systems.h"
 #include "gameplay/items/upgrades_system.h"
+#include "gameplay/monster/change_size_system.h"
 #include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
 #include "gameplay/monster/score_system.h"
@@ -118,6 +119,8 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
       System<vulkrag::ScoreSystem>("ScoreSystem"),
+      OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
+      System<vulkrag::ChangeSizeSystem>("ChangeSizeSystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),

@@ -15,4 +15,9 @@ struct FractureComp {
   engine::scene::Ref<quillast::voxel_engine::destructions::VoxelsFractureObject> FractureObject;
 };
 
+// The radius within which the entity's body breaks fracture objects.
+struct FractureDestructorComp {
+  float Radius = 0;
+};
+
 }  // namespace tarnwell::core::ecs::destruction
