@@ -4,6 +4,7 @@
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/monster/score_components.h"
+#include "gameplay/monster/size_components.h"
 #include "gameplay/world/spawn_components.h"
 
 namespace tarnwell::core::ecs::player {
@@ -14,6 +15,10 @@ class RagDollLink final : public mono_links::MonoLink<RagDollComp> {};
 }  // namespace tarnwell::core::ecs::rag_doll
 namespace tarnwell::core::ecs::vulkrag {
 class ScoreLink final : public mono_links::MonoLink<ScoreComp> {};
+class InitSizeLink final : public mono_links::MonoLink<InitSizeComp> {};
+class DamageSizeRequirementLink final : public mono_links::MonoLink<DamageSizeRequirementComp> {};
+class DestructionSizeRequirementLink final
+    : public mono_links::MonoLink<DestructionSizeRequirementComp> {};
 }  // namespace tarnwell::core::ecs::vulkrag
 namespace tarnwell::core::ecs::spawn {
 class KeepLoadedLink final : public mono_links::MonoLink<KeepLoadedComp> {};
@@ -23,6 +28,7 @@ namespace engine::serial {
 class TypeRegistry;
 }
 namespace tarnwell::core::ecs::player {
-// Registers the links of the player, spawn points, ragdolls, kept-loaded humans and scores.
+// Registers the links of the player, spawn points, ragdolls, kept-loaded humans, scores and
+// sizes.
 void RegisterMonsterTypes(engine::serial::TypeRegistry& registry);
 }  // namespace tarnwell::core::ecs::player
