@@ -19,6 +19,7 @@
 #include "gameplay/camera/camera_systems.h"
 #include "gameplay/items/upgrades_system.h"
 #include "gameplay/monster/change_size_system.h"
+#include "gameplay/monster/penetration_resistance.h"
 #include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
 #include "gameplay/monster/score_system.h"
@@ -117,6 +118,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
+      System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
       System<vulkrag::ScoreSystem>("ScoreSystem"),
       OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
