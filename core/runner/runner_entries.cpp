@@ -19,6 +19,7 @@
 #include "gameplay/camera/camera_systems.h"
 #include "gameplay/items/upgrades_system.h"
 #include "gameplay/monster/change_size_system.h"
+#include "gameplay/monster/magnet_delay_system.h"
 #include "gameplay/monster/penetration_resistance.h"
 #include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
@@ -123,6 +124,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<vulkrag::ScoreSystem>("ScoreSystem"),
       OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
       System<vulkrag::ChangeSizeSystem>("ChangeSizeSystem"),
+      System<vulkrag::MagnetDelaySystem>("MagnetDelaySystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
