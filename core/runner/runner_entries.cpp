@@ -19,6 +19,7 @@
 #include "gameplay/camera/camera_systems.h"
 #include "gameplay/items/upgrades_system.h"
 #include "gameplay/monster/change_size_system.h"
+#include "gameplay/monster/destructions_magnet_system.h"
 #include "gameplay/monster/magnet_delay_system.h"
 #include "gameplay/monster/penetration_resistance.h"
 #include "gameplay/monster/player_lifecycle_systems.h"
@@ -121,6 +122,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
       System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
+      System<vulkrag::DestructionsMagnetSystem>("DestructionsMagnetSystem"),
       System<vulkrag::ScoreSystem>("ScoreSystem"),
       OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
       System<vulkrag::ChangeSizeSystem>("ChangeSizeSystem"),
