@@ -18,8 +18,13 @@
 #include "engine/ecs/ecs_systems.h"
 #include "gameplay/camera/camera_systems.h"
 #include "gameplay/items/upgrades_system.h"
+#include "gameplay/monster/change_size_system.h"
+#include "gameplay/monster/destructions_magnet_system.h"
+#include "gameplay/monster/magnet_delay_system.h"
+#include "gameplay/monster/penetration_resistance.h"
 #include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
+#include "gameplay/monster/score_system.h"
 #include "gameplay/movement/animation_controller_system.h"
 #include "gameplay/movement/move_input_systems.h"
 #include "gameplay/world/particle_culling_system.h"
@@ -119,6 +124,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
+      System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
       System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
       OneFrame<destruction::AddFractureResistanceComp>("OneFrame<AddFractureResistanceComp>"),
@@ -130,9 +136,14 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<destruction::ApplyCriticalCarDestructionSystem>("ApplyCriticalCarDestructionSystem"),
       System<destruction::ApplyCriticalDamageHumanSystem>("ApplyCriticalDamageHumanSystem"),
       System<destruction::ApplyCriticalDamageMiscSystem>("ApplyCriticalDamageMiscSystem"),
+      System<vulkrag::DestructionsMagnetSystem>("DestructionsMagnetSystem"),
+      System<vulkrag::ScoreSystem>("ScoreSystem"),
+      OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
+      System<vulkrag::ChangeSizeSystem>("ChangeSizeSystem"),
       System<destruction::DestructionsRecoverSystem>("DestructionsRecoverSystem"),
       System<destruction::FractureCollisionSystem>("FractureCollisionSystem"),
       OneFrame<destruction::CacheDestructionComp>("OneFrame<CacheDestructionComp>"),
+      System<vulkrag::MagnetDelaySystem>("MagnetDelaySystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),

@@ -4,23 +4,31 @@
 
 #include "engine/ecs/ecs_packed_entity.h"
 #include "engine/scene/object.h"
-#include "engine/scene/transform.h"
+
+namespace engine::scene {
+class Transform;
+}
 
 namespace tarnwell::core::ecs::vulkrag {
 
-// The object is flying to the magnet point of `MagnetOwner`.
-struct MagnetForceComp {
-  engine::scene::Ref<engine::scene::Transform> Transform;
-  glm::vec3 TargetScale{0.0f};
-  glm::vec3 DistortionDirection{0.0f};
-  engine::ecs::EcsPackedEntity MagnetOwner;
-  float Progress = 0;  // 0 to 1 and a little over
-  float Speed = 0;     // progress per second
+// On the player's body: the point swallowed objects fly to.
+struct MagnetPointComp {
+  engine::scene::Ref<engine::scene::Transform> Point;
 };
 
-// The object may not be caught or flown until `Timer` has run out.
+// The object is flying to the magnet point; `Speed` is progress per second.
+struct MagnetForceComp {
+  engine::scene::Ref<engine::scene::Transform> Transform;
+  glm::vec3 TargetScale{1.0f};
+  glm::vec3 DistortionDirection{0.0f};
+  engine::ecs::EcsPackedEntity MagnetOwner;
+  float Progress = 0;
+  float Speed = 0;
+};
+
+// The object may not be caught or flown until `Timer` runs out.
 struct MagnetDelayComp {
-  float Timer = 0;
+  float Timer = 0;  // s
 };
 
 // The magnet has finished with the object.

@@ -3,6 +3,8 @@
 #include "core/mono_links/mono_link.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/ragdoll_components.h"
+#include "gameplay/monster/score_components.h"
+#include "gameplay/monster/size_components.h"
 #include "gameplay/world/spawn_components.h"
 
 namespace tarnwell::core::ecs::player {
@@ -11,6 +13,13 @@ class PlayerSpawnPointLink final : public mono_links::MonoLink<PlayerSpawnPointC
 namespace tarnwell::core::ecs::rag_doll {
 class RagDollLink final : public mono_links::MonoLink<RagDollComp> {};
 }  // namespace tarnwell::core::ecs::rag_doll
+namespace tarnwell::core::ecs::vulkrag {
+class ScoreLink final : public mono_links::MonoLink<ScoreComp> {};
+class InitSizeLink final : public mono_links::MonoLink<InitSizeComp> {};
+class DamageSizeRequirementLink final : public mono_links::MonoLink<DamageSizeRequirementComp> {};
+class DestructionSizeRequirementLink final
+    : public mono_links::MonoLink<DestructionSizeRequirementComp> {};
+}  // namespace tarnwell::core::ecs::vulkrag
 namespace tarnwell::core::ecs::spawn {
 class KeepLoadedLink final : public mono_links::MonoLink<KeepLoadedComp> {};
 }  // namespace tarnwell::core::ecs::spawn
@@ -19,6 +28,7 @@ namespace engine::serial {
 class TypeRegistry;
 }
 namespace tarnwell::core::ecs::player {
-// Registers the links of the player, spawn points, ragdolls and kept-loaded humans.
+// Registers the links of the player, spawn points, ragdolls, kept-loaded humans, scores and
+// sizes.
 void RegisterMonsterTypes(engine::serial::TypeRegistry& registry);
 }  // namespace tarnwell::core::ecs::player

@@ -13,12 +13,23 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RagDollComp, Root, StandUpFaceDo
                                                 StandUpFaceUpAnimName, MainBody)
 }  // namespace tarnwell::core::ecs::rag_doll
 
+namespace tarnwell::core::ecs::vulkrag {
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ScoreComp, Score)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(InitSizeComp, Size)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DamageSizeRequirementComp, Size)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DestructionSizeRequirementComp, Size)
+}  // namespace tarnwell::core::ecs::vulkrag
+
 namespace tarnwell::core::ecs::player {
 
 void RegisterMonsterTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<PlayerSpawnPointLink>("PlayerSpawnPointLink");
   registry.Register<rag_doll::RagDollLink>("RagDollLink");
   registry.Register<spawn::KeepLoadedLink>("KeepLoadedLink");
+  registry.Register<vulkrag::ScoreLink>("ScoreLink");
+  registry.Register<vulkrag::InitSizeLink>("InitSizeLink");
+  registry.Register<vulkrag::DamageSizeRequirementLink>("DamageSizeRequirementLink");
+  registry.Register<vulkrag::DestructionSizeRequirementLink>("DestructionSizeRequirementLink");
 }
 
 }  // namespace tarnwell::core::ecs::player

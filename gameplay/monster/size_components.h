@@ -33,4 +33,22 @@ struct ForcedMinSpeed {
   float SpeedMultiplier = 0;
 };
 
+// The size of the body's model at scale 1.
+struct InitSizeComp {
+  float Size = 0;
+};
+
+// Marks a body whose size level was applied in this frame.
+struct SizeLevelChangedEventComp {};
+
+// The smallest monster size that may damage the object.
+struct DamageSizeRequirementComp {
+  float Size = 0;
+};
+
+// The smallest monster size that destroys the object outright.
+struct DestructionSizeRequirementComp {
+  float Size = 0;
+};
+
 }  // namespace tarnwell::core::ecs::vulkrag

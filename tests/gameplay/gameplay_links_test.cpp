@@ -46,7 +46,11 @@ TEST_F(GameplayLinksTest, LinksAddTheirEditorValuesAndTheFirstOfTwoWins) {
         { "type": "MonoEntity", "autoMake": true },
         { "type": "CarLink", "Value": { "PrefabIndex": 3, "HasFlashLight": true } },
         { "type": "AiCarLink", "Value": { "AngleNormalizer": 45, "UpdateDelay": 1 } },
-        { "type": "BlockedCarLink", "Value": { "Time": 5 } } ] }
+        { "type": "BlockedCarLink", "Value": { "Time": 5 } },
+        { "type": "ScoreLink", "Value": { "Score": 40 } },
+        { "type": "DamageSizeRequirementLink", "Value": { "Size": 2.5 } },
+        { "type": "DestructionSizeRequirementLink", "Value": { "Size": 6 } },
+        { "type": "InitSizeLink", "Value": { "Size": 2 } } ] }
   ] })";
   auto roots = engine::serial::ReadObjects(scene, registry, text, "links.prefab.json");
   ASSERT_EQ(roots.size(), 3u);
@@ -74,6 +78,10 @@ TEST_F(GameplayLinksTest, LinksAddTheirEditorValuesAndTheFirstOfTwoWins) {
   EXPECT_TRUE(ecs->GetPool<car::CarComp>().Get(c).HasFlashLight);
   EXPECT_FLOAT_EQ(ecs->GetPool<car::ai::AiCarComp>().Get(c).AngleNormalizer, 45.0f);
   EXPECT_FLOAT_EQ(ecs->GetPool<car::theft::BlockedCarComp>().Get(c).Time, 5.0f);
+  EXPECT_EQ(ecs->GetPool<vulkrag::ScoreComp>().Get(c).Score, 40);
+  EXPECT_FLOAT_EQ(ecs->GetPool<vulkrag::DamageSizeRequirementComp>().Get(c).Size, 2.5f);
+  EXPECT_FLOAT_EQ(ecs->GetPool<vulkrag::DestructionSizeRequirementComp>().Get(c).Size, 6.0f);
+  EXPECT_FLOAT_EQ(ecs->GetPool<vulkrag::InitSizeComp>().Get(c).Size, 2.0f);
   EXPECT_TRUE(errors.empty());
 }
 

@@ -9,7 +9,7 @@
 #include "engine/scene/time.h"
 #include "gameplay/monster/score_components.h"
 #include "gameplay/monster/size_components.h"
-#include "gameplay/monster/size_requirement_components.h"
+#include "gameplay/monster/size_components.h"
 #include "gameplay/monster/target_components.h"
 #include "gameplay/vehicles/car_components.h"
 #include "telemetry/analytics/analytics_service.h"

@@ -89,6 +89,14 @@ TEST_F(ShippedConfig, ABadResourceIsLoggedWithFileAndField) {
   ASSERT_EQ(complaints_.size(), 1u);
   EXPECT_NE(complaints_[0].find("Bad.json: /DefaultVoxelMas: unknown field"), std::string::npos)
       << complaints_[0];
+  std::ofstream(root / "resources" / "NoSizes.json") << R"({"PlayerConfig": {"SizeData": []}})";
+  try {
+    tarnwell::core::configs::LoadGameConfig(world.GetResources(), "NoSizes");
+    ADD_FAILURE() << "an empty size table was accepted";
+  } catch (const engine::serial::ConfigAssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("NoSizes.json: /PlayerConfig/SizeData"), std::string::npos)
+        << e.what();
+  }
   EXPECT_THROW(tarnwell::core::configs::LoadGameConfig(world.GetResources(), "Missing"),
                std::runtime_error);
   EXPECT_THROW(tarnwell::core::configs::LoadGameConfig(world.GetResources(), "../GameConfig"),
