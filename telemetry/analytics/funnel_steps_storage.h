@@ -51,7 +51,8 @@ class FunnelStepsStorage final : public IFunnelStepsStorage {
   std::unordered_set<std::string> steps_;
 };
 
-// Remembers nothing.
+// The storage of a funnel whose steps are not kept between runs: it remembers nothing, so every
+// step is sent as new. Complete as it stands.
 class StubFunnelStepsStorage final : public IFunnelStepsStorage {
  public:
   const std::string& FunnelId() const override { return funnelId_; }

@@ -106,16 +106,20 @@ void RandomBlendTreeSelector::OnStateEnter(Animator& animator, const AnimatorSta
   SetFloat(animator, parameter, static_cast<float>(drawn));
 }
 
-void RandomFloatTransitionSelector::OnStateEnter(Animator& animator, const AnimatorStateInfo&,
-                                                 int) {
+int RandomIndexSelector::Draw(Animator& animator) {
   const int drawn = DrawInclusive(animator, minIndex, maxIndex);
   if (parameter.empty()) parameter = DEFAULT_PARAMETER;
+  return drawn;
+}
+
+void RandomFloatTransitionSelector::OnStateEnter(Animator& animator, const AnimatorStateInfo&,
+                                                 int) {
+  const int drawn = Draw(animator);
   SetFloat(animator, parameter, static_cast<float>(drawn));
 }
 
 void RandomTransitionSelector::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
-  const int drawn = DrawInclusive(animator, minIndex, maxIndex);
-  if (parameter.empty()) parameter = DEFAULT_PARAMETER;
+  const int drawn = Draw(animator);
   animator.SetInteger(StringToHash(parameter), drawn);
 }
 

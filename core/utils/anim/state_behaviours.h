@@ -74,28 +74,31 @@ class RandomBlendTreeSelector final : public engine::anim::StateMachineBehaviour
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RandomBlendTreeSelector, maxAnimations, parameter)
 
 // On entry, the parameter ("TransitionIndex" when unnamed) gets a number drawn from
-// [minIndex, maxIndex], as a float.
-class RandomFloatTransitionSelector final : public engine::anim::StateMachineBehaviour {
+// [minIndex, maxIndex]; the two selectors differ only in the parameter's type.
+class RandomIndexSelector : public engine::anim::StateMachineBehaviour {
  public:
   static constexpr const char* DEFAULT_PARAMETER = "TransitionIndex";
   std::string parameter;
   int minIndex = 0;
   int maxIndex = 0;
 
+ protected:
+  // Draws the index and names the parameter when it was left unnamed.
+  int Draw(engine::anim::Animator& animator);
+};
+
+// Writes the drawn index as a float.
+class RandomFloatTransitionSelector final : public RandomIndexSelector {
+ public:
   void OnStateEnter(engine::anim::Animator& animator, const engine::anim::AnimatorStateInfo& info,
                     int layerIndex) override;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RandomFloatTransitionSelector, parameter, minIndex,
                                                 maxIndex)
 
-// The same, written as an integer.
-class RandomTransitionSelector final : public engine::anim::StateMachineBehaviour {
+// Writes the drawn index as an integer.
+class RandomTransitionSelector final : public RandomIndexSelector {
  public:
-  static constexpr const char* DEFAULT_PARAMETER = "TransitionIndex";
-  std::string parameter;
-  int minIndex = 0;
-  int maxIndex = 0;
-
   void OnStateEnter(engine::anim::Animator& animator, const engine::anim::AnimatorStateInfo& info,
                     int layerIndex) override;
 };
