@@ -18,7 +18,7 @@
 #include "presentation/ui/hud/level_restricted_panel.h"
 #include "presentation/ui/hud/player_damage_panel.h"
 #include "presentation/ui/hud/progress_object_activator.h"
-#include "tests/presentation/ui/hud_fixture.h"
+#include "tests/presentation/ui/hud_test_fixture.h"
 
 namespace tarnwell::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/text.h"
-#include "tests/presentation/ui/hud_fixture.h"
+#include "tests/presentation/ui/hud_test_fixture.h"
 
 namespace tarnwell::ui {
 namespace {

@@ -25,7 +25,7 @@
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/game_analytics/analytics_ids.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
-#include "tests/presentation/ui/hud_fixture.h"
+#include "tests/presentation/ui/hud_test_fixture.h"
 #include "tests/telemetry/analytics/analytics_test_support.h"
 
 namespace tarnwell::ui {

@@ -16,7 +16,7 @@
 #include "presentation/ui/hud/rob_info_panel.h"
 #include "telemetry/ads/ads_service.h"
 #include "telemetry/ads/interstitials_mode_provider.h"
-#include "tests/presentation/ui/hud_fixture.h"
+#include "tests/presentation/ui/hud_test_fixture.h"
 
 namespace tarnwell::ui {
 namespace {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/config/game_config.h"
+#include "core/data/player_data_provider.h"
 #include "core/data/player_save_data.h"
 #include "core/event_bus/event_bus.h"
 #include "core/services/service_locator.h"
@@ -31,20 +32,20 @@
 #include "gameplay/monster/size_components.h"
 #include "presentation/ui/ui_types.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
-#include "tests/gameplay/items/items_fixture.h"
 
 namespace tarnwell::ui::testing {
 
 // A world on tests/fixtures/ui whose tasks resume each frame, with the services the HUD takes
 // from the registry: the game world, the event bus, a configuration with nine size levels (100
-// score apart), the player service over a fresh saved record, and the items service with a
-// money definition whose icon is "UI/HalfCoin". LoadHud loads the fixture HUD scene.
-class HudFixture : public tarnwell::testing::PlayerDataFixture {
- protected:
+// score apart), the player service over the saved record of the game's player-data provider,
+// and the items service with a money definition whose icon is "UI/HalfCoin". LoadHud loads the
+// fixture HUD scene.
+class HudWorld {
+ public:
   static constexpr int kWidth = 540, kHeight = 960;
 
-  void SetUp() override {
-    PlayerDataFixture::SetUp();
+  // Registers the services; the player-data provider is set up first.
+  void OpenWorld() {
     engine::render::Screen::SetSize(kWidth, kHeight);
     engine::ui::RegisterUiTypes(registry_);
     engine::anim::RegisterAnimTypes(registry_);
@@ -80,10 +81,6 @@ class HudFixture : public tarnwell::testing::PlayerDataFixture {
     items_ = std::make_shared<core::items::ItemsService>(std::vector<core::items::ItemDef>{money});
     items_->Initialize();
     core::ServiceLocator::Reg(items_);
-  }
-  void TearDown() override {
-    CloseWorld();
-    PlayerDataFixture::TearDown();
   }
   void CloseWorld() {
     tasks_ = {};
@@ -133,6 +130,7 @@ class HudFixture : public tarnwell::testing::PlayerDataFixture {
     return ecs_->GetPool<T>().Get(entity);
   }
 
+ protected:
   engine::serial::TypeRegistry registry_;
   std::unique_ptr<engine::scene::World> world_;
   engine::scene::PhaseRegistration tasks_;
