@@ -5,6 +5,8 @@
 
 #include "core/event_bus/bus_events.h"
 #include "core/event_bus/vfx_events.h"
+#include "engine/audio/recording_backend.h"
+#include "engine/audio/sound_engine.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/log.h"
 #include "engine/tween/tween_animation.h"
@@ -52,6 +54,14 @@ TEST_F(HudPanels, HealthTextAndSliderFollowThePlayer) {
     EXPECT_EQ(Find<Text>("HpText")->GetText(), row.text);
     EXPECT_FLOAT_EQ(Find<Slider>("HpBar")->Value(), row.slider);
   }
+}
+
+TEST_F(HudPanels, TheScoreSliderIsTheScoreOverTenThousand) {
+  LoadHud();
+  const int player = NewPlayer(1, 1);
+  Get<SizeDataComp>(player).Score = 2500;
+  Frames(1);
+  EXPECT_FLOAT_EQ(Find<Slider>("ScoreBar")->Value(), 0.25f);
 }
 
 TEST_F(HudPanels, TheRegenerationEffectShowsWhileRegeneratingAndDrawsInTheCanvas) {
@@ -258,13 +268,16 @@ TEST_F(HudPanels, TheLevelLabelIsRewrittenOnlyForANewPlayerLevel) {
 }
 
 TEST_F(HudPanels, TheActivatorShowsTheFirstThresholdAtOrAboveTheProgress) {
+  auto backend = std::make_unique<engine::audio::RecordingBackend>();
+  auto* recording = backend.get();
+  engine::audio::SoundEngine::For(*world_).SetBackend(std::move(backend));
   struct Row {
     bool invert;
     float progress;
     int shown;  // -1: none
   };
-  const Row rows[] = {{false, 0.5f, 1}, {true, 0.5f, 1},  {false, 0.9f, 2}, {false, 0.3f, 0},
-                      {true, 0.9f, 0},  {false, 0.0f, 0}, {false, 1.5f, -1}};
+  const Row rows[] = {{false, 0.5f, 1}, {true, 0.5f, 1},  {false, 0.9f, 2},  {false, 0.3f, 0},
+                      {true, 0.9f, 0},  {false, 0.0f, 0}, {false, 1.5f, -1}, {false, 1.0f, 2}};
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.invert << " " << row.progress);
     auto go = NewObject("Cracks");
@@ -281,15 +294,23 @@ TEST_F(HudPanels, TheActivatorShowsTheFirstThresholdAtOrAboveTheProgress) {
     refs.push_back(effect);
     auto activator = go->AddComponent<ProgressObjectActivator>();
     Set(*activator, "ProgressObjectActivator",
-        {{"_progressData", data}, {"_invertDirection", row.invert}, {"_changeVfx", {{"ref", 4}}}},
+        {{"_progressData", data},
+         {"_invertDirection", row.invert},
+         {"_changeVfx", {{"ref", 4}}},
+         {"_changeSfx", "Play_Crack"}},
         refs);
     go->SetActive(true);
+    recording->Clear();
     activator->SetProgress(row.progress);
     for (int i = 0; i < 3; ++i) {
       auto stage = engine::scene::RefCast<engine::scene::GameObject>(refs[i]);
       EXPECT_EQ(stage->ActiveSelf(), i == row.shown) << "stage " << i;
     }
     EXPECT_TRUE(effect->IsPlaying()) << "a change plays the effect";
+    // The stages start shown, so each hidden one is a change with its sound, silent at q = 1.
+    const std::size_t changes = row.shown < 0 ? 3 : 2;
+    EXPECT_EQ(recording->CallsOf(engine::audio::RecordingBackend::Kind::Post).size(),
+              row.progress == 1.0f && !row.invert ? 0u : changes);
     engine::scene::Object::DestroyImmediate(go);
   }
 }
