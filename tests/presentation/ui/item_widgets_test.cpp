@@ -142,6 +142,19 @@ TEST_F(ItemWidgets, AnUpgradeIsBoughtAppliedAndSaved) {
   EXPECT_EQ(core::items::ItemsService({}).GetAmount(ItemType::Money), 800);
 }
 
+TEST_F(ItemWidgets, ReadingALevelSavesTheRecordWritingOneDoesNot) {
+  Tables({{UpgradeType::Size, "level,value,cost\n0,0,10\n1,1,0\n"}});
+  auto item = NewUpgradeItem();
+  const auto stored = [&] { return store_->GetString("PlayerData_PlayerSaveData"); };
+  item->SetCurrentLevel(UpgradeType::Size, 4);
+  item->SetCurrentLevel(UpgradeType::Undefined, 9);
+  EXPECT_EQ(stored().find("\"upgradeSize\":4"), std::string::npos);
+  EXPECT_EQ(item->GetCurrentLevel(UpgradeType::Speed), 0);
+  EXPECT_NE(stored().find("\"upgradeSize\":4"), std::string::npos);
+  EXPECT_EQ(item->GetCurrentLevel(UpgradeType::Size), 4);
+  EXPECT_EQ(item->GetCurrentLevel(UpgradeType::Undefined), 0);
+}
+
 TEST_F(ItemWidgets, ABrokenTableOrSavedLevelNeverReadsOutOfBounds) {
   struct Row {
     const char* name;
