@@ -14,6 +14,11 @@ namespace tarnwell::ui_system {
 // one error per field, names the object and the field, and skips the step that needs it.
 class MissingReferences {
  public:
+  MissingReferences() = default;
+  // A copied component (an instantiated template) reports for itself.
+  MissingReferences(const MissingReferences&) {}
+  MissingReferences& operator=(const MissingReferences&) = delete;
+
   // True when `present`; otherwise logs "<type> on '<object>': <field> is not set" the first
   // time for that field and answers false.
   bool Require(bool present, const engine::scene::Component& owner, std::string_view field);

@@ -2,10 +2,8 @@
 
 #include "core/common/common_components.h"
 #include "core/mono_links/mono_entity.h"
-#include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/log.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/selectable.h"
 #include "gameplay/vehicles/car_theft_components.h"
@@ -21,15 +19,9 @@ void CarTheftPanel::DeclareFields(engine::serial::Fields<CarTheftPanel>& f) {
 }
 
 void CarTheftPanel::Awake() {
-  if (!core::ServiceLocator::TryGet(_world)) {
-    engine::scene::LogError("CarTheftPanel on '" + GetGameObject().Path() +
-                            "': EcsWorld is not registered");
-  }
-  if (_actionButton) {
+  _world = missing_.Service<engine::ecs::EcsWorld>(*this, "EcsWorld");
+  if (missing_.Require(static_cast<bool>(_actionButton), *this, "_actionButton")) {
     _actionButton->onClick.AddListener([this] { HandleActionButtonClick(); });
-  } else {
-    engine::scene::LogError("CarTheftPanel on '" + GetGameObject().Path() +
-                            "': _actionButton is not set");
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "presentation/ui/ui_references.h"
 
 namespace engine::ecs {
 class EcsWorld;
@@ -38,6 +39,7 @@ class CarTheftPanel final : public engine::scene::Behaviour {
   engine::scene::Ref<engine::ui::Button> _actionButton;
   engine::scene::Ref<core::ecs::mono_links::MonoEntity> _monoEntity;
   engine::ecs::EcsWorld* _world = nullptr;
+  ui_system::MissingReferences missing_;
 };
 
 }  // namespace tarnwell::ui

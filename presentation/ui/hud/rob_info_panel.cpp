@@ -2,7 +2,6 @@
 
 #include "core/services/service_locator.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/log.h"
 #include "engine/scene/world.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/image.h"
@@ -20,11 +19,7 @@ void RobInfoPanel::Init(const std::vector<core::items::ItemDropData>* drops) {
   const bool single = drops && drops->size() == 1;
   const engine::scene::Ref<engine::ui::Sprite> picture =
       single ? IconOf(drops->front().Item) : defaultIcon;
-  if (icon) {
-    icon->SetSprite(picture);
-  } else {
-    engine::scene::LogError("RobInfoPanel on '" + GetGameObject().Path() + "': icon is not set");
-  }
+  if (missing_.Require(static_cast<bool>(icon), *this, "icon")) icon->SetSprite(picture);
   isInitialized = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "gameplay/items/item_drop_data.h"
+#include "presentation/ui/ui_references.h"
 
 namespace engine::serial {
 template <class T>
@@ -34,6 +35,7 @@ class RobInfoPanel final : public engine::scene::Behaviour {
   engine::scene::Ref<engine::ui::Image> icon;
   engine::scene::Ref<engine::ui::Sprite> defaultIcon;
   bool isInitialized = false;
+  ui_system::MissingReferences missing_;
 };
 
 }  // namespace tarnwell::ui

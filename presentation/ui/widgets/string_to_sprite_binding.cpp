@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/game_object.h"
-#include "engine/scene/log.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -41,12 +40,7 @@ void StringToSpriteBinding::SetValue(const std::string& value) {
 }
 
 void StringToSpriteBinding::SetSprite(const engine::scene::Ref<engine::ui::Sprite>& sprite) {
-  if (!icon) {
-    engine::scene::LogError("StringToSpriteBinding on '" + GetGameObject().Path() +
-                            "': icon is not set");
-    return;
-  }
-  icon->SetSprite(sprite);
+  if (missing_.Require(static_cast<bool>(icon), *this, "icon")) icon->SetSprite(sprite);
 }
 
 }  // namespace tarnwell::ui

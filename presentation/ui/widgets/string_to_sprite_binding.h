@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/component.h"
+#include "presentation/ui/ui_references.h"
 
 namespace engine::serial {
 template <class T>
@@ -42,6 +43,7 @@ class StringToSpriteBinding final : public engine::scene::Behaviour {
   bool partialMatching = false;
   std::vector<TaskIconData> icons;
   std::optional<std::string> currentValue;
+  ui_system::MissingReferences missing_;
 };
 
 void from_json(const nlohmann::json& j, StringToSpriteBinding::TaskIconData& d);
