@@ -34,6 +34,7 @@
 #include "voxels/destruction/apply_destruction_system.h"
 #include "voxels/destruction/critical_damage_systems.h"
 #include "voxels/destruction/fracture_collision_system.h"
+#include "voxels/destruction/fractures_system.h"
 #include "voxels/destruction/spawn_systems.h"
 
 namespace tarnwell::core::ecs {
@@ -141,6 +142,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
       System<vulkrag::ChangeSizeSystem>("ChangeSizeSystem"),
       System<destruction::DestructionsRecoverSystem>("DestructionsRecoverSystem"),
+      System<destruction::FracturesSystem>("FracturesSystem"),
       System<destruction::FractureCollisionSystem>("FractureCollisionSystem"),
       OneFrame<destruction::CacheDestructionComp>("OneFrame<CacheDestructionComp>"),
       System<vulkrag::MagnetDelaySystem>("MagnetDelaySystem"),
