@@ -22,6 +22,7 @@
 #include "gameplay/monster/destructions_magnet_system.h"
 #include "gameplay/monster/magnet_delay_system.h"
 #include "gameplay/monster/penetration_resistance.h"
+#include "gameplay/monster/player_collision_system.h"
 #include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
 #include "gameplay/monster/score_system.h"
@@ -125,6 +126,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
+      System<vulkrag::PlayerCollisionSystem>("PlayerCollisionSystem"),
       System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
       System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),

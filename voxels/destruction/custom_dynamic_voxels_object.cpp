@@ -47,7 +47,8 @@ engine::tasks::Task<> CustomDynamicVoxelsObject::InitAsync(NativeArray3d<int32_t
   meshGenerationJobsScheduler =
       std::make_shared<quillast::voxel_engine::jobs::MeshGenerationJobsScheduler>();
   const auto scheduler = meshGenerationJobsScheduler;
-  std::shared_ptr<engine::render::Mesh> mesh = co_await scheduler->RunAsync(data, token, dynamicMesh);
+  std::shared_ptr<engine::render::Mesh> mesh =
+      co_await scheduler->RunAsync(data, token, dynamicMesh);
   if (!self) co_return;  // destroyed meanwhile; OnDestroy released everything
   if (isDestroyed) {
     Dispose();

@@ -23,8 +23,8 @@
 namespace tarnwell::core::ecs::destruction {
 
 using engine::scene::Ref;
-using quillast::voxel_engine::destructions::IForceDamageData;
 using quillast::voxel_engine::NativeArray3d;
+using quillast::voxel_engine::destructions::IForceDamageData;
 using quillast::voxel_engine::destructions::VoxelsFractureEngine;
 using quillast::voxel_engine::destructions::VoxelsFractureObject;
 
@@ -165,8 +165,8 @@ engine::tasks::Task<> FracturesSystem::SetUp(PieceRef piece, NativeArray3d<int32
   if (!piece || !piece->IsBuilt(life)) co_return;  // cancelled: the piece is not touched
   Ref<engine::physics::Rigidbody> body = piece->Rigidbody();
   if (!body) co_return;
-  body->SetMass(std::clamp(_voxelMass * static_cast<float>(voxelsCount), _minObjectMass,
-                           _maxObjectMass));
+  body->SetMass(
+      std::clamp(_voxelMass * static_cast<float>(voxelsCount), _minObjectMass, _maxObjectMass));
   body->AddExplosionForce(glm::length(damage->Force()), damage->WorldPoint(),
                           2.0f * damage->Radius(), 0.0f, engine::physics::ForceMode::Force);
 }

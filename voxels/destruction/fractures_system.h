@@ -41,7 +41,8 @@ class FracturesSystem final : public engine::ecs::IEcsInitSystem,
   quillast::voxel_engine::IVoxelsFractureObject* Create(
       quillast::voxel_engine::destructions::VoxelsFractureObject& fractureObject,
       quillast::voxel_engine::NativeArray3d<int32_t> data, int32_t voxelsCount, glm::vec3 worldPos,
-      std::shared_ptr<const quillast::voxel_engine::destructions::IForceDamageData> damageData) override;
+      std::shared_ptr<const quillast::voxel_engine::destructions::IForceDamageData> damageData)
+      override;
 
   const engine::scene::ObjectPool<engine::scene::Ref<CustomDynamicVoxelsObject>>& Pool() const {
     return pool_;
@@ -56,9 +57,9 @@ class FracturesSystem final : public engine::ecs::IEcsInitSystem,
   static void OnDestroyPoolObject(PieceRef& piece);
   // A live piece from the pool; idle pieces destroyed meanwhile are dropped.
   PieceRef Take();
-  engine::tasks::Task<> SetUp(PieceRef piece, quillast::voxel_engine::NativeArray3d<int32_t> data,
-                              int32_t voxelsCount,
-                              std::shared_ptr<const quillast::voxel_engine::destructions::IForceDamageData> damage);
+  engine::tasks::Task<> SetUp(
+      PieceRef piece, quillast::voxel_engine::NativeArray3d<int32_t> data, int32_t voxelsCount,
+      std::shared_ptr<const quillast::voxel_engine::destructions::IForceDamageData> damage);
 
   engine::scene::ObjectPool<PieceRef> pool_;
   std::vector<PieceRef> made_;  // every piece the pool made, idle or in use

@@ -17,7 +17,9 @@ struct PoolTest : ::testing::Test {
                        [this](int& i) { trace.push_back("get " + std::to_string(i)); },
                        [this](int& i) { trace.push_back("release " + std::to_string(i)); },
                        [this](int& i) { trace.push_back("destroy " + std::to_string(i)); },
-                       true, 4, 2};
+                       true,
+                       4,
+                       2};
 };
 
 TEST_F(PoolTest, ReusesTheLastReturnedAndDestroysBeyondTheLimit) {
