@@ -26,6 +26,7 @@
 #include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
 #include "gameplay/monster/score_system.h"
+#include "gameplay/monster/target_system.h"
 #include "gameplay/movement/animation_controller_system.h"
 #include "gameplay/movement/move_input_systems.h"
 #include "gameplay/world/particle_culling_system.h"
@@ -154,6 +155,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<haptic::HapticSystem>("HapticSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
       System<upgrades::UpgradesSystem>("UpgradesSystem"),
+      System<vulkrag::TargetSystem>("TargetSystem"),
       {"InvokeSystem", AddInvokeSystem},
       {"DestroyEventsSystem", AddDestroyEventsSystem},
       OneFrame<OnTriggerEnterEvent>("OneFrame<OnTriggerEnterEvent>"),
