@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "gameplay/monster/destructions_magnet_system.h"
 #include "gameplay/monster/magnet_components.h"
 #include "tests/voxels/support/voxel_scene.h"
 #include "voxels/engine/destructions/damage_data.h"
@@ -185,6 +186,26 @@ TEST_F(FracturesSystemTest, PiecesAreDestroyedWithTheLevel) {
   EXPECT_FALSE(idle);
   EXPECT_FALSE(flying);
   EXPECT_NE(&VoxelsFractureEngine::FractureFactory(), fractures_);
+}
+
+// A piece the magnet has finished is back in the pool in that same frame.
+TEST_F(FracturesSystemTest, ASwallowedPieceReturnsInTheSameFrame) {
+  engine::ecs::EcsSystems magnet(ecs_);
+  magnet.Add<vulkrag::DestructionsMagnetSystem>()
+      .Inject(&config_, &scene_.world.GetTime(), &scene_.world)
+      .Init();
+  const int owner = ecs_.NewEntity();
+  ecs_.GetPool<player::PlayerComp>().Add(owner);
+  ecs_.GetPool<vulkrag::MagnetPointComp>().Add(owner).Point =
+      Ref<engine::scene::Transform>(&statue_->GetTransform());
+  const int entity = Piece(2);
+  ecs_.GetPool<vulkrag::CollapseMagnetItemComp>().Add(entity);
+  scene_.Frame();
+  magnet.Run();
+  systems_.Run();
+  EXPECT_FALSE(ecs_.IsEntityAlive(entity));
+  EXPECT_EQ(fractures_->Pool().CountInactive(), 1);
+  magnet.Destroy();
 }
 
 }  // namespace
