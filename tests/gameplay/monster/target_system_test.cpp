@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "../ecs_scene_fixture.h"
 #include "core/config/player_config.h"
@@ -170,6 +174,41 @@ TEST_F(TargetTest, ABrokenFormatShowsTheDistanceAlone) {
   }
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("{1} m"), std::string::npos);
+}
+
+// The monster template's arrow: its link names its view, the view's label is a text of the arrow
+// and its format parses.
+TEST(ShippedMonster, TheArrowIsWired) {
+  std::ifstream in(TARNWELL_ASSETS_DIR "/resources/Prefabs/Monster.prefab.json");
+  ASSERT_TRUE(in);
+  const nlohmann::json prefab = nlohmann::json::parse(in);
+  const nlohmann::json* arrow = nullptr;
+  std::vector<int> texts;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& object) {
+    if (object.contains("components")) {
+      for (const auto& c : object["components"]) {
+        if (c["type"] == "TargetArrowView") arrow = &object;
+        if (c["type"] == "Text") texts.push_back(c.value("id", 0));
+      }
+    }
+    if (object.contains("children"))
+      for (const auto& child : object["children"]) walk(child);
+  };
+  for (const auto& object : prefab["objects"]) walk(object);
+  ASSERT_NE(arrow, nullptr);
+  int view = 0, linked = -1, label = -1;
+  std::string format;
+  for (const auto& c : (*arrow)["components"]) {
+    if (c["type"] == "TargetArrowView") {
+      view = c["id"];
+      label = c["_distanceText"]["ref"];
+      format = c["_distanceFormat"];
+    }
+    if (c["type"] == "TargetArrowLink") linked = c["Value"]["View"]["ref"];
+  }
+  EXPECT_EQ(linked, view);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end());
+  EXPECT_TRUE(TargetArrowView::FormatComposite(format, 12.0f).has_value()) << format;
 }
 
 }  // namespace
