@@ -6,9 +6,11 @@
 
 #include "core/physics/physics_components.h"
 #include "engine/ecs/ecs_world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
 #include "engine/scene/transform.h"
 #include "gameplay/monster/destructions_magnet_system.h"
 #include "gameplay/monster/magnet_components.h"
@@ -206,6 +208,40 @@ TEST_F(FracturesSystemTest, ASwallowedPieceReturnsInTheSameFrame) {
   EXPECT_FALSE(ecs_.IsEntityAlive(entity));
   EXPECT_EQ(fractures_->Pool().CountInactive(), 1);
   magnet.Destroy();
+}
+
+// The pieces' collider material comes from the configured resource; a missing or damaged one is
+// reported by name and the default material is used.
+TEST_F(FracturesSystemTest, PiecesTakeTheConfiguredPhysicsMaterial) {
+  scene_.world.GetResources().SetRoot(TARNWELL_TEST_FIXTURES "/voxels/resources");
+  std::vector<std::string> errors;
+  engine::scene::SetLogEcho(false);
+  auto logs = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
+    if (m.type != engine::scene::LogType::Log) errors.push_back(m.message);
+  });
+  const struct {
+    const char* path;
+    float friction;
+    bool reported;
+  } cases[] = {{"Materials/Debris", 0.05f, false},
+               {"Materials/Damaged", 0.6f, true},
+               {"Materials/Missing", 0.6f, true}};
+  for (const auto& c : cases) {
+    errors.clear();
+    config_.FractureMaterial = c.path;
+    engine::ecs::EcsSystems systems(ecs_);
+    systems.Add<FracturesSystem>().Inject(&config_, &scene_.world.GetTime(), &scene_.world).Init();
+    auto piece = PieceOf(Piece(1));
+    const auto& material = piece->BoxCollider()->Material();
+    EXPECT_FLOAT_EQ(material.dynamicFriction, c.friction) << c.path;
+    if (!c.reported) {
+      EXPECT_EQ(material.frictionCombine, engine::physics::PhysicMaterialCombine::Minimum);
+    }
+    const bool named = !errors.empty() && errors.back().find(c.path) != std::string::npos;
+    EXPECT_EQ(named, c.reported) << c.path;
+    systems.Destroy();
+  }
+  engine::scene::SetLogEcho(true);
 }
 
 }  // namespace
