@@ -138,13 +138,14 @@ quillast::voxel_engine::IVoxelsFractureObject* FracturesSystem::Create(
   if (auto* container = fractureObject.GetVoxelsContainer()) {
     if (auto renderer = container->MeshRenderer()) piece->SetMaterial(renderer->SharedMaterial());
   }
-  quillast::voxel_engine::RunLoggingFaults(
-      SetUp(piece, std::move(data), voxelsCount, std::move(damageData)));
+  // Placed before its set-up starts: a mesh that is ready at once must still push it from here.
   const engine::scene::Transform& source = fractureObject.GetTransform();
   engine::scene::Transform& placed = piece->GetTransform();
   placed.SetPosition(worldPos);
   placed.SetRotation(source.Rotation());
   placed.SetLocalScale(source.LossyScale());
+  quillast::voxel_engine::RunLoggingFaults(
+      SetUp(piece, std::move(data), voxelsCount, std::move(damageData)));
 
   const int entity = world_->NewEntity();
   world_->GetPool<FracturePartComp>().Add(entity) = {piece, voxelsCount};

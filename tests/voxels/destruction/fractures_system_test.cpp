@@ -14,6 +14,7 @@
 #include "engine/scene/transform.h"
 #include "gameplay/monster/destructions_magnet_system.h"
 #include "gameplay/monster/magnet_components.h"
+#include "tests/voxels/busy_workers.h"
 #include "tests/voxels/support/voxel_scene.h"
 #include "voxels/engine/destructions/damage_data.h"
 #include "voxels/engine/fracture/voxels_fracture_object.h"
@@ -167,10 +168,12 @@ TEST_F(FracturesSystemTest, TimerCountsDownByTheFrame) {
 
 // A piece returned while its mesh is still being built is left alone by that build.
 TEST_F(FracturesSystemTest, AReturnedPieceIsNotTouchedByItsEarlierBuild) {
+  quillast::voxel_engine::testing::BusyWorkers busy;  // the build cannot end before the return
   const int entity = Piece(4);
   auto piece = PieceOf(entity);
   ecs_.GetPool<FractureTimerComp>().Get(entity).Timer = 0;
   systems_.Run();
+  busy.Release();
   for (int i = 0; i < 10; ++i) scene_.Frame();
   EXPECT_FALSE(piece->DynamicMesh());
   EXPECT_FLOAT_EQ(piece->Rigidbody()->Mass(), 1.0f);  // the body's default, no set-up applied
