@@ -22,9 +22,11 @@
 #include "gameplay/monster/destructions_magnet_system.h"
 #include "gameplay/monster/magnet_delay_system.h"
 #include "gameplay/monster/penetration_resistance.h"
+#include "gameplay/monster/player_collision_system.h"
 #include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
 #include "gameplay/monster/score_system.h"
+#include "gameplay/monster/target_system.h"
 #include "gameplay/movement/animation_controller_system.h"
 #include "gameplay/movement/move_input_systems.h"
 #include "gameplay/world/particle_culling_system.h"
@@ -34,6 +36,7 @@
 #include "voxels/destruction/apply_destruction_system.h"
 #include "voxels/destruction/critical_damage_systems.h"
 #include "voxels/destruction/fracture_collision_system.h"
+#include "voxels/destruction/fractures_system.h"
 #include "voxels/destruction/spawn_systems.h"
 
 namespace tarnwell::core::ecs {
@@ -124,6 +127,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
+      System<vulkrag::PlayerCollisionSystem>("PlayerCollisionSystem"),
       System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
       System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
@@ -141,6 +145,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
       System<vulkrag::ChangeSizeSystem>("ChangeSizeSystem"),
       System<destruction::DestructionsRecoverSystem>("DestructionsRecoverSystem"),
+      System<destruction::FracturesSystem>("FracturesSystem"),
       System<destruction::FractureCollisionSystem>("FractureCollisionSystem"),
       OneFrame<destruction::CacheDestructionComp>("OneFrame<CacheDestructionComp>"),
       System<vulkrag::MagnetDelaySystem>("MagnetDelaySystem"),
@@ -150,6 +155,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<haptic::HapticSystem>("HapticSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
       System<upgrades::UpgradesSystem>("UpgradesSystem"),
+      System<vulkrag::TargetSystem>("TargetSystem"),
       {"InvokeSystem", AddInvokeSystem},
       {"DestroyEventsSystem", AddDestroyEventsSystem},
       OneFrame<OnTriggerEnterEvent>("OneFrame<OnTriggerEnterEvent>"),

@@ -28,6 +28,9 @@ class AnimationControllerTest : public tarnwell::testing::EcsSceneFixture {
     EcsSceneFixture::SetUp();
     controller_.parameters = {{"Forward&Back", kForward, engine::anim::ParameterType::Float, 0},
                               {"AnimatorSpeed", kSpeed, engine::anim::ParameterType::Float, 1}};
+    for (const char* contact : {"Collide", "AttackPositionHeight", "Size"})
+      controller_.parameters.push_back(
+          {contact, StringToHash(contact), engine::anim::ParameterType::Float, 0});
     auto tree = std::make_shared<engine::anim::BlendTree1D>();
     tree->parameter = kForward;
     tree->children = {{0, nullptr, {0, 0, 0}}, {10, nullptr, {0, 0, 4}}};
@@ -115,6 +118,19 @@ TEST_F(AnimationControllerTest, ASecondSpeedRequestRestartsTheBlendFromTheValueR
   EXPECT_TRUE(Has<AnimatorSpeedLerpComp>(monster_)) << "kept writing the target until 1 s";
   for (int i = 0; i < 2; ++i) Frame(0.25);
   EXPECT_FALSE(Has<AnimatorSpeedLerpComp>(monster_));
+}
+
+// What the body presses against reaches the animator; without a contact "Collide" drops to 0.
+TEST_F(AnimationControllerTest, TheBodysContactReachesTheAnimator) {
+  auto& with = Add<vulkrag::PlayerCollidingWithComp>(monster_);
+  with = {vulkrag::CollidingWith::Npc, 0.25f, 9.0f};
+  Frame();
+  EXPECT_EQ(animator_->GetFloat(StringToHash("Collide")), 3.0f);
+  EXPECT_EQ(animator_->GetFloat(StringToHash("AttackPositionHeight")), 0.25f);
+  EXPECT_EQ(animator_->GetFloat(StringToHash("Size")), 9.0f);
+  ecs_.GetPool<vulkrag::PlayerCollidingWithComp>().Del(monster_);
+  Frame();
+  EXPECT_EQ(animator_->GetFloat(StringToHash("Collide")), 0.0f);
 }
 
 }  // namespace
