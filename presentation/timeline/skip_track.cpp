@@ -7,6 +7,10 @@
 
 namespace tarnwell::timeline {
 
+bool SkipTrackBehaviour::IsValid() const {
+  return static_cast<bool>(_director);
+}
+
 double SkipTrackBehaviour::End() const {
   return Clip ? Clip->End() : 0.0;
 }

@@ -13,7 +13,7 @@ class SkipTrackBehaviour final : public tl::PlayableBehaviour {
 
   const tl::TimelineClip* Clip = nullptr;
 
-  bool IsValid() const { return static_cast<bool>(_director); }
+  bool IsValid() const;
   // Valid, and start <= player time <= end + the last frame's delta time.
   bool IsActive() const;
   double End() const;
