@@ -119,6 +119,7 @@ TimelinePlayer::TimelinePlayer(const TimelinePlayer& other)
       wrapMode_(other.wrapMode_),
       bindings_(other.bindings_),
       references_(other.references_),
+      trackBindings_(other.trackBindings_),
       asset_(other.asset_) {}
 
 void TimelinePlayer::Awake() {
@@ -194,7 +195,7 @@ void TimelinePlayer::Build() {
 }
 
 void TimelinePlayer::BindOutput(int output, const TrackAsset& track) {
-  graph_->SetOutputTarget(output, FindNamed(bindings_, track.name));
+  graph_->SetOutputTarget(output, BoundTo(track));
 }
 
 bool TimelinePlayer::Accepts(const TrackAsset& track, const scene::Ref<scene::Object>& value) const {
@@ -210,16 +211,23 @@ void TimelinePlayer::SetGenericBinding(const TrackAsset* track,
                                        const scene::Ref<scene::Object>& value) {
   if (!track) return;
   const bool fits = Accepts(*track, value);
-  SetNamed(bindings_, track->name, fits ? value : scene::Ref<scene::Object>());
+  std::erase_if(trackBindings_, [&](const auto& e) { return e.first == track; });
+  trackBindings_.emplace_back(track, fits ? value : scene::Ref<scene::Object>());
   if (!graph_) return;
   for (std::size_t i = 0; i < graph_->Outputs().size(); ++i) {
-    const TrackAsset* t = graph_->Outputs()[i].track;
-    if (t && t->name == track->name) BindOutput(static_cast<int>(i), *t);
+    if (graph_->Outputs()[i].track == track) BindOutput(static_cast<int>(i), *track);
   }
 }
 
 scene::Ref<scene::Object> TimelinePlayer::GetGenericBinding(const TrackAsset* track) const {
-  return track ? FindNamed(bindings_, track->name) : scene::Ref<scene::Object>();
+  return track ? BoundTo(*track) : scene::Ref<scene::Object>();
+}
+
+scene::Ref<scene::Object> TimelinePlayer::BoundTo(const TrackAsset& track) const {
+  for (const auto& [t, object] : trackBindings_) {
+    if (t == &track) return object;
+  }
+  return FindNamed(bindings_, track.name);
 }
 
 void TimelinePlayer::SetReferenceValue(const std::string& name,
@@ -301,7 +309,7 @@ void TimelinePlayer::ApplyJump() {
       }
       const bool due = markers[m].retroactive && !fired;
       fired = 1;
-      if (due) tracks[t]->OnMarker(markers[m], FindNamed(bindings_, tracks[t]->name));
+      if (due) tracks[t]->OnMarker(markers[m], BoundTo(*tracks[t]));
     }
   }
 }
@@ -322,7 +330,7 @@ void TimelinePlayer::FireMarkers(double from, double to) {
     for (std::size_t m = 0; m < markers.size() && self && t < markerFired_.size(); ++m) {
       if (markers[m].time < from || markers[m].time > to || markerFired_[t][m]) continue;
       markerFired_[t][m] = 1;
-      tracks[t]->OnMarker(markers[m], FindNamed(bindings_, tracks[t]->name));
+      tracks[t]->OnMarker(markers[m], BoundTo(*tracks[t]));
     }
   }
 }

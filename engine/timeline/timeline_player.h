@@ -70,8 +70,9 @@ class TimelinePlayer final : public scene::Behaviour {
   ui::UIEvent<TimelinePlayer&> paused;
   ui::UIEvent<TimelinePlayer&> stopped;
 
-  // Bindings are by track name and kept for rebuilds; the live graph follows at once. An object
-  // of the wrong type is refused with an error and leaves the track unbound.
+  // Bindings set here are by track, those of the file by track name; both are kept for rebuilds
+  // and the live graph follows at once. An object of the wrong type is refused with an error and
+  // leaves the track unbound.
   void SetGenericBinding(const TrackAsset* track, const scene::Ref<scene::Object>& value);
   scene::Ref<scene::Object> GetGenericBinding(const TrackAsset* track) const;
   std::vector<OutputBinding> Outputs() const;
@@ -99,12 +100,14 @@ class TimelinePlayer final : public scene::Behaviour {
   void FireMarkers(double from, double to);
   void ResetMarkers();
   void BindOutput(int output, const TrackAsset& track);
+  scene::Ref<scene::Object> BoundTo(const TrackAsset& track) const;
   bool Accepts(const TrackAsset& track, const scene::Ref<scene::Object>& value) const;
 
   std::string assetPath_;
   DirectorWrapMode wrapMode_ = DirectorWrapMode::Hold;
   NamedObjects bindings_;
   NamedObjects references_;
+  std::vector<std::pair<const TrackAsset*, scene::Ref<scene::Object>>> trackBindings_;
   scene::Ref<TimelineAsset> asset_;
   std::shared_ptr<GraphData> graph_;
   double time_ = 0.0;

@@ -22,6 +22,11 @@ void BlendDirector::DeclareFields(engine::serial::Fields<BlendDirector>& f) {
   f.Add("_playableDirector", &BlendDirector::_playableDirector);
 }
 
+void BlendDirector::Awake() {
+  // Set in the editor to the player on the same object; a component added in code finds it.
+  if (!_playableDirector) _playableDirector = GetComponent<tl::TimelinePlayer>();
+}
+
 bool BlendDirector::IsPlaying() const {
   return _playableDirector && _playableDirector->State() == tl::PlayState::Playing;
 }

@@ -54,6 +54,9 @@ class BlendDirector final : public engine::scene::Behaviour {
 
   static void DeclareFields(engine::serial::Fields<BlendDirector>& fields);
 
+ protected:
+  void Awake() override;
+
  private:
   static engine::tasks::Task<void> BlendIn(engine::tasks::Routine r,
                                            engine::scene::Ref<BlendDirector> self,

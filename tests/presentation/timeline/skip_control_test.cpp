@@ -89,13 +89,13 @@ TEST_F(GameTimelineTest, PausedAtAClipsEndTheFinishWaitsForThePlayerToPlayAgain)
   EXPECT_EQ(calls, (Calls{"position:last"}));
   player->Play();
   EXPECT_EQ(calls, (Calls{"position:last", "position:finish"}));
-  // Moved back before a clip that was playing: finished at once.
-  Frames(8);  // 5 s: the pad clip is running
+  // Moved back before a clip that was playing: finished at once, without a last frame.
+  player->SetTime(2.0);
+  Frames(1);
   calls.clear();
-  player->SetTime(1.0);
+  player->SetTime(0.5);
   Frames(1);
-  Frames(1);
-  EXPECT_EQ(calls, Calls{});
+  EXPECT_EQ(calls, (Calls{"position:finish"}));
 }
 
 TEST_F(GameTimelineTest, OfOverlappingWindowsTheOneEndingLastIsCurrent) {

@@ -59,6 +59,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FixtureSkipableAsset, label, nam
 class FixtureTrack final : public TimelineTrackAsset {};
 
 struct GameTimelineTest : ::testing::Test {
+  // The services outlive the world, whose objects still talk to them while it goes.
+  std::shared_ptr<SkipTrackDispatcher> dispatcher = std::make_shared<SkipTrackDispatcher>();
+  std::shared_ptr<TimelineReferenceManager> references =
+      std::make_shared<TimelineReferenceManager>();
   engine::scene::World world{engine::scene::WorldOptions{{}, 7}};
   engine::scene::PhaseRegistration tasks = engine::tasks::AttachScheduler(world);
   std::vector<std::string> calls;
@@ -68,9 +72,6 @@ struct GameTimelineTest : ::testing::Test {
       engine::scene::SubscribeLog([this](const engine::scene::LogMessage& m) {
         (m.type == engine::scene::LogType::Error ? errors : logs).push_back(m.message);
       });
-  std::shared_ptr<SkipTrackDispatcher> dispatcher = std::make_shared<SkipTrackDispatcher>();
-  std::shared_ptr<TimelineReferenceManager> references =
-      std::make_shared<TimelineReferenceManager>();
 
   GameTimelineTest() {
     gCalls = &calls;
