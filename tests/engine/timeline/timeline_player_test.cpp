@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/serial/scene_reader.h"
+#include "engine/serial/type_registry.h"
 #include "engine/timeline/binding_type.h"
 #include "engine/timeline/builtin_tracks.h"
 #include "engine/ui/canvas.h"
@@ -311,6 +313,33 @@ TEST_F(TimelineTest, AClipWithoutDurationTakesItsAssetsLength) {
   EXPECT_DOUBLE_EQ(asset->GetRootTracks()[0]->clips[0]->duration, PlayableAsset::kDefaultDuration);
   EXPECT_DOUBLE_EQ(asset->Duration(), 7.0);
   EXPECT_EQ(asset->GetRootTracks()[0]->clips[0]->displayName, "RecordingAsset");
+}
+
+}  // namespace
+}  // namespace engine::timeline::testing
+
+namespace engine::timeline::testing {
+namespace {
+
+TEST_F(TimelineTest, APlayerWhoseFileNamesNoObjectHasNoAsset) {
+  serial::TypeRegistry registry;
+  RegisterTimelineComponentTypes(registry);
+  const auto roots = serial::ReadObjects(world, registry, R"({"objects": [{"id": 1, "name": "D",
+    "components": [{"type": "TimelinePlayer", "asset": "Cutscenes/Intro",
+      "references": [{"name": "Hero", "object": {"ref": 1}}],
+      "bindings": [{"name": "T", "object": {"ref": 99}}]}]}]})",
+                                         "Level.scene.json");
+  auto copy = world.Instantiate(*roots.at(0));
+  auto p = copy->GetComponent<TimelinePlayer>();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Level.scene.json"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("bindings/0/object"), std::string::npos) << errors[0];
+  EXPECT_FALSE(p->Asset());
+  p->Play();
+  EXPECT_FALSE(p->Graph().IsValid());
+  // A name the table lacks resolves to none; a listed one to its object.
+  EXPECT_FALSE(p->GetReferenceValue("Villain"));
+  EXPECT_EQ(p->GetReferenceValue("Hero"), scene::Ref<scene::Object>(copy.Get()));
 }
 
 }  // namespace
