@@ -56,12 +56,14 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
     std::map<std::pair<std::string, std::string>, Memo> memos;
   };
 
-  GraphData(scene::Ref<scene::Object> resolver, std::string timelineName)
-      : resolver_(std::move(resolver)), timelineName_(std::move(timelineName)) {}
+  GraphData(scene::Ref<scene::Object> resolver, std::string timelineName);
+  ~GraphData();
+  GraphData(const GraphData&) = delete;
+  GraphData& operator=(const GraphData&) = delete;
 
-  PlayableGraph Handle() { return PlayableGraph(weak_from_this()); }
-  Playable NodeHandle(int index) { return Playable(weak_from_this(), index); }
-  PlayableOutput OutputHandle(int index) { return PlayableOutput(weak_from_this(), index); }
+  PlayableGraph Handle() { return PlayableGraph(life_); }
+  Playable NodeHandle(int index) { return Playable(life_, index); }
+  PlayableOutput OutputHandle(int index) { return PlayableOutput(life_, index); }
 
   const scene::Ref<scene::Object>& Resolver() const { return resolver_; }
   bool Destroyed() const { return destroyed_; }
@@ -84,11 +86,13 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   void Visit(int node, int port, const scene::Ref<scene::Object>& target);
   void ProcessTrack(int node, const scene::Ref<scene::Object>& target);
   void SetPlaying(int node, bool playing, const FrameData& info);
+  void Frame(int node, const FrameData& info);
   void BlendInto(int output, anim::Animator& animator);
   template <class F>
   void Call(int node, const char* what, F&& f);
   std::string Describe(int node) const;
 
+  detail::LifeRef life_;
   scene::Ref<scene::Object> resolver_;
   std::string timelineName_;
   std::vector<Node> nodes_;

@@ -15,15 +15,16 @@ namespace engine::timeline {
 
 void PlayableBehaviour::OnPlayableCreate(Playable) {}
 void PlayableBehaviour::OnBehaviourPlay(Playable, const FrameData&) {}
-void PlayableBehaviour::ProcessFrame(Playable, const FrameData&) {}
+void PlayableBehaviour::ProcessFrame(Playable, const FrameData&) {
+  framesIgnored_ = true;
+}
 void PlayableBehaviour::OnBehaviourPause(Playable, const FrameData&) {}
 void PlayableBehaviour::OnPlayableDestroy(Playable) {}
 
 namespace {
 
-GraphData* Live(const std::weak_ptr<GraphData>& graph) {
-  auto locked = graph.lock();
-  return locked && !locked->Destroyed() ? locked.get() : nullptr;
+GraphData* Live(const detail::LifeRef& graph) {
+  return graph.Data();
 }
 
 // Weighted property values gathered from an animation subgraph.
@@ -113,7 +114,7 @@ int Playable::AddInput(Playable source, int sourcePort, float weight) {
   GraphData* g = Data();
   if (!g) return -1;
   auto& inputs = g->Nodes()[static_cast<std::size_t>(index_)].inputs;
-  const int node = source.IsValid() && source.graph_.lock().get() == g ? source.index_ : -1;
+  const int node = source.IsValid() && source.graph_.Data() == g ? source.index_ : -1;
   // Empty inputs made with the playable are filled first.
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     if (inputs[i].node < 0) {
@@ -137,7 +138,7 @@ PlayableBehaviour* Playable::GetBehaviour() const {
   return g ? g->Nodes()[static_cast<std::size_t>(index_)].behaviour.get() : nullptr;
 }
 bool Playable::operator==(const Playable& other) const {
-  return index_ == other.index_ && graph_.lock() == other.graph_.lock();
+  return index_ == other.index_ && graph_ == other.graph_;
 }
 
 GraphData* PlayableOutput::Data() const {
@@ -268,6 +269,15 @@ PlayableOutput PlayableGraph::CreateScriptOutput(std::string name) {
 
 // ---- the graph's storage ----
 
+GraphData::GraphData(scene::Ref<scene::Object> resolver, std::string timelineName)
+    : life_(new detail::GraphLife{0, this}),
+      resolver_(std::move(resolver)),
+      timelineName_(std::move(timelineName)) {}
+
+GraphData::~GraphData() {
+  life_.Clear();
+}
+
 int GraphData::AddNode(Node node) {
   nodes_.push_back(std::move(node));
   const int index = static_cast<int>(nodes_.size()) - 1;
@@ -293,9 +303,8 @@ void GraphData::SetOutputTarget(int index, const scene::Ref<scene::Object>& targ
     auto animator = scene::RefCast<anim::Animator>(target);
     o.target = animator;
     if (animator) {
-      std::weak_ptr<GraphData> weak = weak_from_this();
-      o.blender = animator->GetPoseBlenders().Add([weak, index](anim::Animator& a) {
-        if (GraphData* g = Live(weak)) g->BlendInto(index, a);
+      o.blender = animator->GetPoseBlenders().Add([life = life_, index](anim::Animator& a) {
+        if (GraphData* g = life.Data()) g->BlendInto(index, a);
       });
     }
     return;
@@ -383,21 +392,24 @@ void GraphData::ProcessTrack(int mixer, const scene::Ref<scene::Object>& target)
     clipNode.time = std::clamp(time_ - clip->start, 0.0, clip->duration);
     info.weight = in.weight;
     if (playing_ || !inside) SetPlaying(index, inside && playing_, info);
-    if (inside && !destroyed_) {
-      Call(index, "frame", [&](PlayableBehaviour& b) { b.ProcessFrame(NodeHandle(index), info); });
-    }
+    if (inside && !destroyed_) Frame(index, info);
   }
   if (destroyed_) return;
   info.weight = 1.0f;
   if (playing_) SetPlaying(mixer, true, info);
-  if (!destroyed_) {
-    Call(mixer, "frame", [&](PlayableBehaviour& b) { b.ProcessFrame(NodeHandle(mixer), info); });
-  }
+  if (!destroyed_) Frame(mixer, info);
+}
+
+void GraphData::Frame(int index, const FrameData& info) {
+  const PlayableBehaviour* b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
+  if (!b || b->framesIgnored_) return;
+  Call(index, "frame", [&](PlayableBehaviour& pb) { pb.ProcessFrame(NodeHandle(index), info); });
 }
 
 void GraphData::PauseAll(double deltaTime) {
   auto keep = shared_from_this();
-  const FrameData info{deltaTime, 0.0f, {}};
+  static const scene::Ref<scene::Object> none;
+  const FrameData info{deltaTime, 0.0f, none};
   for (std::size_t i = 0; i < nodes_.size() && !destroyed_; ++i) {
     SetPlaying(static_cast<int>(i), false, info);
   }
@@ -415,6 +427,7 @@ void GraphData::Destroy() {
          [&](PlayableBehaviour& b) { b.OnPlayableDestroy(NodeHandle(index)); });
   }
   destroyed_ = true;
+  life_.Clear();  // handles read invalid from here on
 }
 
 void GraphData::BlendInto(int index, anim::Animator& animator) {

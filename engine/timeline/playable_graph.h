@@ -15,6 +15,45 @@ namespace engine::timeline {
 
 class GraphData;
 class Playable;
+
+namespace detail {
+// Tells handles whether their graph still lives. Handles are copied on every notification and
+// mixer read, so the count is a plain integer: graphs live on the main thread only.
+struct GraphLife {
+  int refs = 0;
+  GraphData* data = nullptr;  // cleared when the graph is destroyed
+};
+class LifeRef {
+ public:
+  LifeRef() = default;
+  explicit LifeRef(GraphLife* life) : life_(life) { Retain(); }
+  LifeRef(const LifeRef& other) : life_(other.life_) { Retain(); }
+  LifeRef& operator=(const LifeRef& other) {
+    if (this != &other) {
+      Release();
+      life_ = other.life_;
+      Retain();
+    }
+    return *this;
+  }
+  ~LifeRef() { Release(); }
+  GraphData* Data() const { return life_ ? life_->data : nullptr; }
+  void Clear() {
+    if (life_) life_->data = nullptr;
+  }
+  bool operator==(const LifeRef& other) const { return life_ == other.life_; }
+
+ private:
+  void Retain() {
+    if (life_) ++life_->refs;
+  }
+  void Release() {
+    if (life_ && --life_->refs == 0) delete life_;
+    life_ = nullptr;
+  }
+  GraphLife* life_ = nullptr;
+};
+}  // namespace detail
 class PlayableGraph;
 class TimelineAsset;
 class TimelinePlayer;
@@ -24,8 +63,8 @@ struct FrameData {
   double deltaTime = 0.0;
   // The weight its mixer gives it (1 for a mixer).
   float weight = 1.0f;
-  // The object the track's output is bound to (none when unbound).
-  scene::Ref<scene::Object> output;
+  // The object the track's output is bound to (none when unbound); valid during the call.
+  const scene::Ref<scene::Object>& output;
 };
 
 // Custom logic of a playable. Notifications: created; play (the time enters the clip, or the
@@ -40,6 +79,11 @@ class PlayableBehaviour {
   virtual void ProcessFrame(Playable playable, const FrameData& info);
   virtual void OnBehaviourPause(Playable playable, const FrameData& info);
   virtual void OnPlayableDestroy(Playable playable);
+
+ private:
+  friend class GraphData;
+  // Set by the base ProcessFrame: a behaviour that does not override it is not called again.
+  bool framesIgnored_ = false;
 };
 
 // A node of a graph, by handle: invalid once its graph is destroyed.
@@ -73,9 +117,9 @@ class Playable {
   friend class GraphData;
   friend class PlayableOutput;
   friend class TimelineAsset;
-  Playable(std::weak_ptr<GraphData> graph, int index) : graph_(std::move(graph)), index_(index) {}
+  Playable(detail::LifeRef graph, int index) : graph_(std::move(graph)), index_(index) {}
   GraphData* Data() const;
-  std::weak_ptr<GraphData> graph_;
+  detail::LifeRef graph_;
   int index_ = -1;
 };
 
@@ -99,10 +143,9 @@ class PlayableOutput {
  private:
   friend class PlayableGraph;
   friend class GraphData;
-  PlayableOutput(std::weak_ptr<GraphData> graph, int index)
-      : graph_(std::move(graph)), index_(index) {}
+  PlayableOutput(detail::LifeRef graph, int index) : graph_(std::move(graph)), index_(index) {}
   GraphData* Data() const;
-  std::weak_ptr<GraphData> graph_;
+  detail::LifeRef graph_;
   int index_ = -1;
 };
 
@@ -140,9 +183,9 @@ class PlayableGraph {
   friend class PlayableOutput;
   friend class TimelineAsset;
   friend class TimelinePlayer;
-  explicit PlayableGraph(std::weak_ptr<GraphData> graph) : graph_(std::move(graph)) {}
+  explicit PlayableGraph(detail::LifeRef graph) : graph_(std::move(graph)) {}
   GraphData* Data() const;
-  std::weak_ptr<GraphData> graph_;
+  detail::LifeRef graph_;
 };
 
 }  // namespace engine::timeline
