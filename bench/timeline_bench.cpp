@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/timeline/binding_type.h"
 #include "engine/timeline/timeline_player.h"
 #include "engine/timeline/timeline_types.h"
 
@@ -40,7 +41,8 @@ glm::vec3 Offset(int clip) {
 class MoveMixer final : public tl::PlayableBehaviour {
  public:
   void ProcessFrame(tl::Playable playable, const tl::FrameData& info) override {
-    auto* transform = dynamic_cast<engine::scene::Transform*>(info.output.Get());
+    // The track takes only transforms.
+    auto* transform = static_cast<engine::scene::Transform*>(info.output.Get());
     if (!transform) return;
     glm::vec3 p(0.0f);
     const int count = playable.GetInputCount();
@@ -63,7 +65,9 @@ struct MoveAsset final : tl::PlayableAsset {
 
 class MoveTrack final : public tl::TrackAsset {
  public:
-  const tl::BindingType* OutputType() const override { return nullptr; }
+  const tl::BindingType* OutputType() const override {
+    return &tl::BindingType::Of<engine::scene::Transform>();
+  }
   tl::Playable CreateTrackMixer(tl::PlayableGraph& graph, GameObject*, int inputs) override {
     return graph.CreatePlayable(std::make_unique<MoveMixer>(), inputs);
   }

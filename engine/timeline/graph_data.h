@@ -27,6 +27,11 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
     int node = -1;
     int port = 0;
     float weight = 0.0f;
+    // A clip input's window, kept here so that clips away from the time cost one look.
+    bool clip = false;
+    bool inside = false;
+    double start = 0.0;
+    double end = 0.0;
   };
   struct Node {
     Kind kind = Kind::Behaviour;

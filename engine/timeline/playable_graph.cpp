@@ -382,14 +382,15 @@ void GraphData::ProcessTrack(int mixer, const scene::Ref<scene::Object>& target)
   FrameData info{delta_, 1.0f, target};
   for (std::size_t i = 0; i < count && !destroyed_; ++i) {
     Input& in = nodes_[static_cast<std::size_t>(mixer)].inputs[i];
+    if (in.node < 0 || !in.clip) continue;
+    const bool inside = time_ >= in.start && time_ <= in.end;
+    if (!inside && !in.inside) continue;
+    in.inside = inside;
     const int index = in.node;
-    if (index < 0) continue;
     Node& clipNode = nodes_[static_cast<std::size_t>(index)];
-    const TimelineClip* clip = clipNode.clip;
-    if (!clip) continue;
-    const bool inside = time_ >= clip->start && time_ <= clip->End();
-    in.weight = inside ? clip->WeightAt(time_ - clip->start) : 0.0f;
-    clipNode.time = std::clamp(time_ - clip->start, 0.0, clip->duration);
+    const TimelineClip& clip = *clipNode.clip;
+    in.weight = inside ? clip.WeightAt(time_ - clip.start) : 0.0f;
+    clipNode.time = std::clamp(time_ - clip.start, 0.0, clip.duration);
     info.weight = in.weight;
     if (playing_ || !inside) SetPlaying(index, inside && playing_, info);
     if (inside && !destroyed_) Frame(index, info);

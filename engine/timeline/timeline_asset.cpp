@@ -63,11 +63,13 @@ void TrackAsset::Prepare() {
 }
 
 double TimelineAsset::Duration() const {
+  if (duration_ >= 0.0) return duration_;
   double end = 0.0;
   for (const auto& t : tracks) {
     for (const auto& c : t->clips) end = std::max(end, c->End());
     for (const auto& m : t->markers) end = std::max(end, m.time);
   }
+  duration_ = end;
   return end;
 }
 
@@ -98,7 +100,8 @@ Playable TimelineAsset::CreatePlayable(PlayableGraph& graph, scene::GameObject* 
       GraphData& g = *graph.Data();
       auto& inputs = g.Nodes()[static_cast<std::size_t>(mixer.index_)].inputs;
       inputs.resize(std::max(inputs.size(), static_cast<std::size_t>(count)));
-      inputs[static_cast<std::size_t>(i)] = {p.IsValid() ? p.index_ : -1, 0, 0.0f};
+      inputs[static_cast<std::size_t>(i)] = {p.IsValid() ? p.index_ : -1, 0, 0.0f,
+                                             p.IsValid(), false, clip.start, clip.End()};
     }
     timeline.AddInput(mixer, 0, 1.0f);
   }

@@ -136,13 +136,17 @@ class TimelineAsset final : public scene::Object {
   std::vector<std::unique_ptr<TrackAsset>> tracks;
   std::string file;
 
-  // From 0 to the last clip end or marker of any track.
+  // From 0 to the last clip end or marker of any track; worked out once, as clips and markers
+  // do not change after reading.
   double Duration() const;
   const std::vector<std::unique_ptr<TrackAsset>>& GetRootTracks() const { return tracks; }
   std::vector<OutputBinding> Outputs() const;
   // The timeline's playable: the unmuted tracks' mixers (then their clips), one input per track
   // in root order, which is also the output port of each.
   Playable CreatePlayable(PlayableGraph& graph, scene::GameObject* owner) const;
+
+ private:
+  mutable double duration_ = -1.0;
 };
 
 }  // namespace engine::timeline
