@@ -59,6 +59,18 @@ TEST_F(GameTimelineTest, ASkipBringsTheClipsEndingInsideTheWindowToTheirEndAndJu
 }
 
 // The duration runs to the last clip, so a window ends at the duration at the latest.
+TEST_F(GameTimelineTest, ClipsReachTheirEndInEndTimeOrderAndEqualEndsInRegistrationOrder) {
+  auto player = NewPlayer(Timeline(Window(2, 3), Clip("late", 2.2, 2.6) + "," + Clip("a", 2.2, 1.8) +
+                                                     "," + Clip("b", 2.4, 1.6)));
+  player->Play();
+  Frames(10);
+  calls.clear();
+  dispatcher->Skip();
+  // The skip's own calls come first; the evaluation at the end then lets play leave the clips.
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3), (Calls{"a:finish", "b:finish", "late:finish"}));
+}
+
 TEST_F(GameTimelineTest, AWindowToTheEndJumpsToTheDurationAndEvaluatesThere) {
   auto player = NewPlayer(Timeline(Window(2, 6), Clip("dialog", 4, 4)));
   player->Play();
