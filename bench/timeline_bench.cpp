@@ -100,7 +100,8 @@ struct Scene {
     player->SetWrapMode(tl::DirectorWrapMode::Loop);
     for (const auto& track : ref->GetRootTracks()) {
       targets.push_back(GameObject::Create(world, track->name));
-      player->SetGenericBinding(track.get(), Ref<engine::scene::Object>(&targets.back()->GetTransform()));
+      player->SetGenericBinding(track.get(),
+                                Ref<engine::scene::Object>(&targets.back()->GetTransform()));
     }
     player->Play();
   }
@@ -129,8 +130,8 @@ void BM_PlainTrackLoop(benchmark::State& state) {
   std::vector<Clip> clips;
   for (int k = 0; k < kClips; ++k) {
     const double overlap = kClipLength - kClipStart;
-    clips.push_back({k * kClipStart, kClipLength, k > 0 ? overlap : 0.0,
-                     k < kClips - 1 ? overlap : 0.0});
+    clips.push_back(
+        {k * kClipStart, kClipLength, k > 0 ? overlap : 0.0, k < kClips - 1 ? overlap : 0.0});
   }
   const double duration = (kClips - 1) * kClipStart + kClipLength;
   double time = 0.0;

@@ -37,7 +37,9 @@ void AnimationPlayableAsset::Load(const TimelineReadContext& at) {
   if (clip.is_string()) {
     const auto path = clip.get<std::string>();
     auto c = at.world.GetResources().Load<anim::AnimationClip>(path);
-    if (!c) throw serial::SerialError(at.file, at.path + "/clip", "the clip '" + path + "' does not load");
+    if (!c)
+      throw serial::SerialError(at.file, at.path + "/clip",
+                                "the clip '" + path + "' does not load");
     loaded = std::make_shared<anim::AnimationClip>(*c);
     return;
   }

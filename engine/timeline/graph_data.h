@@ -40,7 +40,7 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
     double time = 0.0;
     double duration = 0.0;
     std::shared_ptr<const anim::AnimationClip> animationClip;
-    const TrackAsset* track = nullptr;  // on a track's mixer
+    const TrackAsset* track = nullptr;   // on a track's mixer
     const TimelineClip* clip = nullptr;  // on a clip's playable
     bool playing = false;
     std::uint32_t stamp = 0;

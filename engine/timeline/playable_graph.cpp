@@ -97,18 +97,22 @@ int Playable::GetInputCount() const {
 Playable Playable::GetInput(int index) const {
   GraphData* g = Data();
   if (!g || index < 0 || index >= GetInputCount()) return {};
-  const int node = g->Nodes()[static_cast<std::size_t>(index_)].inputs[static_cast<std::size_t>(index)].node;
+  const int node =
+      g->Nodes()[static_cast<std::size_t>(index_)].inputs[static_cast<std::size_t>(index)].node;
   return node < 0 ? Playable() : Playable(graph_, node);
 }
 float Playable::GetInputWeight(int index) const {
   GraphData* g = Data();
   if (!g || index < 0 || index >= GetInputCount()) return 0.0f;
-  return g->Nodes()[static_cast<std::size_t>(index_)].inputs[static_cast<std::size_t>(index)].weight;
+  return g->Nodes()[static_cast<std::size_t>(index_)]
+      .inputs[static_cast<std::size_t>(index)]
+      .weight;
 }
 void Playable::SetInputWeight(int index, float weight) {
   GraphData* g = Data();
   if (!g || index < 0 || index >= GetInputCount()) return;
-  g->Nodes()[static_cast<std::size_t>(index_)].inputs[static_cast<std::size_t>(index)].weight = weight;
+  g->Nodes()[static_cast<std::size_t>(index_)].inputs[static_cast<std::size_t>(index)].weight =
+      weight;
 }
 int Playable::AddInput(Playable source, int sourcePort, float weight) {
   GraphData* g = Data();
@@ -424,8 +428,7 @@ void GraphData::Destroy() {
   }
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const int index = static_cast<int>(i);
-    Call(index, "destroyed",
-         [&](PlayableBehaviour& b) { b.OnPlayableDestroy(NodeHandle(index)); });
+    Call(index, "destroyed", [&](PlayableBehaviour& b) { b.OnPlayableDestroy(NodeHandle(index)); });
   }
   destroyed_ = true;
   life_.Clear();  // handles read invalid from here on
@@ -438,8 +441,8 @@ void GraphData::BlendInto(int index, anim::Animator& animator) {
   Gather(nodes_, o.source, o.port, 1.0, pose);
   for (const Pose::Value& v : pose.values) {
     if (v.weight <= 0.0) continue;
-    scene::Transform* t = v.path->empty() ? &animator.GetTransform()
-                                          : animator.GetTransform().Find(*v.path);
+    scene::Transform* t =
+        v.path->empty() ? &animator.GetTransform() : animator.GetTransform().Find(*v.path);
     if (!t) continue;
     float current = 0.0f;
     if (!anim::ReadAnimatedProperty(t->GetGameObject(), *v.property, current)) continue;

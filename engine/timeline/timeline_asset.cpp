@@ -100,8 +100,8 @@ Playable TimelineAsset::CreatePlayable(PlayableGraph& graph, scene::GameObject* 
       GraphData& g = *graph.Data();
       auto& inputs = g.Nodes()[static_cast<std::size_t>(mixer.index_)].inputs;
       inputs.resize(std::max(inputs.size(), static_cast<std::size_t>(count)));
-      inputs[static_cast<std::size_t>(i)] = {p.IsValid() ? p.index_ : -1, 0, 0.0f,
-                                             p.IsValid(), false, clip.start, clip.End()};
+      inputs[static_cast<std::size_t>(i)] = {
+          p.IsValid() ? p.index_ : -1, 0, 0.0f, p.IsValid(), false, clip.start, clip.End()};
     }
     timeline.AddInput(mixer, 0, 1.0f);
   }

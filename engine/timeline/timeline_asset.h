@@ -114,8 +114,7 @@ class TrackAsset {
   // Animation tracks drive an animator through an animation output.
   virtual bool IsAnimationTrack() const { return false; }
   // Made before the clips' playables, with one input per clip.
-  virtual Playable CreateTrackMixer(PlayableGraph& graph, scene::GameObject* owner,
-                                    int inputCount);
+  virtual Playable CreateTrackMixer(PlayableGraph& graph, scene::GameObject* owner, int inputCount);
   // Called when play crosses a marker (or a jump passes a retroactive one).
   virtual void OnMarker(const Marker& marker, const scene::Ref<scene::Object>& bound) const;
 

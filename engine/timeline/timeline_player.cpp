@@ -198,7 +198,8 @@ void TimelinePlayer::BindOutput(int output, const TrackAsset& track) {
   graph_->SetOutputTarget(output, BoundTo(track));
 }
 
-bool TimelinePlayer::Accepts(const TrackAsset& track, const scene::Ref<scene::Object>& value) const {
+bool TimelinePlayer::Accepts(const TrackAsset& track,
+                             const scene::Ref<scene::Object>& value) const {
   const BindingType* type = track.OutputType();
   if (!value || !type || type->accepts(*value)) return true;
   scene::LogError("timeline '" + (asset_ ? asset_->Name() : std::string()) + "', track '" +

@@ -189,8 +189,8 @@ void InstallTimelineLoader(scene::World& world) {
   world.GetResources().RegisterLoader<TimelineAsset>(
       {".timeline.json"},
       [](const scene::Resources::LoadRequest& request) -> scene::Ref<scene::Object> {
-        const json j = serial::detail::ParseJsonText(
-            serial::detail::ReadTextFile(request.file), request.file.string());
+        const json j = serial::detail::ParseJsonText(serial::detail::ReadTextFile(request.file),
+                                                     request.file.string());
         auto asset = TimelineTypes::For(request.world).Read(request.world, j, request.path);
         asset->SetName(request.path);
         return request.world.AdoptAsset(std::move(asset));

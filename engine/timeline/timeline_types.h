@@ -44,7 +44,7 @@ std::unique_ptr<T> ReadEntry(const nlohmann::json& fields, const TimelineReadCon
   } else {
     CheckFields(fields, at, [](const nlohmann::json&) { return nlohmann::json::object(); });
   }
-  if constexpr (requires(T& t) { t.Load(at); }) out->Load(at);
+  if constexpr (requires(T & t) { t.Load(at); }) out->Load(at);
   return out;
 }
 }  // namespace detail

@@ -59,8 +59,8 @@ void BlendDirector::BuildOutput() {
     engine::scene::Log("Director output is invalid");
     return;
   }
-  _output = graph.CreateAnimationOutput(
-      "OverridedDirectorOutput" + std::to_string(GetInstanceID()), target);
+  _output = graph.CreateAnimationOutput("OverridedDirectorOutput" + std::to_string(GetInstanceID()),
+                                        target);
   _output.SetSourcePlayable(_mixer, port);
   _output.SetWeight(1.0f);
   _originalOutput.SetTarget({});

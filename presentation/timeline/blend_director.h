@@ -59,11 +59,11 @@ class BlendDirector final : public engine::scene::Behaviour {
 
  private:
   static engine::tasks::Task<void> BlendIn(engine::tasks::Routine r,
-                                           engine::scene::Ref<BlendDirector> self,
-                                           float blendTime, float startTime);
+                                           engine::scene::Ref<BlendDirector> self, float blendTime,
+                                           float startTime);
   static engine::tasks::Task<void> BlendOut(engine::tasks::Routine r,
-                                            engine::scene::Ref<BlendDirector> self,
-                                            float blendTime, float startWeight);
+                                            engine::scene::Ref<BlendDirector> self, float blendTime,
+                                            float startWeight);
   static engine::tasks::Task<void> WatchFinalBlend(engine::tasks::Routine r,
                                                    engine::scene::Ref<BlendDirector> self);
   void BuildOutput();

@@ -49,8 +49,8 @@ void SkipableBehaviour::OnBehaviourPause(tl::Playable playable, const tl::FrameD
       Finish();
     } else if (IsRuntime()) {
       Unsubscribe();
-      resumeListener_ = Director->played.AddListener(
-          [this](tl::TimelinePlayer&) { FinishOnDirectorResume(); });
+      resumeListener_ =
+          Director->played.AddListener([this](tl::TimelinePlayer&) { FinishOnDirectorResume(); });
     } else {
       Finish();
     }

@@ -23,7 +23,8 @@ engine::scene::Ref<engine::scene::Object> FindBindingTarget(const tl::OutputBind
   return type->findInChildren(go);
 }
 
-MultiDictionary<std::string, tl::OutputBinding> CalculateBindings(const tl::TimelinePlayer& player) {
+MultiDictionary<std::string, tl::OutputBinding> CalculateBindings(
+    const tl::TimelinePlayer& player) {
   MultiDictionary<std::string, tl::OutputBinding> bindings;
   for (const tl::OutputBinding& b : player.Outputs()) bindings.Add(b.streamName, b);
   return bindings;
@@ -33,8 +34,8 @@ void TimelineReferenceBinder::OnEnable() {
   _director = GetComponent<tl::TimelinePlayer>();
   _timelineReferenceManager = nullptr;
   core::ServiceLocator::TryGet(_timelineReferenceManager);
-  _timelineBindings = _director ? CalculateBindings(*_director)
-                                : MultiDictionary<std::string, tl::OutputBinding>();
+  _timelineBindings =
+      _director ? CalculateBindings(*_director) : MultiDictionary<std::string, tl::OutputBinding>();
   for (const std::string& key : _timelineBindings.Keys()) Bind(key);
   if (!_timelineReferenceManager) return;
   listener_ = _timelineReferenceManager->ReferenceRegistered.AddListener([this](std::string id) {

@@ -14,8 +14,7 @@ namespace tl = engine::timeline;
 TimelineTracksRandomizer::TimelineTracksRandomizer(const TimelineTracksRandomizer& other)
     : Behaviour(other), _trackName(other._trackName) {}
 
-void TimelineTracksRandomizer::DeclareFields(
-    engine::serial::Fields<TimelineTracksRandomizer>& f) {
+void TimelineTracksRandomizer::DeclareFields(engine::serial::Fields<TimelineTracksRandomizer>& f) {
   f.Add("_trackName", &TimelineTracksRandomizer::_trackName);
 }
 

@@ -68,8 +68,7 @@ TEST_F(TimelineTest, NotificationsFollowTheTimeTheStateAndTheWrapMode) {
        PlayState::Paused},
       {"the end without wrap", DirectorWrapMode::None,
        [](TimelineTest& t, TimelinePlayer&) { t.Frames(20); },
-       Then(Then(kCreated,
-                 {"mixer:play", "A:play", "A:pause", "B:play", "mixer:pause", "B:pause"}),
+       Then(Then(kCreated, {"mixer:play", "A:play", "A:pause", "B:play", "mixer:pause", "B:pause"}),
             destroyed),
        0.0, PlayState::Paused},
       {"the end held", DirectorWrapMode::Hold,
@@ -146,10 +145,10 @@ TEST_F(TimelineTest, EaseWeightsAndBlendingClipsCrossFade) {
   Frames(2);  // 0.5: half-way up A's linear ease
   Frames(4);  // 1.5: B starts; A is fully in
   Frames(1);  // 1.75: the overlap's middle
-  EXPECT_EQ(notes, (Notes{"A:play", "A:frame 0.250 w0.250", "mixer:play", "A:frame 0.500 w0.500", "A:frame 0.750 w0.750",
-                          "A:frame 1.000 w1.000", "A:frame 1.250 w1.000", "A:frame 1.500 w1.000",
-                          "B:play", "B:frame 0.000 w0.000", "A:frame 1.750 w0.500",
-                          "B:frame 0.250 w0.500"}));
+  EXPECT_EQ(notes, (Notes{"A:play", "A:frame 0.250 w0.250", "mixer:play", "A:frame 0.500 w0.500",
+                          "A:frame 0.750 w0.750", "A:frame 1.000 w1.000", "A:frame 1.250 w1.000",
+                          "A:frame 1.500 w1.000", "B:play", "B:frame 0.000 w0.000",
+                          "A:frame 1.750 w0.500", "B:frame 0.250 w0.500"}));
 }
 
 TEST_F(TimelineTest, BindingsFollowTheLiveGraphSurviveRebuildsAndRefuseTheWrongType) {

@@ -18,7 +18,8 @@ constexpr const char* kFade = R"({"tracks": [{"type": "AnimationTrack", "name": 
 
 struct BlendDirectorTest : GameTimelineTest {
   Ref<tl::TimelinePlayer> player = NewPlayer(kFade);
-  Ref<engine::ui::CanvasGroup> group = player->GetGameObject().AddComponent<engine::ui::CanvasGroup>();
+  Ref<engine::ui::CanvasGroup> group =
+      player->GetGameObject().AddComponent<engine::ui::CanvasGroup>();
   Ref<engine::anim::Animator> animator =
       player->GetGameObject().AddComponent<engine::anim::Animator>();
   Ref<BlendDirector> blend;

@@ -25,8 +25,8 @@ std::string Timeline(const std::string& windows, const std::string& clips) {
 
 // A 2-5 s window over a position clip 1-3 s, a light clip 4-4.5 s and a dialog clip 4-8 s.
 const std::string kCutscene =
-    Timeline(Window(2, 3), Clip("position", 1, 2) + "," + Clip("light", 4, 0.5) + "," +
-                               Clip("dialog", 4, 4));
+    Timeline(Window(2, 3),
+             Clip("position", 1, 2) + "," + Clip("light", 4, 0.5) + "," + Clip("dialog", 4, 4));
 
 TEST_F(GameTimelineTest, ASkipBringsTheClipsEndingInsideTheWindowToTheirEndAndJumps) {
   struct Case {
@@ -60,15 +60,17 @@ TEST_F(GameTimelineTest, ASkipBringsTheClipsEndingInsideTheWindowToTheirEndAndJu
 
 // The duration runs to the last clip, so a window ends at the duration at the latest.
 TEST_F(GameTimelineTest, ClipsReachTheirEndInEndTimeOrderAndEqualEndsInRegistrationOrder) {
-  auto player = NewPlayer(Timeline(Window(2, 3), Clip("late", 2.2, 2.6) + "," + Clip("a", 2.2, 1.8) +
-                                                     "," + Clip("b", 2.4, 1.6)));
+  auto player =
+      NewPlayer(Timeline(Window(2, 3), Clip("late", 2.2, 2.6) + "," + Clip("a", 2.2, 1.8) + "," +
+                                           Clip("b", 2.4, 1.6)));
   player->Play();
   Frames(10);
   calls.clear();
   dispatcher->Skip();
   // The skip's own calls come first; the evaluation at the end then lets play leave the clips.
   ASSERT_GE(calls.size(), 3u);
-  EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3), (Calls{"a:finish", "b:finish", "late:finish"}));
+  EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3),
+            (Calls{"a:finish", "b:finish", "late:finish"}));
 }
 
 TEST_F(GameTimelineTest, AWindowToTheEndJumpsToTheDurationAndEvaluatesThere) {
