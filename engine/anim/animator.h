@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/anim/pose_blenders.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/scene/component.h"
 
@@ -83,6 +84,9 @@ class Animator final : public scene::Behaviour {
   // The clip of the state playing on the layer (none for an empty state).
   std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
 
+  // Run after every step, with or without a controller.
+  PoseBlenders& GetPoseBlenders() { return poseBlenders_; }
+
   static void DeclareFields(serial::Fields<Animator>& fields);
 
  protected:
@@ -99,6 +103,7 @@ class Animator final : public scene::Behaviour {
     float weight = 1.0f;
     int enteredGeneration = -1;  // the generation whose state behaviours heard OnStateEnter
   };
+  void Step(float dt);
   void EnsureLayers();
   void UpdateLayer(int index, float dt);
   void Sample(const State& s, float time);
@@ -121,6 +126,7 @@ class Animator final : public scene::Behaviour {
   float speed_ = 1.0f;
   RootMotionReceiver rootMotion_;
   glm::vec3 deltaPosition_{0.0f};
+  PoseBlenders poseBlenders_;
 };
 
 // Registers Animator for scenes and prefabs.
