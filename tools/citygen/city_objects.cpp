@@ -128,8 +128,9 @@ J ClusteredBuilding(const Placement& p, Ids& ids) {
   return o;
 }
 
-// A free-standing body: kinematic until woken, boxed by its model, destructible by sphere cuts.
-J BodyComponents(const Placement& p, float mass, Ids& ids, int& entity, int& body,
+// A free-standing body boxed by its model, destructible by sphere cuts; a kinematic one waits
+// for the monster's wake-up zone.
+J BodyComponents(const Placement& p, float mass, bool kinematic, Ids& ids, int& entity, int& body,
                  int& destructible) {
   entity = ids.Next();
   const int container = ids.Next();
@@ -139,7 +140,7 @@ J BodyComponents(const Placement& p, float mass, Ids& ids, int& entity, int& bod
   J c = J::array();
   c.push_back({{"id", entity}, {"type", "MonoEntity"}, {"autoMake", true}});
   AddVoxels(c, p.Model, container, false);
-  c.push_back({{"id", body}, {"type", "Rigidbody"}, {"mass", Round(mass)}, {"isKinematic", true}});
+  c.push_back({{"id", body}, {"type", "Rigidbody"}, {"mass", Round(mass)}, {"isKinematic", kinematic}});
   c.push_back({{"type", "BoxCollider"}, {"center", Vec(size * 0.5f)}, {"size", Vec(size)}});
   c.push_back({{"type", "ColliderMonoEntity"}, {"MonoEntity", Ref(entity)}});
   c.push_back(
@@ -158,7 +159,7 @@ nlohmann::ordered_json Vec(const glm::vec3& v) {
 }
 
 int BuildingScore(int voxels) {
-  return std::max(1, voxels / 8);
+  return std::max(1, voxels / 4);
 }
 
 int PropScore(const std::string& model) {
@@ -177,7 +178,7 @@ J BuildingObject(const Placement& p, int index, Ids& ids) {
 
 J PropObject(const Placement& p, Ids& ids) {
   int entity = 0, body = 0, destructible = 0;
-  J c = BodyComponents(p, kPropKgPerVoxel * static_cast<float>(p.Voxels), ids, entity, body,
+  J c = BodyComponents(p, kPropKgPerVoxel * static_cast<float>(p.Voxels), true, ids, entity, body,
                        destructible);
   c.push_back({{"type", "DestructibleLink"},
                {"Value", {{"DestructibleVoxels", Ref(destructible)}, {"PlayerInteractable", true}}}});
@@ -190,7 +191,8 @@ J PropObject(const Placement& p, Ids& ids) {
 
 J CarObject(const Placement& p, Ids& ids) {
   int entity = 0, body = 0, destructible = 0;
-  J c = BodyComponents(p, kCarMass, ids, entity, body, destructible);
+  // Parked, not fixed: the monster shoves a car it walks into.
+  J c = BodyComponents(p, kCarMass, false, ids, entity, body, destructible);
   c.push_back({{"type", "CarLink"},
                {"Value",
                 {{"IgnoreTraffic", true},

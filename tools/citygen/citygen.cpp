@@ -47,7 +47,8 @@ constexpr int kBlockSize = 56;
 constexpr int kPitch = kStreetWidth + kBlockSize;
 constexpr int kSidewalk = 4;
 constexpr int kStreetHeight = 1;
-constexpr int kBaseHeight = 2;
+// Sidewalks are flush with the road, so bodies walk onto them and into buildings without a step.
+constexpr int kBaseHeight = 1;
 constexpr int kLotSize = (kBlockSize - 2 * kSidewalk) / 2;  // two by two lots per block
 
 struct Scheme {
@@ -152,6 +153,9 @@ Grid BuildingModel(int width, int storeys, int depth, const Scheme& scheme, Rng&
         if (word != 0 && outer && y > 0 && y < h - 1 && y % plan.FloorHeight == 0) {
           word = scheme.band;
         }
+        // A shell under its roof, without floors inside: the monster walks in on the ground and
+        // has no slab to wedge under as it grows.
+        if (y < h - 1 && !outer) word = 0;
         g(x, y, z) = word;
       }
     }

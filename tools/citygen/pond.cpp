@@ -11,8 +11,8 @@ using voxelgen::Grid;
 
 // Heights in metres: the park's lawn on the block's base, the water's surface half a voxel over
 // the water model's top.
-constexpr float kGrassTop = 2 * kVoxelSize;
-constexpr float kSurface = 3.5f * kVoxelSize;
+constexpr float kGrassTop = 1 * kVoxelSize;
+constexpr float kSurface = 2.5f * kVoxelSize;
 constexpr int kBoatWidth = 3;
 constexpr int kBoatHeight = 2;
 constexpr int kBoatLength = 6;
