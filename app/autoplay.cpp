@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <set>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "engine/ecs/ecs_world.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/renderer.h"
@@ -136,15 +134,6 @@ struct Autoplay::Impl {
     if (body) {
       Track(*body);
       stick = StickToward(*body, dt);
-      if (std::getenv("AUTOPLAY_DEBUG") && std::fmod(time, 1.0f) < dt) {
-        Footprint f;
-        if (target) Measure(*target, body->Position(), f);
-        std::fprintf(stderr, "DBG t=%.1f pos=(%.1f %.1f %.1f) target=%s dist=%.2f mid=(%.1f %.1f) scale=%.2f\n", time,
-                     body->Position().x, body->Position().y, body->Position().z,
-                     target ? target->Name().c_str() : "-", f.distance, f.middle.x, f.middle.z, body->LocalScale().x);
-        if (auto rb = body->GetGameObject().GetComponent<engine::physics::Rigidbody>())
-          std::fprintf(stderr, "DBG   vel=(%.2f %.2f %.2f) kin=%d stick=(%.2f %.2f) backoff=%.1f\n", rb->Velocity().x, rb->Velocity().y, rb->Velocity().z, rb->IsKinematic(), stick.x, stick.y, backOff);
-      }
     }
     input.SetValue(engine::input::paths::kGamepadLeftStick, stick, InputSource::Scripted);
     const bool attack = std::fmod(time, kAttackPeriod) < kAttackTap;

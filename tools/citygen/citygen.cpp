@@ -367,7 +367,7 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
   // Behind and above the monster, turning with its heading, damped; looks at its chest.
   J player = virtualCamera(5, "Player Camera", 10);
   player["components"][0]["orbitalFollow"] = {{"Binding", "LockToTargetWithWorldUp"},
-                                              {"FollowOffset", {0, 5, -8}},
+                                              {"FollowOffset", {0, 6, -9}},
                                               {"XDamping", 1},
                                               {"YDamping", 1},
                                               {"ZDamping", 1}};
