@@ -75,6 +75,10 @@ struct ScoreReport::Impl {
 ScoreReport::ScoreReport(engine::scene::World& world) : impl_(std::make_unique<Impl>(world)) {}
 ScoreReport::~ScoreReport() = default;
 
+long long ScoreReport::VoxelsDestroyed() const {
+  return impl_->voxels;
+}
+
 std::string ScoreReport::SummaryLine() const {
   core::items::ItemsService* items = nullptr;
   const int money =

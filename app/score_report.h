@@ -21,6 +21,7 @@ class ScoreReport {
   ScoreReport& operator=(const ScoreReport&) = delete;
 
   std::string SummaryLine() const;
+  long long VoxelsDestroyed() const;
 
  private:
   struct Impl;
