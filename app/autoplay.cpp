@@ -247,8 +247,8 @@ struct Autoplay::Impl {
   float time = 0.0f;
   Ref<GameObject> target;
   std::set<const GameObject*> left;  // smashed or given up on
-  float closest = 0.0f;  // best body-to-wall plus body-to-middle distance so far
-  int standing = 0;      // voxels left at the last look
+  float closest = 0.0f;              // best body-to-wall plus body-to-middle distance so far
+  int standing = 0;                  // voxels left at the last look
   float sinceProgress = 0.0f;
   float checkIn = 0.0f;
   float backOff = 0.0f;

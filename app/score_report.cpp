@@ -36,7 +36,8 @@ struct ScoreReport::Impl {
     engine::ecs::EcsWorld* ecs = nullptr;
     if (!core::ServiceLocator::TryGet(ecs) || !ecs || !ecs->IsAlive()) return;
     CountDamage(*ecs);
-    auto bodies = ecs->Filter<engine::ecs::Inc<ce::player::PlayerComp, ce::vulkrag::SizeDataComp>>();
+    auto bodies =
+        ecs->Filter<engine::ecs::Inc<ce::player::PlayerComp, ce::vulkrag::SizeDataComp>>();
     for (int entity : bodies) {
       const auto& size = bodies.Pool<ce::vulkrag::SizeDataComp>().Get(entity);
       score = size.Score;
@@ -83,8 +84,9 @@ std::string ScoreReport::SummaryLine() const {
   core::items::ItemsService* items = nullptr;
   const int money =
       core::ServiceLocator::TryGet(items) ? items->GetAmount(core::items::ItemType::Money) : 0;
-  return "tarnwell: score: score " + std::to_string(static_cast<long long>(std::floor(impl_->score))) +
-         ", size level " + std::to_string(impl_->level) + ", money " + std::to_string(money) +
+  return "tarnwell: score: score " +
+         std::to_string(static_cast<long long>(std::floor(impl_->score))) + ", size level " +
+         std::to_string(impl_->level) + ", money " + std::to_string(money) +
          ", buildings damaged " + std::to_string(impl_->buildings.size()) + ", voxels destroyed " +
          std::to_string(impl_->voxels);
 }

@@ -67,9 +67,9 @@ void BM_CityAutoplay60s(benchmark::State& state) {
       for (int i = 0; i < kFrames; ++i) {
         const auto before = std::chrono::steady_clock::now();
         world.Tick(MainLoop::kHeadlessStep);
-        frames.push_back(std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - before)
-                             .count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+                .count());
       }
       voxels = score.VoxelsDestroyed();
     }

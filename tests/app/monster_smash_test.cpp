@@ -86,7 +86,8 @@ class MonsterSmash : public ::testing::Test {
   int Monster() {
     engine::ecs::EcsWorld* ecs = nullptr;
     if (!core::ServiceLocator::TryGet(ecs)) return -1;
-    auto bodies = ecs->Filter<engine::ecs::Inc<ce::player::PlayerComp, ce::vulkrag::SizeDataComp>>();
+    auto bodies =
+        ecs->Filter<engine::ecs::Inc<ce::player::PlayerComp, ce::vulkrag::SizeDataComp>>();
     for (int entity : bodies) {
       if (bodies.Pool<ce::vulkrag::SizeDataComp>().Get(entity).Data) return entity;
     }
@@ -120,7 +121,8 @@ class MonsterSmash : public ::testing::Test {
 TEST_F(MonsterSmash, WalkedIntoABuildingItBreaksVoxelsOffScoresEarnsAndGrowsWithATween) {
   ASSERT_GE(monster_, 0) << "no body within two seconds";
   std::vector<std::pair<Ref<GameObject>, int>> before;
-  for (const auto& building : CityBuildings(*world_)) before.emplace_back(building, Voxels(*building));
+  for (const auto& building : CityBuildings(*world_))
+    before.emplace_back(building, Voxels(*building));
   const float initScale = Body().LocalScale().x;
   const int level = Size().LevelIndex;
   const int money = Money();
@@ -130,7 +132,8 @@ TEST_F(MonsterSmash, WalkedIntoABuildingItBreaksVoxelsOffScoresEarnsAndGrowsWith
   int frames = 0;
   for (; frames < 60 * 40 && Size().LevelIndex == level; ++frames) Frame();
   ASSERT_GT(Size().LevelIndex, level) << "no level change in 40 s";
-  const float target = Size().Data->Size / Ecs().GetPool<ce::vulkrag::InitSizeComp>().Get(monster_).Size;
+  const float target =
+      Size().Data->Size / Ecs().GetPool<ce::vulkrag::InitSizeComp>().Get(monster_).Size;
   for (int i = 0; i < 120; ++i) {
     Frame();
     const float s = Body().LocalScale().x;

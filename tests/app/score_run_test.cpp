@@ -18,6 +18,10 @@ namespace fs = std::filesystem;
 // A minute of the headless game: the monster smashes, scores, grows and is paid, and the money
 // it holds at the end is what the settings file keeps.
 TEST(ScoreRun, AMinuteOfAutoplayScoresGrowsDamagesBuildingsAndSavesTheMoney) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a minute of the game takes minutes under the sanitizers; the default build "
+                  "runs it";
+#endif
   const fs::path dir =
       fs::temp_directory_path() / ("tarnwell_score_run_" + std::to_string(::getpid()));
   fs::remove_all(dir);

@@ -89,7 +89,9 @@ TEST(CityGen, ADistrictOfStreetsBlocksBuildingsPropsAndCarsThatDoNotCollide) {
   std::set<std::string> usedBuildings;
   for (const auto& p : city.Placements) {
     ++count[p.What];
-    if (p.Parts.empty()) EXPECT_TRUE(models.contains(p.Model)) << p.Model;
+    if (p.Parts.empty()) {
+      EXPECT_TRUE(models.contains(p.Model)) << p.Model;
+    }
     for (const auto& part : p.Parts) EXPECT_TRUE(models.contains(part.Model)) << part.Model;
     EXPECT_GE(p.Min.x, city.ExtentMin.x);
     EXPECT_GE(p.Min.z, city.ExtentMin.z);
@@ -131,9 +133,10 @@ TEST(CityGen, BuildingsSoundTheirDestructionByTheirSize) {
       if (group["name"] != "Buildings") continue;
       for (const auto& building : group["children"]) {
         // A tall building sounds from each of its clusters.
-        const auto& part = building.contains("children") && building["children"][0].contains("components")
-                               ? building["children"][0]
-                               : building;
+        const auto& part =
+            building.contains("children") && building["children"][0].contains("components")
+                ? building["children"][0]
+                : building;
         const auto& sound = part["components"].back();
         ASSERT_EQ(sound["type"], "SoundOnDestruction") << building["name"];
         EXPECT_EQ(sound["size"]["Group"], "SW_OBJECT_SIZE");
@@ -239,10 +242,12 @@ std::set<std::string> Types(const nlohmann::ordered_json& object) {
 TEST(CityGen, BuildingsPropsAndCarsBreakAtTheWorldScale) {
   const cg::City& city = TheCity();
   const std::map<std::string, std::set<std::string>> needs = {
-      {"Buildings", {"VoxelsFractureObject", "FractureLink", "ScoreLink", "MeshCollider",
-                     "DamageSizeRequirementLink", "ColliderMonoEntity", "MonoEntity"}},
-      {"Props", {"Rigidbody", "BoxCollider", "DestructableVoxels", "DestructibleLink", "ScoreLink",
-                 "DestructionSizeRequirementLink"}},
+      {"Buildings",
+       {"VoxelsFractureObject", "FractureLink", "ScoreLink", "MeshCollider",
+        "DamageSizeRequirementLink", "ColliderMonoEntity", "MonoEntity"}},
+      {"Props",
+       {"Rigidbody", "BoxCollider", "DestructableVoxels", "DestructibleLink", "ScoreLink",
+        "DestructionSizeRequirementLink"}},
       {"Parked Cars", {"Rigidbody", "DestructableVoxels", "CarLink", "ScoreLink"}}};
   int clustered = 0, rubble = 0;
   for (const auto& object : city.Scene["objects"]) {

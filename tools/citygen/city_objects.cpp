@@ -58,7 +58,8 @@ J FractureComponents(const std::string& model, int score, bool house, Ids& ids, 
   c.push_back({{"id", entity}, {"type", "MonoEntity"}, {"autoMake", true}});
   AddVoxels(c, model, container, true);
   c.push_back({{"type", "ColliderMonoEntity"}, {"MonoEntity", Ref(entity)}});
-  c.push_back({{"id", fracture}, {"type", "VoxelsFractureObject"}, {"voxelsContainer", Ref(container)}});
+  c.push_back(
+      {{"id", fracture}, {"type", "VoxelsFractureObject"}, {"voxelsContainer", Ref(container)}});
   if (destructible >= 0) {
     // The cluster graph's view of the same grid.
     destructible = ids.Next();
@@ -108,8 +109,8 @@ J ClusteredBuilding(const Placement& p, Ids& ids) {
   for (std::size_t i = 0; i < p.Parts.size(); ++i) {
     const Part& part = p.Parts[i];
     int destructible = 0;
-    J components = FractureComponents(part.Model, BuildingScore(part.Voxels), false, ids,
-                                      destructible);
+    J components =
+        FractureComponents(part.Model, BuildingScore(part.Voxels), false, ids, destructible);
     components.push_back(Sound(p));
     roots.push_back(destructible);
     children.push_back({{"name", "Cluster " + std::to_string(i)},
@@ -123,7 +124,8 @@ J ClusteredBuilding(const Placement& p, Ids& ids) {
     if (i + 1 < roots.size()) links.push_back(Ref(roots[i + 1]));
     graph.push_back({{"root", Ref(roots[i])}, {"isFixed", i == 0}, {"connections", links}});
   }
-  o["components"] = J::array({{{"type", "VoxelsClustersDestructionContainer"}, {"connections", graph}}});
+  o["components"] =
+      J::array({{{"type", "VoxelsClustersDestructionContainer"}, {"connections", graph}}});
   o["children"] = children;
   return o;
 }
@@ -140,7 +142,8 @@ J BodyComponents(const Placement& p, float mass, bool kinematic, Ids& ids, int& 
   J c = J::array();
   c.push_back({{"id", entity}, {"type", "MonoEntity"}, {"autoMake", true}});
   AddVoxels(c, p.Model, container, false);
-  c.push_back({{"id", body}, {"type", "Rigidbody"}, {"mass", Round(mass)}, {"isKinematic", kinematic}});
+  c.push_back(
+      {{"id", body}, {"type", "Rigidbody"}, {"mass", Round(mass)}, {"isKinematic", kinematic}});
   c.push_back({{"type", "BoxCollider"}, {"center", Vec(size * 0.5f)}, {"size", Vec(size)}});
   c.push_back({{"type", "ColliderMonoEntity"}, {"MonoEntity", Ref(entity)}});
   c.push_back(
@@ -180,13 +183,14 @@ J PropObject(const Placement& p, Ids& ids) {
   int entity = 0, body = 0, destructible = 0;
   J c = BodyComponents(p, kPropKgPerVoxel * static_cast<float>(p.Voxels), true, ids, entity, body,
                        destructible);
-  c.push_back({{"type", "DestructibleLink"},
-               {"Value", {{"DestructibleVoxels", Ref(destructible)}, {"PlayerInteractable", true}}}});
+  c.push_back(
+      {{"type", "DestructibleLink"},
+       {"Value", {{"DestructibleVoxels", Ref(destructible)}, {"PlayerInteractable", true}}}});
   c.push_back({{"type", "ScoreLink"}, {"Value", {{"Score", PropScore(p.Model)}}}});
   c.push_back({{"type", "DestructionSizeRequirementLink"},
                {"Value", {{"Size", PropSwallowSize(p.Model)}}}});
-  return {{"name", p.Name}, {"layer", "Destructibles"}, {"transform", Transform(p)},
-          {"components", c}};
+  return {
+      {"name", p.Name}, {"layer", "Destructibles"}, {"transform", Transform(p)}, {"components", c}};
 }
 
 J CarObject(const Placement& p, Ids& ids) {
@@ -200,8 +204,7 @@ J CarObject(const Placement& p, Ids& ids) {
                  {"Rigidbody", Ref(body)},
                  {"DestructibleVoxels", Ref(destructible)}}}});
   c.push_back({{"type", "ScoreLink"}, {"Value", {{"Score", kCarScore}}}});
-  c.push_back(
-      {{"type", "DestructionSizeRequirementLink"}, {"Value", {{"Size", kCarSwallowSize}}}});
+  c.push_back({{"type", "DestructionSizeRequirementLink"}, {"Value", {{"Size", kCarSwallowSize}}}});
   return {{"name", p.Name}, {"layer", "Traffic"}, {"transform", Transform(p)}, {"components", c}};
 }
 

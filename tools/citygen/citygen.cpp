@@ -265,7 +265,6 @@ struct Builder {
   }
 };
 
-
 // JSON with one key per line but arrays of plain values on one line, so the level file stays
 // readable and its diffs small.
 void Pretty(const nlohmann::ordered_json& j, int indent, std::string& out) {

@@ -40,8 +40,8 @@ struct Placement {
   int Yaw = 0;          // degrees, a multiple of 90
   glm::vec3 Min{0.0f};  // world box it takes
   glm::vec3 Max{0.0f};
-  glm::ivec3 Size{0};      // of the model, in voxels
-  int Voxels = 0;          // solid cells of the model
+  glm::ivec3 Size{0};       // of the model, in voxels
+  int Voxels = 0;           // solid cells of the model
   std::vector<Part> Parts;  // a tall building's clusters, bottom first; empty for one model
 };
 

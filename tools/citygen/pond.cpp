@@ -50,15 +50,16 @@ J Vec3(float x, float y, float z) {
 }
 
 J Visual(const char* model, const J& position) {
-  return {{"name", "Model"},
-          {"transform", {{"position", position}, {"scale", Vec3(kVoxelSize, kVoxelSize, kVoxelSize)}}},
-          {"components",
-           {{{"type", "VoxelsContainer"},
-             {"Asset", {{"asset", model}}},
-             {"updateMeshFilterOnStart", true},
-             {"isColliderDisabled", true}},
-            {{"type", "MeshFilter"}},
-            {{"type", "MeshRenderer"}}}}};
+  return {
+      {"name", "Model"},
+      {"transform", {{"position", position}, {"scale", Vec3(kVoxelSize, kVoxelSize, kVoxelSize)}}},
+      {"components",
+       {{{"type", "VoxelsContainer"},
+         {"Asset", {{"asset", model}}},
+         {"updateMeshFilterOnStart", true},
+         {"isColliderDisabled", true}},
+        {{"type", "MeshFilter"}},
+        {{"type", "MeshRenderer"}}}}};
 }
 
 // At the pond's middle, a little under the surface: it rises to float.
@@ -84,8 +85,8 @@ J BoatObject() {
            {{{"id", kBoatBodyId}, {"type", "Rigidbody"}, {"mass", 4}},
             {{"type", "BoxCollider"},
              {"center", Vec3(0, kBoatHeight * kVoxelSize / 2.0f, 0)},
-             {"size", Vec3(kBoatWidth * kVoxelSize, kBoatHeight * kVoxelSize,
-                           kBoatLength * kVoxelSize)}},
+             {"size",
+              Vec3(kBoatWidth * kVoxelSize, kBoatHeight * kVoxelSize, kBoatLength * kVoxelSize)}},
             {{"type", "FloatBody"},
              {"Floaters", refs},
              {"WaterHeight", kSurface},
@@ -103,17 +104,14 @@ J PondObject(float blockX, float blockZ) {
   const float x = blockX + kPondX * kVoxelSize, z = blockZ + kPondZ * kVoxelSize;
   const float depth = kSurface - kGrassTop;
   const float width = kPondWidth * kVoxelSize, length = kPondDepth * kVoxelSize;
-  J water = {
-      {"name", "Water"},
-      {"layer", "Water"},
-      {"transform", {{"position", Vec3(width / 2.0f, depth / 2.0f, length / 2.0f)}}},
-      {"components",
-       {{{"type", "BoxCollider"},
-         {"isTrigger", true},
-         {"size", Vec3(width, depth, length)}},
-        {{"type", "WaterBuoyancy"},
-         {"splashEffectPrefab", {{"asset", "Prefabs/Splash"}}},
-         {"interactionLayer", kWaterMask}}}}};
+  J water = {{"name", "Water"},
+             {"layer", "Water"},
+             {"transform", {{"position", Vec3(width / 2.0f, depth / 2.0f, length / 2.0f)}}},
+             {"components",
+              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec3(width, depth, length)}},
+               {{"type", "WaterBuoyancy"},
+                {"splashEffectPrefab", {{"asset", "Prefabs/Splash"}}},
+                {"interactionLayer", kWaterMask}}}}};
   return {{"name", "Pond"},
           {"transform", {{"position", Vec3(x, kGrassTop, z)}}},
           {"children", {Visual("Voxels/City/Pond_Water", Vec3(0, 0, 0)), water, BoatObject()}}};
