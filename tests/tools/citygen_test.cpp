@@ -241,6 +241,7 @@ std::set<std::string> Types(const nlohmann::ordered_json& object) {
 // every voxel object carries the half-metre scale.
 TEST(CityGen, BuildingsPropsAndCarsBreakAtTheWorldScale) {
   const cg::City& city = TheCity();
+  engine::physics::NameProjectLayers();
   const std::map<std::string, std::set<std::string>> needs = {
       {"Buildings",
        {"VoxelsFractureObject", "FractureLink", "ScoreLink", "MeshCollider",
@@ -271,6 +272,10 @@ TEST(CityGen, BuildingsPropsAndCarsBreakAtTheWorldScale) {
         }
         if (group["name"] == "Props") {
           EXPECT_EQ(item["components"][4]["isKinematic"], true) << "waits for the wake-up zone";
+          EXPECT_EQ(item["layer"], es::LayerMask::NameToLayer("Destructibles"));
+        }
+        if (group["name"] == "Parked Cars") {
+          EXPECT_EQ(item["layer"], es::LayerMask::NameToLayer("Traffic"));
         }
       }
     }

@@ -14,6 +14,10 @@ constexpr int kPlayerLayerMask = 1 << 13;
 // Bodies of props and parked cars weigh this much per voxel (kg).
 constexpr float kPropKgPerVoxel = 2.0f;
 constexpr float kCarMass = 1200.0f;
+// The project's "Destructibles" and "Traffic" layers, by number: the names exist only once physics
+// runs.
+constexpr int kDestructiblesLayer = 11;
+constexpr int kTrafficLayer = 6;
 
 J Ref(int id) {
   return {{"ref", id}};
@@ -190,7 +194,7 @@ J PropObject(const Placement& p, Ids& ids) {
   c.push_back({{"type", "DestructionSizeRequirementLink"},
                {"Value", {{"Size", PropSwallowSize(p.Model)}}}});
   return {
-      {"name", p.Name}, {"layer", "Destructibles"}, {"transform", Transform(p)}, {"components", c}};
+      {"name", p.Name}, {"layer", kDestructiblesLayer}, {"transform", Transform(p)}, {"components", c}};
 }
 
 J CarObject(const Placement& p, Ids& ids) {
@@ -205,7 +209,7 @@ J CarObject(const Placement& p, Ids& ids) {
                  {"DestructibleVoxels", Ref(destructible)}}}});
   c.push_back({{"type", "ScoreLink"}, {"Value", {{"Score", kCarScore}}}});
   c.push_back({{"type", "DestructionSizeRequirementLink"}, {"Value", {{"Size", kCarSwallowSize}}}});
-  return {{"name", p.Name}, {"layer", "Traffic"}, {"transform", Transform(p)}, {"components", c}};
+  return {{"name", p.Name}, {"layer", kTrafficLayer}, {"transform", Transform(p)}, {"components", c}};
 }
 
 voxelgen::Grid RubbleModel() {
