@@ -182,8 +182,10 @@ struct Autoplay::Impl {
     return {d.x * c - d.z * s, d.x * s + d.z * c};
   }
 
-  // Smashed, or stuck; the voxels are looked at a few times a second.
+  // Smashed (broken into, or nothing left), or stuck; the voxels are looked at a few times a
+  // second. Once inside, the way to the next building leads out through the far walls.
   bool Done(const glm::vec3& at, const Footprint& f, float dt) {
+    if (f.distance <= 0.0f) return true;
     checkIn -= dt;
     sinceProgress += dt;
     const float reach = f.distance + glm::length(glm::vec2(f.middle.x - at.x, f.middle.z - at.z));

@@ -9,11 +9,12 @@ class World;
 
 namespace tarnwell::app {
 
-// The headless run's player: each frame it pushes the stick ("Move") toward the middle of the
+// The headless run's player: each frame it pushes the stick ("Move") into the nearest wall of the
 // nearest building still standing (voxels left, not ignored), relative to the camera's heading as
-// a player would, so the body smashes its way in; it moves on when the building is smashed or the
-// body has got no nearer its middle for a few seconds, and taps "Attack" now and then. It writes
-// the Scripted input source only. It also keeps the monster's path length for the summary:
+// a player would, so the body bites into its facade; it moves on when the body has broken in,
+// when nothing of the building is left, or when for a few seconds the body has come no nearer and
+// the building has lost nothing, and taps "Attack" now and then. It writes the Scripted input
+// source only. It also keeps the monster's path length for the summary:
 // "tarnwell: monster walked D m, seen at viewport (X, Y) from C m" or "tarnwell: no monster".
 class Autoplay {
  public:
