@@ -28,7 +28,10 @@ TEST(CityPond, LiesOnTheParkLawnClearOfItsPropsWithAFloatingBoat) {
   EXPECT_LE(hi.z, park->Max.z - 4 * v);
   for (const auto& p : city.Placements) {
     if (p.What != cg::Kind::Prop) continue;
-    const bool apart = p.Max.x <= lo.x || p.Min.x >= hi.x || p.Max.z <= lo.z || p.Min.z >= hi.z;
+    // Half a metre clear: a prop's body touching the water counts as falling in.
+    const float gap = 0.5f;
+    const bool apart = p.Max.x + gap <= lo.x || p.Min.x >= hi.x + gap || p.Max.z + gap <= lo.z ||
+                       p.Min.z >= hi.z + gap;
     EXPECT_TRUE(apart) << p.Name << " stands in the pond";
   }
 

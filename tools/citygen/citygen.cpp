@@ -550,8 +550,9 @@ void AddPark(Builder& b, float bx, float bz, int& n) {
   b.Place("Tree " + std::to_string(n++), Kind::Prop, "Voxels/City/Tree", bx + inner, y, bz + 20, 0);
   b.Place("Tree " + std::to_string(n++), Kind::Prop, "Voxels/City/Tree", bx + far, y, bz + 30, 0);
   const float m = kBlockSize / 2.0f;
+  // Clear of the pond's water, which would take a bench's body for something falling in.
   b.Place("Bench " + std::to_string(n++), Kind::Prop, "Voxels/City/Bench", bx + m - 13, y,
-          bz + m + 3, 0);
+          bz + m + 1, 0);
   b.Place("Bench " + std::to_string(n++), Kind::Prop, "Voxels/City/Bench", bx + m + 5, y,
           bz + m - 6, 180);
   b.Place("Kiosk " + std::to_string(n++), Kind::Prop, "Voxels/City/Kiosk", bx + m + 5, y,
