@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <set>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -147,8 +146,8 @@ struct Autoplay::Impl {
     last = p;
   }
 
-  // The stick that walks the body into the current building's middle, through its walls: the
-  // world direction turned back by the camera's heading.
+  // The stick that walks the body into the current building's nearest wall: the world direction
+  // turned back by the camera's heading.
   glm::vec2 StickToward(const Transform& body, float dt) {
     const glm::vec3 at = body.Position();
     Footprint f;
@@ -211,7 +210,7 @@ struct Autoplay::Impl {
 
   // The nearest building still standing that the player has not given up on.
   void NextTarget(const glm::vec3& from) {
-    if (target) left.insert(target.Get());
+    if (target) left.push_back(target);
     target = nullptr;
     closest = std::numeric_limits<float>::max();
     standing = std::numeric_limits<int>::max();
@@ -221,7 +220,8 @@ struct Autoplay::Impl {
     float best = std::numeric_limits<float>::max();
     for (const auto& building : CityBuildings(world)) {
       Footprint f;
-      if (left.count(building.Get()) || !Measure(*building, from, f)) continue;
+      if (std::find(left.begin(), left.end(), building) != left.end()) continue;
+      if (!Measure(*building, from, f)) continue;
       if (f.distance < best && StandingVoxels(*building, ecs) > 0) {
         best = f.distance;
         target = building;
@@ -248,7 +248,7 @@ struct Autoplay::Impl {
   static constexpr float kCheckSeconds = 0.5f;
   float time = 0.0f;
   Ref<GameObject> target;
-  std::set<const GameObject*> left;  // smashed or given up on
+  std::vector<Ref<GameObject>> left;  // smashed or given up on
   float closest = 0.0f;              // best body-to-wall plus body-to-middle distance so far
   int standing = 0;                  // voxels left at the last look
   float sinceProgress = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/city_buildings.h"
@@ -59,7 +60,7 @@ struct ScoreReport::Impl {
       int damaged = -1;
       if (!damage.Entity.Unpack(ecs, damaged) || !objects.Has(damaged)) continue;
       if (const auto* t = objects.Get(damaged).Transform.Get()) {
-        if (const auto* building = BuildingOf(*t)) buildings.insert(building);
+        if (const auto* building = BuildingOf(*t)) buildings.insert(building->Name());
       }
     }
     seen = std::move(now);
@@ -67,7 +68,7 @@ struct ScoreReport::Impl {
 
   engine::scene::PhaseRegistration hook;
   std::vector<EcsPackedEntity> seen;
-  std::set<const engine::scene::GameObject*> buildings;
+  std::set<std::string> buildings;  // by name: each is named once in the level
   long long voxels = 0;
   float score = 0.0f;
   int level = 0;
