@@ -55,7 +55,9 @@ void AddVoxels(J& components, const std::string& model, int containerId, bool co
   if (collider) components.push_back({{"type", "MeshCollider"}});
 }
 
-// One fracture object: its entity, grid, collider, score and size gates.
+// One fracture object: its entity, grid, collider, score and size gates. A cluster of a tall
+// building passes `destructible` 0 or more and gets back the id of the DestructableVoxels that
+// the cluster graph names; a single building passes -1.
 J FractureComponents(const std::string& model, int score, bool house, Ids& ids, int& destructible) {
   const int entity = ids.Next(), container = ids.Next(), fracture = ids.Next();
   J c = J::array();
