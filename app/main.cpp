@@ -14,6 +14,7 @@
 #include "app/level_report.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
+#include "app/score_report.h"
 #include "app/sound_start.h"
 #include "app/world_report.h"
 #include "core/utils/anim/state_behaviours.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     // The boot scene does the rest: services, configuration, then the first level.
     world.Scenes().LoadScene("Boot");
     const LevelReport levelReport(world);
+    const ScoreReport scoreReport(world);
 
     Presentation presentation(world, options.headless);
     // Headless runs play by themselves, through the input a player would give.
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     std::puts(AttributionSummaryLine().c_str());
     if (autoplay) std::puts(autoplay->SummaryLine().c_str());
+    std::puts(scoreReport.SummaryLine().c_str());
     std::puts(CullingSummaryLine(world).c_str());
     std::puts(WaterSummaryLine(world).c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
