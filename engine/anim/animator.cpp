@@ -305,11 +305,16 @@ void Animator::UpdateLayer(int index, float dt) {
 void Animator::SampleClip(const AnimationClip& clip, float time, float weight, Pose& pose) {
   float t = time;
   if (clip.loop && clip.length > 0.0f) t = std::fmod(time, clip.length);
-  for (const Curve& c : clip.curves) {
-    scene::Ref<scene::Transform>& bound = bindings_.targets[&c];
-    if (!bound) bound = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
-    if (scene::Transform* target = bound.Get())
-      pose.Add(*target, c.propertyIndex, c.Evaluate(t), weight);
+  auto& targets = bindings_.targets[&clip];
+  if (targets.size() != clip.curves.size()) targets.assign(clip.curves.size(), {});
+  for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+    const Curve& c = clip.curves[i];
+    scene::Transform* target = targets[i].Get();
+    if (!target) {
+      target = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
+      targets[i] = target;
+    }
+    if (target) pose.Add(*target, c.propertyIndex, c.Evaluate(t), weight);
   }
 }
 

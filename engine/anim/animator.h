@@ -129,7 +129,8 @@ class Animator final : public scene::Behaviour {
       targets.clear();
       return *this;
     }
-    std::unordered_map<const Curve*, scene::Ref<scene::Transform>> targets;
+    // Per clip, the target of each of its curves.
+    std::unordered_map<const AnimationClip*, std::vector<scene::Ref<scene::Transform>>> targets;
   };
   void Step(float dt);
   void EnsureLayers();

@@ -1,6 +1,7 @@
 #include "engine/anim/pose.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/anim/animator_controller.h"
@@ -44,7 +45,7 @@ struct Slot {
   int axis;
 };
 
-Slot SlotOf(int property) {
+Slot PropertySlot(int property) {
   static constexpr Slot slots[] = {
       {Alpha, 0},    {Scale, 0},     {Scale, 1},     {Scale, 2},    {Anchored, 0},
       {Anchored, 1}, {SizeDelta, 0}, {SizeDelta, 1}, {Color, 0},    {Color, 1},
@@ -55,7 +56,7 @@ Slot SlotOf(int property) {
 }
 
 float Get(scene::Transform& t, int property) {
-  const Slot s = SlotOf(property);
+  const Slot s = PropertySlot(property);
   scene::GameObject& go = t.GetGameObject();
   switch (s.group) {
     case Alpha:
@@ -83,7 +84,7 @@ float Get(scene::Transform& t, int property) {
 }
 
 void Set(scene::Transform& t, int property, float v) {
-  const Slot s = SlotOf(property);
+  const Slot s = PropertySlot(property);
   scene::GameObject& go = t.GetGameObject();
   switch (s.group) {
     case Alpha:
@@ -139,11 +140,45 @@ int PropertyIndex(std::string_view property) {
   return -1;
 }
 
+void Pose::Clear() {
+  entries_.clear();
+  std::fill(slots_.begin(), slots_.end(), -1);
+}
+
+std::size_t Pose::SlotOf(const scene::Transform* target, int property) const {
+  const auto key = reinterpret_cast<std::uintptr_t>(target) >> 4;
+  return (key * 31u + static_cast<std::uintptr_t>(property) * 2654435761u) & (slots_.size() - 1);
+}
+
+void Pose::Rehash(std::size_t slots) {
+  slots_.assign(slots, -1);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::size_t s = SlotOf(entries_[i].target, entries_[i].property);
+    while (slots_[s] >= 0) s = (s + 1) & (slots_.size() - 1);
+    slots_[s] = static_cast<int>(i);
+  }
+}
+
 Pose::Entry* Pose::Find(const scene::Transform* target, int property) {
-  for (Entry& e : entries_) {
+  if (slots_.empty()) return nullptr;
+  for (std::size_t s = SlotOf(target, property);; s = (s + 1) & (slots_.size() - 1)) {
+    const int i = slots_[s];
+    if (i < 0) return nullptr;
+    Entry& e = entries_[static_cast<std::size_t>(i)];
     if (e.target == target && e.property == property) return &e;
   }
-  return nullptr;
+}
+
+Pose::Entry& Pose::Insert(const Entry& entry) {
+  entries_.push_back(entry);
+  if (entries_.size() * 2 > slots_.size()) {
+    Rehash(std::max<std::size_t>(64, slots_.size() * 2));
+  } else {
+    std::size_t s = SlotOf(entry.target, entry.property);
+    while (slots_[s] >= 0) s = (s + 1) & (slots_.size() - 1);
+    slots_[s] = static_cast<int>(entries_.size() - 1);
+  }
+  return entries_.back();
 }
 
 void Pose::Add(scene::Transform& target, int property, float value, float weight) {
@@ -153,7 +188,7 @@ void Pose::Add(scene::Transform& target, int property, float value, float weight
     e->weight += weight;
     return;
   }
-  entries_.push_back({&target, property, value * weight, weight});
+  Insert({&target, property, value * weight, weight});
 }
 
 void Pose::Overlay(const Pose& over, float weight) {
@@ -161,36 +196,47 @@ void Pose::Overlay(const Pose& over, float weight) {
   if (weight <= 0.0f) return;
   for (const Entry& o : over.entries_) {
     Entry* e = Find(o.target, o.property);
-    const float base = e ? e->Value() : Get(*o.target, o.property);
-    const float v = base + (o.Value() - base) * weight;
+    float v = o.Value();
+    if (weight < 1.0f) {
+      const float base = e ? e->Value() : Get(*o.target, o.property);
+      v = base + (v - base) * weight;
+    }
     if (e) {
       *e = {o.target, o.property, v, 1.0f};
     } else {
-      entries_.push_back({o.target, o.property, v, 1.0f});
+      Insert({o.target, o.property, v, 1.0f});
     }
   }
 }
 
 void Pose::Apply() const {
-  struct Turn {
-    scene::Transform* target;
-    glm::vec3 euler;
-  };
-  std::vector<Turn> turns;
+  turns_.clear();
   for (const Entry& e : entries_) {
-    if (SlotOf(e.property).group != Euler) {
+    const Slot slot = PropertySlot(e.property);
+    if (slot.group != Euler) {
       Set(*e.target, e.property, e.Value());
       continue;
     }
-    auto it = std::find_if(turns.begin(), turns.end(),
+    // A bone's axes are keyed together, so its turn is usually the last one started.
+    auto it = std::find_if(turns_.rbegin(), turns_.rend(),
                            [&](const Turn& t) { return t.target == e.target; });
-    if (it == turns.end()) {
-      turns.push_back({e.target, e.target->LocalEulerAngles()});
-      it = turns.end() - 1;
+    Turn* turn = it != turns_.rend() ? &*it : nullptr;
+    if (!turn) {
+      turns_.push_back({e.target, {0.0f, 0.0f, 0.0f}, 0});
+      turn = &turns_.back();
     }
-    it->euler[SlotOf(e.property).axis] = e.Value();
+    turn->euler[slot.axis] = e.Value();
+    turn->keyed |= 1 << slot.axis;
   }
-  for (const Turn& t : turns) t.target->SetLocalEulerAngles(t.euler);
+  for (Turn& t : turns_) {
+    if (t.keyed != 7) {
+      const glm::vec3 now = t.target->LocalEulerAngles();
+      for (int axis = 0; axis < 3; ++axis) {
+        if (!(t.keyed & (1 << axis))) t.euler[axis] = now[axis];
+      }
+    }
+    t.target->SetLocalEulerAngles(glm::vec3(t.euler[0], t.euler[1], t.euler[2]));
+  }
 }
 
 }  // namespace engine::anim

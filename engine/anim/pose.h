@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ int PropertyIndex(std::string_view property);
 // the object's own.
 class Pose {
  public:
-  void Clear() { entries_.clear(); }
+  void Clear();
   bool Empty() const { return entries_.empty(); }
   void Add(scene::Transform& target, int property, float value, float weight);
   // Lays `over` on this pose with `weight` (0..1); a property only `over` keys blends from the
@@ -35,7 +36,17 @@ class Pose {
     float Value() const { return weight > 0.0f ? sum / weight : sum; }
   };
   Entry* Find(const scene::Transform* target, int property);
+  Entry& Insert(const Entry& entry);
+  std::size_t SlotOf(const scene::Transform* target, int property) const;
+  void Rehash(std::size_t slots);
+  struct Turn {
+    scene::Transform* target;
+    float euler[3];
+    int keyed;  // bit per axis
+  };
   std::vector<Entry> entries_;
+  std::vector<int> slots_;           // open addressing over entries_, -1 for free
+  mutable std::vector<Turn> turns_;  // scratch of Apply
 };
 
 }  // namespace engine::anim
