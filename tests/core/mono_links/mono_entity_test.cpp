@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/common/common_components.h"
 #include "core/common/common_links.h"
 #include "core/mono_links/animation_event_control.h"
 #include "core/mono_links/mono_entity_extensions.h"
 #include "core/mono_links/mono_link.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "game_world_fixture.h"
 
 namespace tarnwell::core::ecs::mono_links {
@@ -237,6 +241,29 @@ TEST_F(MonoEntityTest, AnimationEventsActOnlyOnAValidCharacter) {
   control->SpawnWeaponVfx();
   EXPECT_FALSE(ecs->GetPool<ActiveRagDollComp>().Has(other));
   EXPECT_FALSE(ecs->GetPool<WeaponVfxComp>().Has(other));
+}
+
+TEST_F(MonoEntityTest, AClipEventReachesItsOperationByName) {
+  RegisterWorld();
+  auto character = Place("Npc", false);
+  auto control = character->GetGameObject().AddComponent<AnimationEventControl>();
+  control->monoEntity = character;
+  const int entity = ecs->NewEntity();
+  character->Make(*ecs, entity);
+  Frame();
+  auto controller = engine::anim::ReadController(
+      scene, nlohmann::json::parse(R"({"layers": [{"states": [{"name": "Fall", "clip": {
+          "length": 1, "events": [{"time": 0.5, "function": "ActivateRagDoll"},
+                                  {"time": 0.5, "function": "DesableCollider"}]}}]}]})"),
+      "Fall.controller.json");
+  auto animator = character->GetGameObject().AddComponent<engine::anim::Animator>();
+  animator->SetController(controller.get());
+  animator->Update(0.25f);
+  EXPECT_FALSE(ecs->GetPool<ActiveRagDollComp>().Has(entity));
+  animator->Update(0.5f);
+  ASSERT_TRUE(ecs->GetPool<ActiveRagDollComp>().Has(entity));
+  EXPECT_FLOAT_EQ(ecs->GetPool<ActiveRagDollComp>().Get(entity).Time, 2.0f);
+  EXPECT_FALSE(control->InvokeMethod("Jump", ""));
 }
 
 }  // namespace
