@@ -46,7 +46,8 @@ TEST(PatrolAdvance, EachModePicksTheNextPointAndFiresItsEvent) {
     SCOPED_TRACE(c.what);
     PatrolComp p = Route(3, c.randomWalk, c.loop);
     std::vector<int> fired;
-    for (int i = 0; i < 3; ++i) p.points[i].onReached.AddListener([&fired, i] { fired.push_back(i); });
+    for (int i = 0; i < 3; ++i)
+      p.points[i].onReached.AddListener([&fired, i] { fired.push_back(i); });
     for (int expected : c.expected) {
       PatrolSystem::UpdatePatrol(p, random);
       if (expected >= 0) EXPECT_EQ(p.currentIndex, expected);

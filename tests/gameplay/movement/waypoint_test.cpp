@@ -11,11 +11,11 @@
 namespace {
 
 using namespace tarnwell::core::ecs;
+using engine::scene::Ref;
+using engine::scene::Transform;
 using movement::AgentComp;
 using movement::WayPointComp;
 using movement::WayPointSystem;
-using engine::scene::Ref;
-using engine::scene::Transform;
 
 class WayPointTest : public tarnwell::testing::EcsSceneFixture {
  protected:
@@ -64,7 +64,8 @@ TEST_F(WayPointTest, ACalmWalkerTakesEverySuccessorAlike) {
   const WayPointComp w = Successors({{5, 0, 0}, {0, 0, 5}, {-5, 0, 0}});
   engine::scene::Random random(11);
   std::array<int, 3> counts{};
-  for (int i = 0; i < 3000; ++i) ++counts[WayPointSystem::ChooseNextPoint(w, {}, false, {}, random)];
+  for (int i = 0; i < 3000; ++i)
+    ++counts[WayPointSystem::ChooseNextPoint(w, {}, false, {}, random)];
   for (int c : counts) EXPECT_NEAR(c, 1000, 120);
 }
 
