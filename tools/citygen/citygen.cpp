@@ -8,6 +8,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
 #include "voxels/engine/native_array3d_serializer.h"
 
@@ -416,6 +417,8 @@ nlohmann::ordered_json SceneDocument(const City& city) {
        {"components",
         {{{"type", "MonoEntity"}, {"autoMake", true}}, {{"type", "PlayerSpawnPointLink"}}}}});
   AddPond(city, objects);
+  AddNavigation(objects);
+  AddPeople(city, objects);
   return {{"objects", objects}};
 }
 
