@@ -10,6 +10,7 @@
 #include "engine/serial/fields.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/ui_event.h"
 
 namespace tarnwell::core::ecs::mono_links {
 
@@ -18,9 +19,9 @@ namespace tarnwell::core::ecs::mono_links {
 // concrete component:
 //   using AnimationEventControl = AnimationEventControlOf<WeaponVfxComp, ActiveRagDollComp>;
 // An event that arrives before the world was found, or while the character's entity component is
-// not valid, does nothing.
+// not valid, does nothing. Clip events reach the four operations by name.
 template <class WeaponVfxT, class ActiveRagDollT>
-class AnimationEventControlOf : public engine::scene::Behaviour {
+class AnimationEventControlOf : public engine::scene::Behaviour, public engine::ui::MethodTarget {
  public:
   engine::scene::Ref<MonoEntity> monoEntity;
 
@@ -46,6 +47,21 @@ class AnimationEventControlOf : public engine::scene::Behaviour {
   }
   void EnableCollider() {}
   void DesableCollider() {}
+
+  bool InvokeMethod(std::string_view method, const std::string&) override {
+    if (method == "SpawnWeaponVfx") {
+      SpawnWeaponVfx();
+    } else if (method == "ActivateRagDoll") {
+      ActivateRagDoll();
+    } else if (method == "EnableCollider") {
+      EnableCollider();
+    } else if (method == "DesableCollider") {
+      DesableCollider();
+    } else {
+      return false;
+    }
+    return true;
+  }
 
   engine::ecs::EcsWorld* World() const { return world_; }
 

@@ -9,9 +9,6 @@
 #include "engine/scene/world.h"
 #include "engine/serial/fields.h"
 #include "engine/serial/type_registry.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine::anim {
@@ -61,40 +58,6 @@ class AnimatorSystem final : public scene::Object {
   scene::PhaseRegistration hook_;
 };
 
-void SetProperty(scene::GameObject& go, const std::string& property, float v) {
-  auto axis = [&](char c) {
-    return c == 'x' || c == 'r' ? 0 : c == 'y' || c == 'g' ? 1 : c == 'z' || c == 'b' ? 2 : 3;
-  };
-  const int i = axis(property.back());
-  if (property == "CanvasGroup.alpha") {
-    if (auto g = go.GetComponent<ui::CanvasGroup>()) g->SetAlpha(v);
-  } else if (property.starts_with("Transform.localScale")) {
-    glm::vec3 s = go.GetTransform().LocalScale();
-    s[i] = v;
-    go.GetTransform().SetLocalScale(s);
-  } else if (property.starts_with("RectTransform.anchoredPosition")) {
-    if (auto r = go.GetComponent<ui::RectTransform>()) {
-      glm::vec2 p = r->AnchoredPosition();
-      p[i] = v;
-      r->SetAnchoredPosition(p);
-    }
-  } else if (property.starts_with("RectTransform.sizeDelta")) {
-    if (auto r = go.GetComponent<ui::RectTransform>()) {
-      glm::vec2 p = r->SizeDelta();
-      p[i] = v;
-      r->SetSizeDelta(p);
-    }
-  } else if (property.starts_with("Graphic.color")) {
-    if (auto g = go.GetComponent<ui::Graphic>()) {
-      glm::vec4 c = g->GetColor().ToVec4();
-      c[i] = v;
-      g->SetColor(render::Color(c));
-    }
-  } else if (property == "GameObject.active") {
-    go.SetActive(v > 0.5f);
-  }
-}
-
 }  // namespace
 
 void RegisterAnimTypes(serial::TypeRegistry& registry) {
@@ -128,6 +91,7 @@ void Animator::SetController(const AnimatorController* controller) {
   layers_.clear();
   values_.clear();
   behaviours_.Clear();
+  bindings_.targets.clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters) values_.push_back({p.hash, p.defaultValue});
   EnsureLayers();
@@ -137,10 +101,20 @@ void Animator::EnsureLayers() {
   if (!controller_ || !layers_.empty()) return;
   for (const auto& l : controller_->layers) {
     LayerState s;
-    s.state = l.states.empty() ? -1 : l.defaultState;
+    s.now.state = l.states.empty() ? -1 : l.defaultState;
     s.weight = l.defaultWeight;
     layers_.push_back(s);
   }
+}
+
+float Animator::LayerState::CurrentWeight() const {
+  if (fading.state < 0 || fadeDuration <= 0.0f) return 1.0f;
+  return std::clamp(fade / fadeDuration, 0.0f, 1.0f);
+}
+
+const State& Animator::StateOf(int layer, int state) const {
+  return controller_->layers[static_cast<std::size_t>(layer)]
+      .states[static_cast<std::size_t>(state)];
 }
 
 void Animator::Play(int hash, int layer, float normalizedTime) {
@@ -153,9 +127,11 @@ void Animator::Play(int hash, int layer, float normalizedTime) {
     return;
   }
   LayerState& s = layers_[static_cast<std::size_t>(layer)];
-  s.state = index;
-  const auto& clip = l.states[static_cast<std::size_t>(index)].clip;
-  s.time = std::max(0.0f, normalizedTime) * (clip ? clip->length : 0.0f);
+  const State& state = l.states[static_cast<std::size_t>(index)];
+  const float start = std::max(0.0f, normalizedTime);
+  s.now = {index, start * (state.clip ? state.clip->length : 0.0f), start};
+  s.fading = {};
+  s.left = {};
   s.fresh = true;
   ++s.generation;
 }
@@ -173,21 +149,19 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
   const LayerState& s = layers_[static_cast<std::size_t>(layer)];
-  if (s.state < 0) return info;
-  const State& st = controller_->layers[static_cast<std::size_t>(layer)]
-                        .states[static_cast<std::size_t>(s.state)];
+  if (s.now.state < 0) return info;
+  const State& st = StateOf(layer, s.now.state);
   info.shortNameHash = st.hash;
-  info.length = st.clip ? st.clip->length : 0.0f;
-  info.normalizedTime = info.length > 0.0f ? s.time / info.length : 1.0f;
+  info.length = st.blendTree ? BlendLength(st) : st.clip ? st.clip->length : 0.0f;
+  info.normalizedTime = NormalizedTime(st, s.now);
   return info;
 }
 
-float& Animator::Value(int hash) {
+float* Animator::Value(int hash) {
   for (auto& [h, v] : values_) {
-    if (h == hash) return v;
+    if (h == hash) return &v;
   }
-  values_.push_back({hash, 0.0f});
-  return values_.back().second;
+  return nullptr;
 }
 
 float Animator::ValueOf(int hash) const {
@@ -197,26 +171,30 @@ float Animator::ValueOf(int hash) const {
   return 0.0f;
 }
 
+void Animator::Write(int hash, float value) {
+  if (float* v = Value(hash)) *v = value;
+}
+
 void Animator::SetTrigger(int hash) {
-  Value(hash) = 1.0f;
+  Write(hash, 1.0f);
 }
 void Animator::SetTrigger(const std::string& name) {
   SetTrigger(StringToHash(name));
 }
 void Animator::ResetTrigger(int hash) {
-  Value(hash) = 0.0f;
+  Write(hash, 0.0f);
 }
 void Animator::ResetTrigger(const std::string& name) {
   ResetTrigger(StringToHash(name));
 }
 void Animator::SetBool(int hash, bool value) {
-  Value(hash) = value ? 1.0f : 0.0f;
+  Write(hash, value ? 1.0f : 0.0f);
 }
 void Animator::SetInteger(int hash, int value) {
-  Value(hash) = static_cast<float>(value);
+  Write(hash, static_cast<float>(value));
 }
 void Animator::SetFloat(int hash, float value) {
-  Value(hash) = value;
+  Write(hash, value);
 }
 bool Animator::GetBool(int hash) const {
   return ValueOf(hash) != 0.0f;
@@ -240,63 +218,130 @@ void Animator::Update(float dt) {
     if (!self || !controller_) break;
   }
   --updating_;
-  if (self && controller_) ApplyRootMotion(dt);
+  if (!self || !controller_) return;
+  SamplePose();
+  ApplyRootMotion(dt);
 }
 
 float Animator::StateSpeed(const State& s) const {
   return s.speedParameterActive ? s.speed * ValueOf(s.speedParameter) : s.speed;
 }
 
+float Animator::BlendLength(const State& s) const {
+  if (!s.blendTree) return s.clip ? s.clip->length : 0.0f;
+  float length = 0.0f;
+  for (const auto& [child, weight] : s.blendTree->WeightsAt(ValueOf(s.blendTree->parameter))) {
+    const auto& clip = s.blendTree->children[static_cast<std::size_t>(child)].clip;
+    if (clip) length += clip->length * weight;
+  }
+  return length;
+}
+
+void Animator::Advance(const State& s, Playhead& head, float dt) const {
+  const float step = dt * StateSpeed(s);
+  head.time += step;
+  if (s.blendTree) {
+    const float length = BlendLength(s);
+    if (length > 0.0f) head.phase += step / length;
+  } else if (s.clip && !s.clip->loop) {
+    head.time = std::min(head.time, s.clip->length);
+  }
+}
+
+float Animator::NormalizedTime(const State& s, const Playhead& head) const {
+  if (s.blendTree) return head.phase;
+  const float length = s.clip ? s.clip->length : 0.0f;
+  return length > 0.0f ? head.time / length : 1.0f;
+}
+
+glm::vec3 Animator::RootVelocity(const State& s, const Playhead& head) const {
+  if (s.blendTree) return s.blendTree->RootSpeedAt(ValueOf(s.blendTree->parameter)) * StateSpeed(s);
+  if (!s.clip) return glm::vec3(0.0f);
+  // A clip that does not loop carries its body only until it ends.
+  if (!s.clip->loop && head.time >= s.clip->length) return glm::vec3(0.0f);
+  return s.clip->rootSpeed * StateSpeed(s);
+}
+
 void Animator::ApplyRootMotion(float dt) {
   deltaPosition_ = glm::vec3(0.0f);
-  if (layers_.empty() || layers_.front().state < 0) return;
-  const State& state =
-      controller_->layers.front().states[static_cast<std::size_t>(layers_.front().state)];
-  if (state.blendTree) {
-    const glm::vec3 local = state.blendTree->RootSpeedAt(ValueOf(state.blendTree->parameter)) *
-                            (dt * speed_ * StateSpeed(state));
-    deltaPosition_ = GetTransform().Rotation() * local;
+  if (!layers_.empty() && layers_.front().now.state >= 0) {
+    const LayerState& base = layers_.front();
+    const float w = base.CurrentWeight();
+    glm::vec3 velocity = RootVelocity(StateOf(0, base.now.state), base.now) * w;
+    if (base.fading.state >= 0 && w < 1.0f)
+      velocity += RootVelocity(StateOf(0, base.fading.state), base.fading) * (1.0f - w);
+    deltaPosition_ = GetTransform().Rotation() * (velocity * (dt * speed_));
   }
+  rootPosition_ = GetTransform().Position() + deltaPosition_;
   if (rootMotion_) rootMotion_(deltaPosition_, dt);
 }
 
 void Animator::UpdateLayer(int index, float dt) {
   LayerState& ls = layers_[static_cast<std::size_t>(index)];
-  if (ls.state < 0) return;
-  const Layer& layer = controller_->layers[static_cast<std::size_t>(index)];
-  const State& state = layer.states[static_cast<std::size_t>(ls.state)];
+  if (ls.now.state < 0) return;
+  if (ls.fading.state >= 0) {
+    Advance(StateOf(index, ls.fading.state), ls.fading, dt);
+    ls.fade += dt;
+    if (ls.fade >= ls.fadeDuration) ls.fading = {};
+  }
+  const State& state = StateOf(index, ls.now.state);
   const int generation = ls.generation;
-  const float from = ls.time;
+  const float from = ls.now.time;
   const bool inclusive = ls.fresh;
   ls.fresh = false;
-  ls.time += dt * StateSpeed(state);
-  const float length = state.clip ? state.clip->length : 0.0f;
-  if (state.clip && !state.clip->loop) ls.time = std::min(ls.time, length);
-  Sample(state, ls.time);
-  FireEvents(index, state, from, ls.time, inclusive);
+  Advance(state, ls.now, dt);
+  FireEvents(index, state, from, ls.now.time, inclusive);
   // An event may have played another state (through a nested Update); that one stands.
   if (layers_[static_cast<std::size_t>(index)].generation != generation) return;
-  if (TryTransition(index)) {
-    LayerState& now = layers_[static_cast<std::size_t>(index)];
-    Sample(layer.states[static_cast<std::size_t>(now.state)], now.time);
+  TryTransition(index);
+}
+
+void Animator::SampleClip(const AnimationClip& clip, float time, float weight, Pose& pose) {
+  float t = time;
+  if (clip.loop && clip.length > 0.0f) t = std::fmod(time, clip.length);
+  for (const Curve& c : clip.curves) {
+    scene::Ref<scene::Transform>& bound = bindings_.targets[&c];
+    if (!bound) bound = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
+    if (scene::Transform* target = bound.Get())
+      pose.Add(*target, c.propertyIndex, c.Evaluate(t), weight);
   }
 }
 
-void Animator::Sample(const State& s, float time) {
-  const AnimationClip* clip = s.clip.get();
-  // A blend shows the curves of its strongest motion, looped.
-  if (!clip && s.blendTree) {
-    const int i = s.blendTree->Dominant(ValueOf(s.blendTree->parameter));
-    if (i >= 0) clip = s.blendTree->children[static_cast<std::size_t>(i)].clip.get();
+void Animator::SampleMotion(const State& s, const Playhead& head, float weight, Pose& pose) {
+  if (s.clip) {
+    SampleClip(*s.clip, head.time, weight, pose);
+    return;
   }
-  if (!clip) return;
-  float t = time;
-  if ((clip->loop || s.blendTree) && clip->length > 0.0f) t = std::fmod(time, clip->length);
-  for (const Curve& c : clip->curves) {
-    scene::Transform* target = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
-    if (!target) continue;
-    SetProperty(target->GetGameObject(), c.property, c.Evaluate(t));
+  if (!s.blendTree) return;
+  // The motions of a blend run in step: each at the blend's phase of its own length, looped.
+  const float phase = head.phase - std::floor(head.phase);
+  for (const auto& [child, w] : s.blendTree->WeightsAt(ValueOf(s.blendTree->parameter))) {
+    const auto& clip = s.blendTree->children[static_cast<std::size_t>(child)].clip;
+    if (clip) SampleClip(*clip, phase * clip->length, weight * w, pose);
   }
+}
+
+void Animator::SamplePose() {
+  pose_.Clear();
+  for (int i = 0; i < static_cast<int>(layers_.size()); ++i) {
+    LayerState& ls = layers_[static_cast<std::size_t>(i)];
+    if (ls.now.state < 0) continue;
+    // The base layer always counts in full.
+    const float layerWeight = i == 0 ? 1.0f : ls.weight;
+    if (ls.left.state >= 0) {
+      layerPose_.Clear();
+      SampleMotion(StateOf(i, ls.left.state), ls.left, 1.0f, layerPose_);
+      pose_.Overlay(layerPose_, layerWeight);
+      ls.left = {};
+    }
+    layerPose_.Clear();
+    const float w = ls.CurrentWeight();
+    SampleMotion(StateOf(i, ls.now.state), ls.now, w, layerPose_);
+    if (ls.fading.state >= 0 && w < 1.0f)
+      SampleMotion(StateOf(i, ls.fading.state), ls.fading, 1.0f - w, layerPose_);
+    pose_.Overlay(layerPose_, layerWeight);
+  }
+  pose_.Apply();
 }
 
 void Animator::FireEvents(int layer, const State& s, float from, float to, bool inclusive) {
@@ -329,47 +374,44 @@ void Animator::FireEvents(int layer, const State& s, float from, float to, bool 
   }
 }
 
+bool Animator::ConditionHolds(const Condition& c) const {
+  const float v = ValueOf(c.parameter);
+  switch (c.mode) {
+    case ConditionMode::If:
+      return v != 0.0f;
+    case ConditionMode::IfNot:
+      return v == 0.0f;
+    case ConditionMode::Greater:
+      return v > c.threshold;
+    case ConditionMode::Less:
+      return v < c.threshold;
+    case ConditionMode::Equals:
+      return v == c.threshold;
+    case ConditionMode::NotEqual:
+      return v != c.threshold;
+  }
+  return false;
+}
+
 bool Animator::TryTransition(int index) {
   LayerState& ls = layers_[static_cast<std::size_t>(index)];
-  const Layer& layer = controller_->layers[static_cast<std::size_t>(index)];
-  const State& state = layer.states[static_cast<std::size_t>(ls.state)];
-  const float length = state.clip ? state.clip->length : 0.0f;
-  const float normalized = length > 0.0f ? ls.time / length : 1.0f;
+  const State& state = StateOf(index, ls.now.state);
+  const float normalized = NormalizedTime(state, ls.now);
   for (const Transition& t : state.transitions) {
     if (t.hasExitTime && normalized < t.exitTime) continue;
     if (!t.hasExitTime && t.conditions.empty()) continue;
-    bool ok = true;
-    for (const Condition& c : t.conditions) {
-      const float v = ValueOf(c.parameter);
-      switch (c.mode) {
-        case ConditionMode::If:
-          ok = v != 0.0f;
-          break;
-        case ConditionMode::IfNot:
-          ok = v == 0.0f;
-          break;
-        case ConditionMode::Greater:
-          ok = v > c.threshold;
-          break;
-        case ConditionMode::Less:
-          ok = v < c.threshold;
-          break;
-        case ConditionMode::Equals:
-          ok = v == c.threshold;
-          break;
-        case ConditionMode::NotEqual:
-          ok = v != c.threshold;
-          break;
-      }
-      if (!ok) break;
-    }
-    if (!ok) continue;
+    if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                     [&](const Condition& c) { return ConditionHolds(c); }))
+      continue;
     for (const Condition& c : t.conditions) {
       const Parameter* p = controller_->FindParameter(c.parameter);
-      if (p && p->type == ParameterType::Trigger) Value(c.parameter) = 0.0f;  // consumed
+      if (p && p->type == ParameterType::Trigger) Write(c.parameter, 0.0f);  // consumed
     }
-    ls.state = t.to;
-    ls.time = 0.0f;
+    ls.fading = t.duration > 0.0f ? ls.now : Playhead{};
+    ls.left = t.duration > 0.0f ? Playhead{} : ls.now;
+    ls.fade = 0.0f;
+    ls.fadeDuration = t.duration;
+    ls.now = {t.to, 0.0f, 0.0f};
     ls.fresh = true;
     ++ls.generation;
     return true;
@@ -395,18 +437,23 @@ void Animator::SetLayerWeight(int layer, float weight) {
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
   if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return {};
   const LayerState& s = layers_[static_cast<std::size_t>(layer)];
-  if (s.state < 0) return {};
-  const State& st = controller_->layers[static_cast<std::size_t>(layer)]
-                        .states[static_cast<std::size_t>(s.state)];
-  if (!st.clip) return {};
-  return {AnimatorClipInfo{st.clip->Name(), 1.0f}};
+  if (s.now.state < 0) return {};
+  const State& st = StateOf(layer, s.now.state);
+  std::vector<AnimatorClipInfo> infos;
+  if (st.clip) infos.push_back({st.clip->Name(), 1.0f});
+  if (st.blendTree) {
+    for (const auto& [child, w] : st.blendTree->WeightsAt(ValueOf(st.blendTree->parameter))) {
+      const auto& clip = st.blendTree->children[static_cast<std::size_t>(child)].clip;
+      if (clip) infos.push_back({clip->Name(), w});
+    }
+  }
+  return infos;
 }
 
 void Animator::RunStateBehaviours(int layer) {
   LayerState& ls = layers_[static_cast<std::size_t>(layer)];
-  if (ls.state < 0) return;
-  const State& st = controller_->layers[static_cast<std::size_t>(layer)]
-                        .states[static_cast<std::size_t>(ls.state)];
+  if (ls.now.state < 0) return;
+  const State& st = StateOf(layer, ls.now.state);
   if (st.behaviours.empty()) return;
   const bool entering = ls.enteredGeneration != ls.generation;
   ls.enteredGeneration = ls.generation;
@@ -414,7 +461,7 @@ void Animator::RunStateBehaviours(int layer) {
   const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layer);
   scene::Ref<Animator> self(this);
   const AnimatorController* controller = controller_;
-  auto& list = behaviours_.Of(*controller_, layer, ls.state);
+  auto& list = behaviours_.Of(*controller_, layer, ls.now.state);
   for (const auto& b : list) {
     if (entering) {
       b->OnStateEnter(*this, info, layer);

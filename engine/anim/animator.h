@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/anim/pose.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/scene/component.h"
 
@@ -17,7 +19,10 @@ class TypeRegistry;
 
 namespace engine::anim {
 
+class AnimationClip;
 class AnimatorController;
+struct Condition;
+struct Curve;
 struct Parameter;
 struct State;
 
@@ -49,6 +54,7 @@ class Animator final : public scene::Behaviour {
   bool HasState(int layer, int stateHash) const;
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
+  // Parameters the controller lacks are ignored: setting one does nothing, reading one gives 0.
   void SetTrigger(int hash);
   void SetTrigger(const std::string& name);
   void ResetTrigger(int hash);
@@ -73,6 +79,8 @@ class Animator final : public scene::Behaviour {
   void SetRootMotionReceiver(RootMotionReceiver receiver) { rootMotion_ = std::move(receiver); }
   // The last update's root-motion position change.
   const glm::vec3& DeltaPosition() const { return deltaPosition_; }
+  // Where that motion takes the body: its position at the update plus the change.
+  const glm::vec3& RootPosition() const { return rootPosition_; }
 
   // The controller's parameters (none without a controller).
   const std::vector<Parameter>& Parameters() const;
@@ -91,23 +99,52 @@ class Animator final : public scene::Behaviour {
   void OnDisable() override;
 
  private:
-  struct LayerState {
+  // Where a state is in its motion: seconds for a clip, a normalised phase for a blend.
+  struct Playhead {
     int state = -1;
     float time = 0.0f;
+    float phase = 0.0f;
+  };
+  struct LayerState {
+    Playhead now;
     bool fresh = true;  // events at the start time still due
     int generation = 0;
     float weight = 1.0f;
     int enteredGeneration = -1;  // the generation whose state behaviours heard OnStateEnter
+    Playhead fading;             // the state a cross-fade leaves, while it runs
+    Playhead left;               // a state left at once this update: its last pose still shows
+    float fade = 0.0f;
+    float fadeDuration = 0.0f;
+    float CurrentWeight() const;
+  };
+  // Curve targets found once; a copy (an instantiated object) finds its own.
+  struct Bindings {
+    Bindings() = default;
+    Bindings(const Bindings&) {}
+    Bindings& operator=(const Bindings&) {
+      targets.clear();
+      return *this;
+    }
+    std::unordered_map<const Curve*, scene::Ref<scene::Transform>> targets;
   };
   void EnsureLayers();
   void UpdateLayer(int index, float dt);
-  void Sample(const State& s, float time);
+  const State& StateOf(int layer, int state) const;
+  void Advance(const State& s, Playhead& head, float dt) const;
+  float NormalizedTime(const State& s, const Playhead& head) const;
+  float BlendLength(const State& s) const;
+  void SampleMotion(const State& s, const Playhead& head, float weight, Pose& pose);
+  void SampleClip(const AnimationClip& clip, float time, float weight, Pose& pose);
+  void SamplePose();
+  glm::vec3 RootVelocity(const State& s, const Playhead& head) const;
   void FireEvents(int layer, const State& s, float from, float to, bool inclusive);
   bool TryTransition(int layer);
   // Calls the playing state's behaviours: OnStateEnter once per visit, OnStateUpdate after.
   void RunStateBehaviours(int layer);
-  float& Value(int hash);
+  float* Value(int hash);
   float ValueOf(int hash) const;
+  void Write(int hash, float value);
+  bool ConditionHolds(const Condition& c) const;
   float StateSpeed(const State& s) const;
   void ApplyRootMotion(float dt);
 
@@ -121,6 +158,9 @@ class Animator final : public scene::Behaviour {
   float speed_ = 1.0f;
   RootMotionReceiver rootMotion_;
   glm::vec3 deltaPosition_{0.0f};
+  glm::vec3 rootPosition_{0.0f};
+  Bindings bindings_;
+  Pose pose_, layerPose_;
 };
 
 // Registers Animator for scenes and prefabs.

@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/object.h"
 
 namespace engine::scene {
+class GameObject;
 class World;
-}
+}  // namespace engine::scene
 
 namespace engine::anim {
 
@@ -34,11 +36,13 @@ struct Keyframe {
 struct Curve {
   std::string path;
   std::string property;
+  int propertyIndex = -1;      // in kProperties
   std::vector<Keyframe> keys;  // by time; linear between keys
   float Evaluate(float time) const;
 };
 
-// The properties curves can drive.
+// The properties curves can drive, ending in nullptr: UI values, the local scale, position and
+// Euler angles (degrees) of transforms, and whether an object is active.
 extern const char* const kProperties[];
 
 // A method call at a clip time on the animator object's components, with an optional text.
@@ -54,7 +58,13 @@ class AnimationClip final : public scene::Object {
   bool loop = false;
   std::vector<Curve> curves;
   std::vector<ClipEvent> events;  // by time
-  std::string file;               // for messages
+  // Root motion: how fast the clip carries its body while it plays (metres per second in the
+  // animator object's axes), "rootSpeed" in JSON.
+  glm::vec3 rootSpeed{0.0f};
+  std::string file;  // for messages
+
+  // Writes the clip's curves at `time` onto the object and the objects below it.
+  void SampleAnimation(scene::GameObject& object, float time) const;
 };
 
 enum class ParameterType { Float, Int, Bool, Trigger };
@@ -79,6 +89,7 @@ struct Transition {
   std::vector<Condition> conditions;
   bool hasExitTime = false;
   float exitTime = 1.0f;  // normalised
+  float duration = 0.0f;  // cross-fade, seconds
 };
 
 struct BlendTree1D;
@@ -124,9 +135,13 @@ class AnimatorController final : public scene::Object {
   std::vector<Layer> layers;
   std::string file;
   const Parameter* FindParameter(int hash) const;
+  // Every clip the states and their blends play, each once, in file order.
+  std::vector<const AnimationClip*> AnimationClips() const;
+  // The first of those clips with the name, or none.
+  const AnimationClip* FindClip(std::string_view name) const;
 };
 
-// Throws std::runtime_error naming `file` and what is wrong.
+// Throws std::runtime_error naming `file`, the JSON path of the fault and what is wrong.
 std::shared_ptr<AnimationClip> ReadClip(const nlohmann::json& j, const std::string& file);
 std::unique_ptr<AnimatorController> ReadController(scene::World& world, const nlohmann::json& j,
                                                    const std::string& file);

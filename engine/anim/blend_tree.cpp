@@ -52,6 +52,14 @@ int BlendTree1D::Dominant(float v) const {
   return s.t > 0.5f ? s.b : s.a;
 }
 
+std::vector<std::pair<int, float>> BlendTree1D::WeightsAt(float v) const {
+  const Span s = SpanAt(children, v);
+  if (s.a < 0) return {};
+  if (s.a == s.b || s.t <= 0.0f) return {{s.a, 1.0f}};
+  if (s.t >= 1.0f) return {{s.b, 1.0f}};
+  return {{s.a, 1.0f - s.t}, {s.b, s.t}};
+}
+
 std::shared_ptr<BlendTree1D> ReadBlendTree(scene::World& world, const nlohmann::json& j,
                                            const std::string& file) {
   if (!j.is_object() || !j.contains("parameter") || !j.at("parameter").is_string())
@@ -59,24 +67,30 @@ std::shared_ptr<BlendTree1D> ReadBlendTree(scene::World& world, const nlohmann::
   auto tree = std::make_shared<BlendTree1D>();
   tree->parameterName = j.at("parameter").get<std::string>();
   tree->parameter = StringToHash(tree->parameterName);
-  for (const auto& c : j.value("children", nlohmann::json::array())) {
+  const auto& children = j.value("children", nlohmann::json::array());
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const auto& c = children[i];
+    const std::string where = file + "/children/" + std::to_string(i);
     BlendChild child;
     child.threshold = c.value("threshold", 0.0f);
     if (c.contains("rootSpeed")) {
       const auto& r = c.at("rootSpeed");
-      if (!r.is_array() || r.size() != 3) Fail(file, "a rootSpeed is three numbers");
+      if (!r.is_array() || r.size() != 3) Fail(where, "a rootSpeed is three numbers");
       child.rootSpeed = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>()};
     }
     if (c.contains("clip")) {
       const auto& clip = c.at("clip");
       if (clip.is_object()) {
-        child.clip = ReadClip(clip, file);
+        child.clip = ReadClip(clip, where + "/clip");
       } else {
         const std::string path = clip.get<std::string>();
         auto loaded = world.GetResources().Load<AnimationClip>(path);
-        if (!loaded) Fail(file, "clip '" + path + "' does not load");
-        child.clip = std::make_shared<AnimationClip>(*loaded);
+        if (!loaded) Fail(where, "clip '" + path + "' does not load");
+        auto copy = std::make_shared<AnimationClip>(*loaded);
+        copy->SetName(path.substr(path.find_last_of('/') + 1));  // a clip is named by its file
+        child.clip = std::move(copy);
       }
+      if (!c.contains("rootSpeed")) child.rootSpeed = child.clip->rootSpeed;
     }
     tree->children.push_back(std::move(child));
   }

@@ -1,10 +1,13 @@
-// voxelgen: writes the voxel model assets that ship with the game.
+// voxelgen: writes the voxel model assets that ship with the game, and the people's templates and
+// the characters' controllers.
 //   voxelgen [--out DIR]     DIR defaults to assets/resources
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
+#include "tools/voxelgen/humanoid.h"
 #include "tools/voxelgen/voxelgen.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
     for (const auto& model : tarnwell::tools::voxelgen::ShippedModels()) {
       tarnwell::tools::voxelgen::WriteAsset(model.Model, out / model.Path);
       std::cout << (out / model.Path).string() << "\n";
+    }
+    for (const auto& doc : tarnwell::tools::voxelgen::ShippedDocuments()) {
+      tarnwell::tools::voxelgen::WriteDocument(doc, out / doc.Path);
+      std::cout << (out / doc.Path).string() << "\n";
     }
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";

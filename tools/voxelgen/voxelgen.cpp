@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tools/voxelgen/humanoid.h"
 #include "voxels/engine/native_array3d_serializer.h"
 #include "voxels/engine/voxel_descriptor.h"
 
@@ -191,6 +192,7 @@ std::vector<ShippedModel> ShippedModels() {
   for (PropKind kind : {PropKind::Lamp, PropKind::Bench, PropKind::Tree, PropKind::Kiosk}) {
     models.push_back({std::string("Voxels/Prop_") + PropName(kind) + ".bytes", Prop(kind)});
   }
+  for (auto& model : HumanModels()) models.push_back(std::move(model));
   return models;
 }
 

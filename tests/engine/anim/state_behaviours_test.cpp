@@ -35,7 +35,8 @@ void to_json(nlohmann::json& j, const Probe& p) {
 
 constexpr const char* kController = R"({
   "parameters": [{"name": "Go", "type": "Trigger"}, {"name": "Calls", "type": "Float"},
-                 {"name": "Layer", "type": "Int"}],
+                 {"name": "Layer", "type": "Int"}, {"name": "InRun", "type": "Bool"},
+                 {"name": "Updates", "type": "Float"}],
   "layers": [
     {"name": "Base", "states": [{"name": "Idle", "clip": {"length": 1, "loop": true},
                                  "transitions": [{"to": "Run", "conditions": [{"parameter": "Go"}]}]},
@@ -94,7 +95,7 @@ TEST_F(StateBehavioursTest, LayerWeightsClipNamesAndParameters) {
   EXPECT_EQ(a->GetCurrentAnimatorClipInfo(0)[0].clipName, "Run_Fast");
   EXPECT_TRUE(a->GetCurrentAnimatorClipInfo(1).empty());  // an empty state plays no clip
 
-  ASSERT_EQ(a->Parameters().size(), 3u);
+  ASSERT_EQ(a->Parameters().size(), 5u);
   EXPECT_EQ(a->Parameters()[2].name, "Layer");
   EXPECT_EQ(a->Parameters()[2].type, ParameterType::Int);
 }

@@ -1,0 +1,205 @@
+#include "tools/voxelgen/humanoid.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace tarnwell::tools::voxelgen {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<HumanColors> HumanSchemes() {
+  return {
+      {Color(234, 192, 160), Color(60, 40, 25), Color(30, 30, 40), Color(40, 90, 170),
+       Color(50, 50, 60), Color(30, 25, 20)},
+      {Color(150, 100, 70), Color(20, 20, 20), Color(25, 20, 20), Color(200, 70, 60),
+       Color(70, 80, 110), Color(240, 240, 240)},
+      {Color(240, 205, 175), Color(200, 150, 60), Color(40, 70, 100), Color(90, 160, 90),
+       Color(210, 200, 170), Color(120, 60, 40)},
+      {Color(110, 75, 55), Color(40, 25, 20), Color(20, 15, 15), Color(230, 180, 50),
+       Color(40, 40, 45), Color(160, 30, 40)},
+  };
+}
+
+const char* HumanPartName(HumanPart part) {
+  switch (part) {
+    case HumanPart::Hips:
+      return "Hips";
+    case HumanPart::Torso:
+      return "Torso";
+    case HumanPart::Head:
+      return "Head";
+    case HumanPart::Arm:
+      return "Arm";
+    case HumanPart::Leg:
+      return "Leg";
+  }
+  return "Part";
+}
+
+Grid HumanPartModel(HumanPart part, const HumanColors& c) {
+  switch (part) {
+    case HumanPart::Hips:
+      return SolidBlock(8, 3, 4, c.Trousers);
+    case HumanPart::Torso: {
+      Grid g = SolidBlock(8, 8, 4, c.Shirt);
+      FillBox(g, 3, 7, 1, 5, 8, 3, c.Skin);  // the neck
+      return g;
+    }
+    case HumanPart::Head: {
+      Grid g = SolidBlock(4, 4, 4, c.Skin);
+      FillBox(g, 0, 3, 0, 4, 4, 4, c.Hair);  // top
+      FillBox(g, 0, 1, 0, 4, 3, 1, c.Hair);  // back
+      g(1, 2, 3) = c.Eyes;
+      g(2, 2, 3) = c.Eyes;
+      return g;
+    }
+    case HumanPart::Arm: {
+      Grid g = SolidBlock(2, 9, 2, c.Skin);
+      FillBox(g, 0, 5, 0, 2, 9, 2, c.Shirt);  // the sleeve
+      return g;
+    }
+    case HumanPart::Leg: {
+      Grid g = SolidBlock(4, 13, 4, c.Trousers);
+      FillBox(g, 0, 0, 0, 4, 2, 4, c.Shoes);
+      return g;
+    }
+  }
+  throw std::invalid_argument("HumanPartModel: unknown part");
+}
+
+namespace {
+
+constexpr HumanPart kParts[] = {HumanPart::Hips, HumanPart::Torso, HumanPart::Head, HumanPart::Arm,
+                                HumanPart::Leg};
+
+std::string ModelPath(int k, HumanPart part) {
+  return "Voxels/People/Human_" + std::to_string(k) + "_" + HumanPartName(part);
+}
+
+// Bones in voxels of kHumanVoxel, relative to their parent; a part's model hangs from its bone.
+struct BoneSpec {
+  const char* Name;
+  HumanPart Part;
+  float X, Y, Z;     // bone, from its parent
+  float MX, MY, MZ;  // model, from its bone
+  int Parent;        // index, -1 for the hips
+};
+constexpr BoneSpec kBones[] = {
+    {"Hips_bone", HumanPart::Hips, 0, 14, 0, -4, -1, -2, -1},
+    {"Torso_bone", HumanPart::Torso, 0, 2, 0, -4, 0, -2, 0},
+    {"Head_bone", HumanPart::Head, 0, 8, 0, -2, 0, -2, 1},
+    {"LeftArm_bone", HumanPart::Arm, -5, 7, 0, -1, -9, -1, 1},
+    {"RightArm_bone", HumanPart::Arm, 5, 7, 0, -1, -9, -1, 1},
+    {"LeftLeg_bone", HumanPart::Leg, -2, -1, 0, -2, -13, -2, 0},
+    {"RightLeg_bone", HumanPart::Leg, 2, -1, 0, -2, -13, -2, 0},
+};
+
+Json Vec(float x, float y, float z) {
+  return Json::array({x, y, z});
+}
+
+Json BoneObject(int k, int index) {
+  const BoneSpec& b = kBones[index];
+  const float u = kHumanVoxel;
+  Json model = {
+      {"name", std::string(HumanPartName(b.Part)) + "_model"},
+      {"transform", {{"position", Vec(b.MX * u, b.MY * u, b.MZ * u)}, {"scale", Vec(u, u, u)}}},
+      {"components", Json::array({{{"type", "VoxelsContainer"},
+                                   {"Asset", {{"asset", ModelPath(k, b.Part)}}},
+                                   {"updateMeshFilterOnStart", true},
+                                   {"isColliderDisabled", true}},
+                                  {{"type", "MeshFilter"}},
+                                  {{"type", "MeshRenderer"}}})}};
+  Json children = Json::array({model});
+  for (int i = 0; i < static_cast<int>(std::size(kBones)); ++i) {
+    if (kBones[i].Parent == index) children.push_back(BoneObject(k, i));
+  }
+  Json bone = {{"name", b.Name}, {"transform", {{"position", Vec(b.X * u, b.Y * u, b.Z * u)}}}};
+  if (index == 0) bone["id"] = 20;
+  bone["children"] = std::move(children);
+  return bone;
+}
+
+// A (min, max) range as the scene reader takes a Vector2.
+Json Range(float min, float max) {
+  return {{"x", min}, {"y", max}};
+}
+
+Json Ref(int id) {
+  return {{"ref", id}};
+}
+
+}  // namespace
+
+std::vector<Gait> HumanGaits() {
+  return {{1.3f, 3.2f}, {1.7f, 3.8f}};
+}
+
+Json HumanPrefab(int k) {
+  const int schemes = static_cast<int>(HumanSchemes().size());
+  if (k < 0 || k >= schemes)
+    throw std::invalid_argument("HumanPrefab: no scheme " + std::to_string(k));
+  const float gender = k < schemes / 2 ? 0.0f : 1.0f;
+  const float r = 0.3f;
+  Json components = Json::array({
+      {{"id", 2}, {"type", "MonoEntity"}, {"autoMake", true}},
+      {{"id", 3}, {"type", "Rigidbody"}, {"mass", 70}, {"constraints", 112}},
+      {{"id", 4},
+       {"type", "CapsuleCollider"},
+       {"center", Vec(0, kHumanHeight / 2, 0)},
+       {"radius", r},
+       {"height", kHumanHeight}},
+      {{"type", "ColliderMonoEntity"}, {"MonoEntity", Ref(2)}},
+      {{"id", 5}, {"type", "Animator"}, {"controller", "Animation/Pedestrian"}},
+      {{"id", 6}, {"type", "RootMotionHelper"}, {"usePhysics", true}},
+      {{"type", "AnimationEventControl"}, {"monoEntity", Ref(2)}},
+      {{"type", "HumanLink"}, {"Value", {{"PanicProbability", 1.0f}, {"PanicTime", 8.0f}}}},
+      {{"type", "RigidbodyLink"}, {"Value", {{"Rigidbody", Ref(3)}}}},
+      {{"type", "ColliderLink"}, {"Value", {{"Collider", Ref(4)}}}},
+      {{"type", "AnimControllerLink"}, {"Value", {{"Animator", Ref(5)}}}},
+      {{"type", "RootMotionLink"}, {"Value", {{"RootMotionHelper", Ref(6)}}}},
+      {{"type", "AnimParamsLink"},
+       {"Value",
+        {{"speedRange", Range(1.1f, 1.6f)},
+         {"typeRange", Range(0.0f, 1.0f)},
+         {"genderRange", Range(gender, gender)}}}},
+  });
+  Json root = {{"name", "Human_" + std::to_string(k)},
+               {"id", 1},
+               {"layer", "NPC"},
+               {"components", std::move(components)},
+               {"children", Json::array({BoneObject(k, 0)})}};
+  return {{"objects", Json::array({std::move(root)})}};
+}
+
+std::vector<ShippedModel> HumanModels() {
+  std::vector<ShippedModel> models;
+  const auto schemes = HumanSchemes();
+  for (int k = 0; k < static_cast<int>(schemes.size()); ++k) {
+    for (HumanPart part : kParts)
+      models.push_back({ModelPath(k, part) + ".bytes", HumanPartModel(part, schemes[k])});
+  }
+  return models;
+}
+
+std::vector<ShippedDocument> ShippedDocuments() {
+  std::vector<ShippedDocument> docs;
+  docs.push_back({"Animation/Pedestrian.controller.json", PedestrianController()});
+  docs.push_back({"Animation/Monster.controller.json", MonsterController()});
+  for (int k = 0; k < static_cast<int>(HumanSchemes().size()); ++k)
+    docs.push_back({"Prefabs/People/Human_" + std::to_string(k) + ".prefab.json", HumanPrefab(k)});
+  return docs;
+}
+
+std::string DocumentText(const ShippedDocument& doc) {
+  return doc.Json.dump(1) + "\n";
+}
+
+void WriteDocument(const ShippedDocument& doc, const std::filesystem::path& file) {
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::trunc);
+  out << DocumentText(doc);
+  if (!out) throw std::runtime_error("voxelgen: cannot write " + file.string());
+}
+
+}  // namespace tarnwell::tools::voxelgen

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/voxelgen/voxelgen.h"
+
+namespace tarnwell::tools::voxelgen {
+
+// A person built of rigid parts: each part is its own voxel model under a bone object (a name
+// ending in "bone", the hips the root of the bones), so clips pose the bones and ragdolls can
+// take them over. Voxels are kHumanVoxel metres: a person stands 1.75 m tall.
+inline constexpr float kHumanVoxel = 0.0625f;
+inline constexpr float kHumanHeight = 1.75f;
+
+struct HumanColors {
+  int32_t Skin = 0;
+  int32_t Hair = 0;
+  int32_t Eyes = 0;
+  int32_t Shirt = 0;
+  int32_t Trousers = 0;
+  int32_t Shoes = 0;
+};
+
+// The colour schemes, one per shipped person template (Prefabs/People/Human_<k>).
+std::vector<HumanColors> HumanSchemes();
+
+enum class HumanPart { Hips, Torso, Head, Arm, Leg };
+const char* HumanPartName(HumanPart part);
+// A part's model, standing on its grid's floor and facing +z.
+Grid HumanPartModel(HumanPart part, const HumanColors& colors);
+
+// Walking speeds (m/s) the clips carry their body at; the pedestrian blend uses them as
+// thresholds of "Forward&Back", so a body moves at the speed its parameter says.
+struct Gait {
+  float WalkSpeed = 0.0f;
+  float RunSpeed = 0.0f;
+};
+// Gaits by "StandWalkRun_Type" (0: relaxed, 1: brisk).
+std::vector<Gait> HumanGaits();
+
+// The template of person k: a root on layer "NPC" with capsule collider, rigid body, the
+// animator with "Animation/Pedestrian", root motion, its entity and links, and the bones.
+nlohmann::ordered_json HumanPrefab(int k);
+// The controller "Animation/Pedestrian": a 1D blend of idle, walk and run on "Forward&Back" per
+// gait and gender ("StandWalkRun_Type", "Gender"), a panic start on "Panic" and the two
+// stand-up clips of ragdolls ("StandUp", "FaceUp").
+nlohmann::ordered_json PedestrianController();
+// The controller "Animation/Monster": walking blend on "Forward&Back" at "AnimatorSpeed", and
+// flailing while "Flailing" is set.
+nlohmann::ordered_json MonsterController();
+
+// A JSON file that ships with the game: its path under assets/resources/ and its text.
+struct ShippedDocument {
+  std::string Path;
+  nlohmann::ordered_json Json;
+};
+std::vector<ShippedDocument> ShippedDocuments();
+// The text a document is shipped as.
+std::string DocumentText(const ShippedDocument& doc);
+// Writes it, creating parent folders; throws std::runtime_error naming a file it cannot write.
+void WriteDocument(const ShippedDocument& doc, const std::filesystem::path& file);
+
+// The voxel models of the people (every part in every scheme).
+std::vector<ShippedModel> HumanModels();
+
+}  // namespace tarnwell::tools::voxelgen
