@@ -12,6 +12,7 @@
 #include "app/component_types.h"
 #include "app/inventory_report.h"
 #include "app/level_report.h"
+#include "app/people_report.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
 #include "app/sound_start.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     // The boot scene does the rest: services, configuration, then the first level.
     world.Scenes().LoadScene("Boot");
     const LevelReport levelReport(world);
+    const PeopleReport peopleReport(world);
 
     Presentation presentation(world, options.headless);
     // Headless runs play by themselves, through the input a player would give.
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
     if (autoplay) std::puts(autoplay->SummaryLine().c_str());
     std::puts(CullingSummaryLine(world).c_str());
     std::puts(WaterSummaryLine(world).c_str());
+    std::puts(peopleReport.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -81,37 +81,29 @@ J WayPointObject(int index, const WayPoint& w) {
             {{"type", "WayPointLink"}, {"Value", {{"nextPoints", next}}}}}}};
 }
 
-// A person of figure k at `at`: an entity with its collider traced back to it, a navigation
-// agent on every area, and the agent and animation records of a walker.
+// A person of figure k at `at`. The figure's template brings the entity, its collider, the
+// animator and its links; here come the navigation agent, on every area, and the walker's agent.
 J Person(int index, int k, const std::string& name, const glm::vec3& at, int yaw) {
   const int id = kPersonIds + index * 8;
-  return {
-      {"id", id},
-      {"name", name},
-      {"prefab", HumanPrefab(k)},
-      {"transform", {{"position", Vec(at)}, {"euler", {0, yaw, 0}}}},
-      {"components",
-       {{{"id", id + 1}, {"type", "MonoEntity"}, {"autoMake", true}},
-        {{"type", "ColliderMonoEntity"}, {"MonoEntity", {{"ref", id + 1}}}},
-        {{"type", "HumanLink"}, {"Value", {{"PanicProbability", 0.5}, {"PanicTime", 6}}}},
-        {{"id", id + 2},
-         {"type", "NavMeshAgent"},
-         {"speed", 1.4},
-         {"angularSpeed", 360},
-         {"acceleration", 8},
-         {"radius", 0.3},
-         {"height", 1.8}},
-        {{"type", "NavAgentLink"}, {"Value", {{"agent", {{"ref", id + 2}}}}}},
-        {{"type", "AgentLink"},
-         {"Value",
-          {{"speed", 1.4},
-           {"originalSpeed", 1.4},
-           {"pointDistanceThresh", 1.0},
-           {"stopDistance", 0.2}}}},
-        {{"type", "AnimControllerLink"}, {"Value", {{"Animator", {{"ref", id}}}}}},
-        {{"type", "AnimParamsLink"},
-         {"Value", {{"speedRange", {1.1, 1.6}}, {"typeRange", {0, 2}}, {"genderRange", {0, 1}}}}},
-        {{"type", "RootMotionLink"}, {"Value", {{"RootMotionHelper", {{"ref", id}}}}}}}}};
+  return {{"id", id},
+          {"name", name},
+          {"prefab", HumanPrefab(k)},
+          {"transform", {{"position", Vec(at)}, {"euler", {0, yaw, 0}}}},
+          {"components",
+           {{{"id", id + 1},
+             {"type", "NavMeshAgent"},
+             {"speed", 1.4},
+             {"angularSpeed", 360},
+             {"acceleration", 8},
+             {"radius", 0.3},
+             {"height", 1.75}},
+            {{"type", "NavAgentLink"}, {"Value", {{"agent", {{"ref", id + 1}}}}}},
+            {{"type", "AgentLink"},
+             {"Value",
+              {{"speed", 1.4},
+               {"originalSpeed", 1.4},
+               {"pointDistanceThresh", 1.0},
+               {"stopDistance", 0.2}}}}}}};
 }
 
 J PatrolPerson(int index, const Placement& park) {
@@ -119,7 +111,10 @@ J PatrolPerson(int index, const Placement& park) {
   J points = J::array();
   for (const auto& f : kPatrolRoute) {
     const glm::vec3 at(park.Min.x + f[0] * size.x, park.Max.y, park.Min.z + f[1] * size.z);
-    points.push_back({{"position", Vec(at)}, {"speed", 1.3}, {"time", 2}});
+    // Vectors inside a link's value are objects.
+    points.push_back({{"position", {{"x", Round(at.x)}, {"y", Round(at.y)}, {"z", Round(at.z)}}},
+                      {"speed", 1.3},
+                      {"time", 2}});
   }
   const glm::vec3 start(park.Min.x + kPatrolRoute[0][0] * size.x, park.Max.y,
                         park.Min.z + kPatrolRoute[0][1] * size.z);
