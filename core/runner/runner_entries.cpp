@@ -27,6 +27,8 @@
 #include "gameplay/monster/score_system.h"
 #include "gameplay/movement/animation_controller_system.h"
 #include "gameplay/movement/move_input_systems.h"
+#include "gameplay/physics/ground_check.h"
+#include "gameplay/physics/penetration.h"
 #include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
@@ -123,6 +125,9 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<SleepSystem>("SleepSystem"),
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
+      System<physics::PenetrationCollidersBakeSystem>("PenetrationCollidersBakeSystem"),
+      System<physics::PenetrationBodyBakeSystem>("PenetrationBodyBakeSystem"),
+      System<physics::PenetrationPhysicsSystem>("PenetrationPhysicsSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
       System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
       System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
@@ -165,6 +170,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
 
 const std::vector<RunnerEntry>& PhysicsGroupEntries() {
   static const std::vector<RunnerEntry> entries = {
+      System<physics::GroundCheckSystem>("GroundCheckSystem"),
       OneFrame<OnTriggerStayEvent>("OneFrame<OnTriggerStayEvent>"),
   };
   return entries;
