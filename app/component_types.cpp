@@ -16,20 +16,21 @@
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
 #include "engine/traffic/traffic_component.h"
-#include "gameplay/physics/water_types.h"
-#include "gameplay/world/blur_camera.h"
-#include "gameplay/world/culling_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/combat/combat_links.h"
 #include "gameplay/monster/monster_links.h"
 #include "gameplay/movement/movement_links.h"
+#include "gameplay/physics/ground_penetration_types.h"
+#include "gameplay/physics/water_types.h"
 #include "gameplay/vehicles/vehicle_links.h"
 #include "gameplay/vfx/vfx_types.h"
+#include "gameplay/world/blur_camera.h"
+#include "gameplay/world/culling_types.h"
+#include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/ui/ui_types.h"
-#include "presentation/audio/sound_types.h"
 #include "telemetry/game_analytics/game_analytics_types.h"
 #include "voxels/destruction/destruction_links.h"
 #include "voxels/engine/destruction/destruction_types.h"
@@ -66,6 +67,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::destruction::RegisterDestructionTypes(registry);
   culling::RegisterCullingTypes(registry);
   water::RegisterWaterTypes(registry);
+  core::ecs::physics::RegisterGroundAndPenetrationTypes(registry);
   blur::RegisterBlurTypes(registry);
   ui_system::RegisterUiSystemTypes(registry);
   sound::RegisterSoundTypes(registry);

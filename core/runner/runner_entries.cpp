@@ -32,6 +32,8 @@
 #include "gameplay/movement/panic_commands_system.h"
 #include "gameplay/movement/patrol_system.h"
 #include "gameplay/movement/waypoint_system.h"
+#include "gameplay/physics/ground_check.h"
+#include "gameplay/physics/penetration.h"
 #include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
@@ -130,6 +132,9 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<SleepSystem>("SleepSystem"),
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
+      System<physics::PenetrationCollidersBakeSystem>("PenetrationCollidersBakeSystem"),
+      System<physics::PenetrationBodyBakeSystem>("PenetrationBodyBakeSystem"),
+      System<physics::PenetrationPhysicsSystem>("PenetrationPhysicsSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
       System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
       System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
@@ -178,6 +183,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
 
 const std::vector<RunnerEntry>& PhysicsGroupEntries() {
   static const std::vector<RunnerEntry> entries = {
+      System<physics::GroundCheckSystem>("GroundCheckSystem"),
       OneFrame<OnTriggerStayEvent>("OneFrame<OnTriggerStayEvent>"),
   };
   return entries;

@@ -11,6 +11,9 @@
 #include "core/config/player_config.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/scene/random.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "gameplay/monster/player_service.h"
 
 namespace tarnwell::core::ecs::animation_controller {
@@ -23,6 +26,13 @@ struct Params {
   int animatorSpeed = engine::anim::StringToHash("AnimatorSpeed");
   int states = engine::anim::StringToHash("States");
   int collide = engine::anim::StringToHash("Collide");
+  int isGrounded = engine::anim::StringToHash("IsGrounded");
+  int flailing = engine::anim::StringToHash("Flailing");
+  int panic = engine::anim::StringToHash("Panic");
+  int gender = engine::anim::StringToHash("Gender");
+  int type = engine::anim::StringToHash("StandWalkRun_Type");
+  int standUp = engine::anim::StringToHash("StandUp");
+  int faceUp = engine::anim::StringToHash("FaceUp");
 };
 const Params& P() {
   static const Params params;
@@ -35,8 +45,101 @@ void AnimationControllerSystem::Run(engine::ecs::EcsSystems&) {
   const float dt = common::FrameDeltaTime(time_, "AnimationControllerSystem");
   StartSpeedBlends();
   StepSpeedBlends(dt);
+  MonsterGrounding();
   MonsterOnFoot();
+  LockedCharacters();
+  Npcs();
+  LedMonsters();
+  RagdollsStandUp();
   MonsterPlaybackSpeed();
+}
+
+bool AnimationControllerSystem::Walking(int entity, const movement::AgentComp& agent) const {
+  return agent.hasTarget && !agent.isStopped && !blocks_->Has(entity);
+}
+
+float AnimationControllerSystem::Collapse(glm::vec2& range, engine::anim::Animator& animator) {
+  if (range.x != range.y) {
+    const float v = animator.GetWorld().GetRandom().Range(range.x, range.y);
+    range = glm::vec2(v);
+  }
+  return range.x;
+}
+
+void AnimationControllerSystem::MonsterGrounding() {
+  auto& animators = groundedMonsters_.Pool<AnimControllerComp>();
+  auto& checks = groundedMonsters_.Pool<physics::GroundCheckComp>();
+  auto& objects = groundedMonsters_.Pool<common::GameObjectComp>();
+  for (int entity : groundedMonsters_) {
+    engine::anim::Animator* animator = animators.Get(entity).Animator.Get();
+    const engine::scene::Transform* transform = objects.Get(entity).Transform.Get();
+    if (!animator || !transform) continue;
+    animator->SetBool(P().flailing, transform->Position().y < FlailingHeight);
+    animator->SetBool(P().isGrounded, checks.Get(entity).IsGrounded);
+  }
+}
+
+void AnimationControllerSystem::LockedCharacters() {
+  auto& animators = locked_.Pool<AnimControllerComp>();
+  for (int entity : locked_) {
+    if (engine::anim::Animator* animator = animators.Get(entity).Animator.Get())
+      animator->SetFloat(P().forwardBack, 0.0f);
+  }
+}
+
+void AnimationControllerSystem::Npcs() {
+  auto& animators = npcs_.Pool<AnimControllerComp>();
+  auto& agents = npcs_.Pool<movement::AgentComp>();
+  auto& params = npcs_.Pool<AnimParamsComp>();
+  for (int entity : npcs_) {
+    engine::anim::Animator* animator = animators.Get(entity).Animator.Get();
+    if (!animator || !animator->IsActiveAndEnabled()) continue;
+    movement::AgentComp& agent = agents.Get(entity);
+    AnimParamsComp& p = params.Get(entity);
+    if (p.speedRange.x != p.speedRange.y) {
+      agent.speed = agent.originalSpeed = Collapse(p.speedRange, *animator);
+    }
+    const float type = Collapse(p.typeRange, *animator);
+    const float gender = Collapse(p.genderRange, *animator);
+    animator->SetBool(P().panic, panicStarts_->Has(entity));
+    animator->SetFloat(P().forwardBack, Walking(entity, agent) ? agent.speed : 0.0f);
+    animator->SetFloat(P().type, type);
+    animator->SetFloat(P().gender, gender);
+  }
+}
+
+void AnimationControllerSystem::LedMonsters() {
+  auto& animators = ledMonsters_.Pool<AnimControllerComp>();
+  auto& follows = ledMonsters_.Pool<movement::AgentFollowComp>();
+  auto& inputs = ledMonsters_.Pool<input::InputComp>();
+  auto& agents = ledMonsters_.Pool<movement::AgentComp>();
+  for (int entity : ledMonsters_.Entities()) {
+    int leader = -1;
+    const bool leaderHere =
+        follows.Get(entity).FollowEntity.Unpack(world_, leader) && !dead_->Has(leader);
+    const glm::vec2 stick = inputs.Get(entity).Vector;
+    if (!leaderHere || stick.x != 0.0f || stick.y != 0.0f) {
+      follows.Del(entity);  // the player steers again
+      continue;
+    }
+    const movement::AgentComp& agent = agents.Get(entity);
+    if (engine::anim::Animator* animator = animators.Get(entity).Animator.Get())
+      animator->SetFloat(P().forwardBack, Walking(entity, agent) ? agent.speed : 0.0f);
+  }
+}
+
+void AnimationControllerSystem::RagdollsStandUp() {
+  auto& animators = ragdolls_.Pool<AnimControllerComp>();
+  auto& actives = ragdolls_.Pool<rag_doll::ActiveRagDollComp>();
+  for (int entity : ragdolls_) {
+    engine::anim::Animator* animator = animators.Get(entity).Animator.Get();
+    rag_doll::ActiveRagDollComp& active = actives.Get(entity);
+    if (!animator || !animator->IsActiveAndEnabled() || !active.SetTrigger || active.TriggerIsSet)
+      continue;
+    animator->SetTrigger(P().standUp);
+    animator->SetBool(P().faceUp, active.FaceUp);
+    active.TriggerIsSet = true;
+  }
 }
 
 void AnimationControllerSystem::StartSpeedBlends() {

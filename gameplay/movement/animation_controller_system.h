@@ -3,42 +3,79 @@
 #include "core/config/game_config.h"
 #include "engine/ecs/ecs_systems.h"
 #include "engine/scene/time.h"
+#include "gameplay/combat/death_components.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/player_service.h"
+#include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/monster/size_components.h"
+#include "gameplay/movement/agent_components.h"
 #include "gameplay/movement/animation_components.h"
+#include "gameplay/npc/panic_components.h"
+#include "gameplay/physics/ground_check.h"
 #include "gameplay/vehicles/in_car_comp.h"
 #include "presentation/input/input_components.h"
 
 namespace tarnwell::core::ecs::animation_controller {
 
 // Writes the animator parameters the characters' controllers read: blended "AnimatorSpeed" on
-// request, the monster's walking speed and skin state, and the monster's playback speed.
+// request, the monster's grounding, flailing, walking speed and skin state, locked characters'
+// stillness, the NPCs' speed, gait, gender and panic, a led monster's walk, the ragdolls' stand-up
+// and the monster's playback speed.
 class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
  public:
   static constexpr float SpeedInterpolationTime = 0.5f;
+  static constexpr float FlailingHeight = -5.5f;
 
   void Inject(engine::ecs::EcsInjector& in) override {
-    in.Fill(speedRequests_, speedBlends_, monsterOnFoot_, monsters_, blends_, sizes_, config_,
-            playerService_, time_);
+    in.Fill(world_, speedRequests_, speedBlends_, groundedMonsters_, monsterOnFoot_, locked_, npcs_,
+            ledMonsters_, ragdolls_, monsters_, blends_, sizes_, blocks_, panicStarts_, dead_,
+            objects_, config_, playerService_, time_);
   }
   void Run(engine::ecs::EcsSystems& systems) override;
 
  private:
   void StartSpeedBlends();
   void StepSpeedBlends(float dt);
+  void MonsterGrounding();
   void MonsterOnFoot();
+  void LockedCharacters();
+  void Npcs();
+  void LedMonsters();
+  void RagdollsStandUp();
   void MonsterPlaybackSpeed();
+  bool Walking(int entity, const movement::AgentComp& agent) const;
+  // One value of a (min, max) range, collapsed to it the first time it is used.
+  static float Collapse(glm::vec2& range, engine::anim::Animator& animator);
 
+  engine::ecs::EcsWorld* world_ = nullptr;
   engine::ecs::EcsFilter<engine::ecs::Inc<AnimControllerComp, ChangeAnimatorSpeedComp>>
       speedRequests_;
   engine::ecs::EcsFilter<engine::ecs::Inc<AnimControllerComp, AnimatorSpeedLerpComp>> speedBlends_;
   engine::ecs::EcsFilter<engine::ecs::Inc<player::PlayerComp, input::InputComp, AnimControllerComp>,
                          engine::ecs::Exc<car::InCarComp>>
       monsterOnFoot_;
+  engine::ecs::EcsFilter<engine::ecs::Inc<player::PlayerComp, input::InputComp, AnimControllerComp,
+                                          physics::GroundCheckComp, common::GameObjectComp>>
+      groundedMonsters_;
+  engine::ecs::EcsFilter<engine::ecs::Inc<AnimControllerComp, LockCharacterMoveComp>> locked_;
+  engine::ecs::EcsFilter<engine::ecs::Inc<AnimControllerComp, movement::AgentComp, AnimParamsComp>,
+                         engine::ecs::Exc<player::PlayerComp>>
+      npcs_;
+  engine::ecs::EcsFilter<
+      engine::ecs::Inc<player::PlayerComp, movement::AgentFollowComp, input::InputComp,
+                       movement::AgentComp, AnimControllerComp>,
+      engine::ecs::Exc<car::InCarComp>>
+      ledMonsters_;
+  engine::ecs::EcsFilter<
+      engine::ecs::Inc<AnimControllerComp, rag_doll::RagDollComp, rag_doll::ActiveRagDollComp>>
+      ragdolls_;
   engine::ecs::EcsFilter<engine::ecs::Inc<player::PlayerComp, AnimControllerComp>> monsters_;
   engine::ecs::EcsPool<AnimatorSpeedLerpComp>* blends_ = nullptr;
   engine::ecs::EcsPool<vulkrag::SizeDataComp>* sizes_ = nullptr;
+  engine::ecs::EcsPool<movement::BlockMovementComp>* blocks_ = nullptr;
+  engine::ecs::EcsPool<npc::PanicActivatedComp>* panicStarts_ = nullptr;
+  engine::ecs::EcsPool<death::DeadComp>* dead_ = nullptr;
+  engine::ecs::EcsPool<common::GameObjectComp>* objects_ = nullptr;
   engine::ecs::Custom<configs::GameConfig> config_;
   engine::ecs::Custom<tarnwell::player::PlayerService> playerService_;
   engine::ecs::Custom<engine::scene::Time> time_;

@@ -8,6 +8,7 @@
 #include "engine/serial/config_asset.h"
 #include "engine/serial/fields.h"
 #include "engine/serial/type_registry.h"
+#include "gameplay/movement/attack_position_height_controller.h"
 #include "gameplay/movement/movement_links.h"
 #include "gameplay/movement/root_motion_helper.h"
 
@@ -78,6 +79,7 @@ void RegisterMovementTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<anim::AnimParamsLink>("AnimParamsLink");
   registry.Register<anim::RootMotionLink>("RootMotionLink");
   registry.Register<anim::RootMotionHelper>("RootMotionHelper");
+  registry.Register<anim::AttackPositionHeightController>("AttackPositionHeightController");
 }
 
 }  // namespace tarnwell::core::ecs::movement

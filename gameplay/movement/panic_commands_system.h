@@ -43,7 +43,7 @@ class ProcessPanicCommandsSystem final : public engine::ecs::IEcsRunSystem {
   engine::ecs::EcsPool<common::HumanComp>* humans_ = nullptr;
   engine::ecs::EcsPool<player::PlayerComp>* players_ = nullptr;
   engine::ecs::EcsPool<police::PoliceUnitComp>* police_ = nullptr;
-  engine::ecs::EcsPool<panic::AddPanicComp>* requests_ = nullptr;
+  engine::ecs::EcsPool<npc::AddPanicComp>* requests_ = nullptr;
   engine::ecs::Custom<engine::scene::World> scene_;
   engine::scene::Random own_;
 };

@@ -46,11 +46,11 @@ class PatrolSystem final : public engine::ecs::IEcsInitSystem, public engine::ec
 
   engine::ecs::EcsFilter<
       engine::ecs::Inc<PatrolComp, AgentComp, common::HumanComp>,
-      engine::ecs::Exc<battle::InBattleComp, rag_doll::ActiveRagDollComp, panic::PanicComp>>
+      engine::ecs::Exc<battle::InBattleComp, rag_doll::ActiveRagDollComp, npc::PanicComp>>
       walkers_;
   engine::ecs::EcsFilter<
       engine::ecs::Inc<PatrolComp, car::ai::AiCarComp>,
-      engine::ecs::Exc<battle::InBattleComp, rag_doll::ActiveRagDollComp, panic::PanicComp>>
+      engine::ecs::Exc<battle::InBattleComp, rag_doll::ActiveRagDollComp, npc::PanicComp>>
       cars_;
   engine::ecs::EcsFilter<engine::ecs::Inc<PatrolComp, AgentComp>,
                          engine::ecs::Exc<common::HumanComp>>

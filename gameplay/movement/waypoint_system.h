@@ -48,7 +48,7 @@ class WayPointSystem final : public engine::ecs::IEcsRunSystem {
   engine::ecs::EcsFilter<engine::ecs::Inc<player::PlayerComp, common::GameObjectComp>> players_;
   engine::ecs::EcsPool<AgentComp>* agents_ = nullptr;
   engine::ecs::EcsPool<battle::InBattleComp>* battles_ = nullptr;
-  engine::ecs::EcsPool<panic::PanicComp>* panics_ = nullptr;
+  engine::ecs::EcsPool<npc::PanicComp>* panics_ = nullptr;
   engine::ecs::EcsPool<player::PlayerComp>* playerTags_ = nullptr;
   engine::ecs::Custom<engine::scene::World> scene_;
   engine::scene::Random own_;

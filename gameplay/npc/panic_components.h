@@ -1,7 +1,7 @@
 #pragma once
 
 // Panic of the city's people.
-namespace tarnwell::core::ecs::panic {
+namespace tarnwell::core::ecs::npc {
 
 // Request: make the entity panic (without a probability roll when Forced).
 struct AddPanicComp {
@@ -9,7 +9,7 @@ struct AddPanicComp {
   bool Forced = false;
 };
 
-// The entity panics for Time more seconds.
+// Seconds of panic left.
 struct PanicComp {
   float Time = 0.0f;
 };
@@ -17,4 +17,4 @@ struct PanicComp {
 // Panic started this frame.
 struct PanicActivatedComp {};
 
-}  // namespace tarnwell::core::ecs::panic
+}  // namespace tarnwell::core::ecs::npc

@@ -28,6 +28,16 @@ class AnimationControllerTest : public tarnwell::testing::EcsSceneFixture {
     EcsSceneFixture::SetUp();
     controller_.parameters = {{"Forward&Back", kForward, engine::anim::ParameterType::Float, 0},
                               {"AnimatorSpeed", kSpeed, engine::anim::ParameterType::Float, 1}};
+    for (const auto& [name, type] :
+         std::vector<std::pair<std::string, engine::anim::ParameterType>>{
+             {"IsGrounded", engine::anim::ParameterType::Bool},
+             {"Flailing", engine::anim::ParameterType::Bool},
+             {"Panic", engine::anim::ParameterType::Bool},
+             {"Gender", engine::anim::ParameterType::Float},
+             {"StandWalkRun_Type", engine::anim::ParameterType::Float},
+             {"StandUp", engine::anim::ParameterType::Trigger},
+             {"FaceUp", engine::anim::ParameterType::Bool}})
+      controller_.parameters.push_back({name, StringToHash(name), type, 0});
     auto tree = std::make_shared<engine::anim::BlendTree1D>();
     tree->parameter = kForward;
     tree->children = {{0, nullptr, {0, 0, 0}}, {10, nullptr, {0, 0, 4}}};
@@ -64,6 +74,20 @@ class AnimationControllerTest : public tarnwell::testing::EcsSceneFixture {
     scene_.Tick(dt);
   }
   float Speed() { return animator_->GetFloat(kSpeed); }
+  // A character of its own with the same controller.
+  int Character(const char* name, engine::scene::Ref<engine::anim::Animator>& animator) {
+    const int e = NewObjectEntity({0, 0, 0}, name);
+    animator = Get<common::GameObjectComp>(e).GameObject->AddComponent<engine::anim::Animator>();
+    animator->SetController(&controller_);
+    Add<animation_controller::AnimControllerComp>(e).Animator = animator;
+    return e;
+  }
+  static bool Bool(const engine::scene::Ref<engine::anim::Animator>& a, const char* name) {
+    return a->GetBool(StringToHash(name));
+  }
+  static float Float(const engine::scene::Ref<engine::anim::Animator>& a, const char* name) {
+    return a->GetFloat(StringToHash(name));
+  }
 
   engine::anim::AnimatorController controller_;
   tarnwell::core::configs::GameConfig config_;
@@ -115,6 +139,101 @@ TEST_F(AnimationControllerTest, ASecondSpeedRequestRestartsTheBlendFromTheValueR
   EXPECT_TRUE(Has<AnimatorSpeedLerpComp>(monster_)) << "kept writing the target until 1 s";
   for (int i = 0; i < 2; ++i) Frame(0.25);
   EXPECT_FALSE(Has<AnimatorSpeedLerpComp>(monster_));
+}
+
+TEST_F(AnimationControllerTest, TheMonsterFlailsOnlyBelowTheWorldAndShowsItsGroundCheck) {
+  Add<physics::GroundCheckComp>(monster_).IsGrounded = true;
+  struct Case {
+    float height;
+    bool flailing;
+  } cases[] = {{3.0f, false}, {-5.5f, false}, {-5.6f, true}};
+  for (const Case& c : cases) {
+    TransformOf(monster_).SetPosition({0, c.height, 0});
+    Frame();
+    EXPECT_EQ(Bool(animator_, "Flailing"), c.flailing) << c.height;
+    EXPECT_TRUE(Bool(animator_, "IsGrounded"));
+  }
+}
+
+TEST_F(AnimationControllerTest, NpcsCollapseTheirRangesOnceAndWalkAtTheirAgentsSpeed) {
+  engine::scene::Ref<engine::anim::Animator> a, b;
+  const int walker = Character("Walker", a);
+  auto& agent = Add<movement::AgentComp>(walker);
+  agent = {.speed = 0.5f, .originalSpeed = 0.5f, .hasTarget = true};
+  auto& params = Add<animation_controller::AnimParamsComp>(walker);
+  params = {{1.0f, 2.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+  const int fixed = Character("Fixed", b);
+  Add<movement::AgentComp>(fixed) = {.speed = 1.3f, .originalSpeed = 1.3f};
+  Add<animation_controller::AnimParamsComp>(fixed).speedRange = {1.2f, 1.2f};
+  Add<npc::PanicActivatedComp>(walker);
+  Frame();
+  const float speed = Get<movement::AgentComp>(walker).speed;
+  EXPECT_GE(speed, 1.0f);
+  EXPECT_LE(speed, 2.0f);
+  EXPECT_EQ(Get<movement::AgentComp>(walker).originalSpeed, speed);
+  EXPECT_EQ(Get<animation_controller::AnimParamsComp>(walker).speedRange, glm::vec2(speed));
+  EXPECT_FLOAT_EQ(Float(a, "Forward&Back"), speed);
+  EXPECT_FLOAT_EQ(Float(a, "Gender"), 1.0f);
+  EXPECT_EQ(Float(a, "StandWalkRun_Type"),
+            Get<animation_controller::AnimParamsComp>(walker).typeRange.x);
+  EXPECT_TRUE(Bool(a, "Panic"));
+  EXPECT_FLOAT_EQ(Get<movement::AgentComp>(fixed).speed, 1.3f) << "a range of one value is unused";
+  EXPECT_FLOAT_EQ(Float(b, "Forward&Back"), 0.0f) << "no target: standing";
+
+  ecs_.GetPool<npc::PanicActivatedComp>().Del(walker);
+  Add<movement::BlockMovementComp>(walker);
+  Frame();
+  EXPECT_FALSE(Bool(a, "Panic"));
+  EXPECT_FLOAT_EQ(Float(a, "Forward&Back"), 0.0f) << "blocked";
+  EXPECT_EQ(Get<movement::AgentComp>(walker).speed, speed) << "collapsed once";
+  a->SetEnabled(false);
+  Get<movement::AgentComp>(walker).speed = 9.0f;
+  ecs_.GetPool<movement::BlockMovementComp>().Del(walker);
+  Frame();
+  EXPECT_FLOAT_EQ(Float(a, "Forward&Back"), 0.0f) << "a disabled animator is left alone";
+}
+
+TEST_F(AnimationControllerTest, ALedMonsterWalksWithItsAgentUntilTheStickOrTheLeadersDeath) {
+  const int leader = ecs_.NewEntity();
+  auto lead = [&] {
+    auto& follow = Add<movement::AgentFollowComp>(monster_);
+    follow.FollowEntity = ecs_.PackEntity(leader);
+    Add<movement::AgentComp>(monster_) = {.speed = 2.0f, .hasTarget = true};
+  };
+  lead();
+  Frame();
+  EXPECT_FLOAT_EQ(Float(animator_, "Forward&Back"), 2.0f);
+  Get<input::InputComp>(monster_).Vector = {0.0f, 0.1f};
+  Frame();
+  EXPECT_FALSE(Has<movement::AgentFollowComp>(monster_)) << "touching the stick ends it at once";
+  EXPECT_FLOAT_EQ(Float(animator_, "Forward&Back"), 1.0f) << "the stick's walk";
+  Get<input::InputComp>(monster_).Vector = {0.0f, 0.0f};
+  ecs_.GetPool<movement::AgentComp>().Del(monster_);
+  lead();
+  Add<death::DeadComp>(leader);
+  Frame();
+  EXPECT_FALSE(Has<movement::AgentFollowComp>(monster_));
+}
+
+TEST_F(AnimationControllerTest, ARagdollGetsItsStandUpTriggerOnceAndLockedCharactersStand) {
+  engine::scene::Ref<engine::anim::Animator> a;
+  const int body = Character("Body", a);
+  Add<rag_doll::RagDollComp>(body);
+  auto& active = Add<rag_doll::ActiveRagDollComp>(body);
+  active.SetTrigger = true;
+  active.FaceUp = true;
+  Frame();
+  EXPECT_TRUE(Bool(a, "StandUp"));
+  EXPECT_TRUE(Bool(a, "FaceUp"));
+  EXPECT_TRUE(Get<rag_doll::ActiveRagDollComp>(body).TriggerIsSet);
+  a->ResetTrigger(StringToHash("StandUp"));
+  Frame();
+  EXPECT_FALSE(Bool(a, "StandUp")) << "fired once";
+
+  Add<animation_controller::LockCharacterMoveComp>(monster_);
+  Get<input::InputComp>(monster_).Vector = {0.0f, 1.0f};
+  Frame();
+  EXPECT_FLOAT_EQ(Float(animator_, "Forward&Back"), 0.0f);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace tarnwell::core::ecs;
-using panic::AddPanicComp;
+using npc::AddPanicComp;
 
 class PanicCommandsTest : public tarnwell::testing::EcsSceneFixture {
  protected:
