@@ -15,6 +15,7 @@
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_types.h"
 #include "engine/serial/type_registry.h"
+#include "engine/timeline/timeline_player.h"
 #include "engine/traffic/traffic_component.h"
 #include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
@@ -30,6 +31,7 @@
 #include "gameplay/world/culling_types.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
+#include "presentation/timeline/timeline_types.h"
 #include "presentation/ui/ui_types.h"
 #include "telemetry/game_analytics/game_analytics_types.h"
 #include "voxels/destruction/destruction_links.h"
@@ -48,6 +50,8 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   engine::ui::RegisterUiTypes(registry);
   engine::anim::RegisterAnimTypes(registry);
   engine::tween::RegisterTweenTypes(registry);
+  engine::timeline::RegisterTimelineComponentTypes(registry);
+  tarnwell::timeline::RegisterTimelineTypes(registry);
   quillast::voxel_engine::RegisterVoxelEngineTypes(registry);
   quillast::voxel_engine::destructions::RegisterDestructionTypes(registry);
   core::configs::RegisterConfigTypes(registry);

@@ -20,6 +20,8 @@
 #include "core/utils/anim/state_behaviours.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/state_behaviour_types.h"
+#include "engine/timeline/timeline_types.h"
+#include "presentation/timeline/timeline_types.h"
 #include "engine/audio/sound_engine.h"
 #include "engine/input/input_action_file.h"
 #include "engine/physics/physics_system.h"
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
     engine::ui::InstallUiLoaders(world);
     engine::anim::InstallAnimLoaders(world);
     RegisterAnimatorStateBehaviours(engine::anim::StateBehaviourTypes::For(world));
+    engine::timeline::InstallTimelineLoader(world);
+    tarnwell::timeline::RegisterTimelineTracks(engine::timeline::TimelineTypes::For(world));
     // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
     const auto tasks = engine::tasks::AttachScheduler(world);
     // Player records write to the in-memory store; this gathers them into one disk write now

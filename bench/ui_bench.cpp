@@ -1,10 +1,19 @@
 // Layout and draw-batch building of a window of N widgets (images, 16-character texts and
-// buttons, in turn), with every widget moved each frame or nothing changed; and the same
-// window drawn offscreen.
+// buttons, in turn), with every widget moved each frame or nothing changed; the same window
+// drawn offscreen; and one frame of the gameplay HUD on the null backend.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "core/event_bus/bus_events.h"
+#include "engine/scene/log.h"
+#include "engine/scene/settings_store.h"
+#include "engine/ui/sprite.h"
+#include "presentation/ui/hud/burn_bar.h"
+#include "tests/presentation/ui/hud_world.h"
 
 #include "engine/render/backend.h"
 #include "engine/render/render_system.h"
@@ -114,6 +123,89 @@ void BM_DrawOffscreen(benchmark::State& state) {
   state.counters["UI draw calls"] = render.LastFrame().uiDrawCalls;
 }
 BENCHMARK(BM_DrawOffscreen)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The fixture HUD (health bar and text, score slider, evolution bar, two money counters, a
+// burn bar, a backpack of five entries) over a player whose health, score and money change every
+// frame: one frame of the panels' updates, texts, layout and draw lists on the null backend.
+class HudBench : public tarnwell::ui::testing::HudWorld {
+ public:
+  HudBench() {
+    engine::scene::SetLogEcho(false);
+    dir_ =
+        std::filesystem::temp_directory_path() / ("tarnwell_hud_bench_" + std::to_string(getpid()));
+    store_ = std::make_unique<engine::scene::SettingsStore>(dir_ / "settings.json");
+    tarnwell::core::data::PlayerDataProvider::SetInstance(
+        std::make_unique<tarnwell::core::data::PlayerDataProvider>(
+            *store_, "1.0", tarnwell::core::data::PlayerDataProvider::GameRecordTypes()));
+    OpenWorld();
+    backend_ = engine::render::CreateNullBackend(kWidth, kHeight);
+    render_ = std::make_unique<engine::render::RenderSystem>(*world_, *backend_);
+    LoadHud();
+    player_ = NewPlayer(100, 100);
+    auto& backpack = Object("Backpack").GetTransform();
+    auto entry = world_->GetResources().Load<engine::scene::GameObject>("UI/BackpackEntry");
+    auto coin = world_->GetResources().Load<engine::ui::Sprite>("UI/HalfCoin");
+    for (int i = 0; i < 5; ++i) {
+      auto copy = engine::scene::Instantiate(
+          entry, engine::scene::Ref<engine::scene::Transform>(&backpack));
+      copy->GetTransform()
+          .Find("Icon")
+          ->GetGameObject()
+          .GetComponent<engine::ui::Image>()
+          ->SetSprite(coin);
+      copy->GetTransform()
+          .Find("Amount")
+          ->GetGameObject()
+          .GetComponent<engine::ui::Text>()
+          ->SetText("+" + std::to_string(5 * (i + 1)));
+    }
+    burnBar_ = Find<tarnwell::ui::BurnBar>("BurnBar");
+    Frames(1);
+  }
+  ~HudBench() {
+    render_.reset();
+    backend_.reset();
+    CloseWorld();
+    tarnwell::core::ServiceLocator::Clear();
+    tarnwell::core::data::PlayerDataProvider::SetInstance(nullptr);
+    store_.reset();
+    std::filesystem::remove_all(dir_);
+    engine::scene::SetLogEcho(true);
+  }
+
+  void Frame(int i) {
+    using tarnwell::core::ecs::health::HealthComp;
+    using tarnwell::core::ecs::vulkrag::SizeDataComp;
+    const float health = 100.0f - static_cast<float>(i % 90);
+    Get<HealthComp>(player_).Health = health;
+    bus_->Send(tarnwell::core::ecs::events::HealthChangeEvent{{}, health, 100.0f});
+    Get<SizeDataComp>(player_).Score = static_cast<float>(i % 750);
+    Get<SizeDataComp>(player_).LevelIndex = (i % 750) / 100;
+    items_->Give(tarnwell::core::items::ItemType::Money, 1,
+                 tarnwell::core::items::EResourceChangePlacement::None, false);
+    // Lowered every frame: the trailing slider burns, restarting after each burn ends.
+    burnBar_->SetProgress(health / 100.0f);
+    world_->Tick(1.0 / 60.0);
+    render_->RenderFrame();
+  }
+  int DrawCalls() const { return render_->LastFrame().uiDrawCalls; }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::scene::SettingsStore> store_;
+  std::unique_ptr<engine::render::RenderBackend> backend_;
+  std::unique_ptr<engine::render::RenderSystem> render_;
+  engine::scene::Ref<tarnwell::ui::BurnBar> burnBar_;
+  int player_ = -1;
+};
+
+void BM_HudFrame(benchmark::State& state) {
+  HudBench hud;
+  int i = 0;
+  for (auto _ : state) hud.Frame(++i);
+  state.counters["UI draw calls"] = hud.DrawCalls();
+}
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,6 +30,8 @@
 #include "presentation/input/virtual_game_pad.h"
 #include "presentation/audio/sound_ids.h"
 #include "presentation/ui/elements/event_system_dispatcher.h"
+#include "presentation/timeline/skip_track_dispatcher.h"
+#include "presentation/timeline/timeline_reference.h"
 #include "presentation/ui/ui_windows_provider.h"
 #include "telemetry/ads/ads_service.h"
 #include "telemetry/ads/interstitials_mode_provider.h"
@@ -58,6 +60,12 @@ void RegEcsWorld(EntryPoint&) {
 }
 void RegEventBus(EntryPoint&) {
   RegNew<EventBus>(8, 8);
+}
+void RegTimelineReferenceManager(EntryPoint&) {
+  RegNew<timeline::TimelineReferenceManager>();
+}
+void RegSkipTrackDispatcher(EntryPoint&) {
+  RegNew<timeline::SkipTrackDispatcher>();
 }
 // The on-screen stick's pad of the loaded scenes; none found registers none.
 void RegVirtualGamePad(EntryPoint& boot) {
@@ -283,6 +291,8 @@ const std::vector<BootService>& BootServices() {
   static const std::vector<BootService> services = {
       {"EcsWorld", RegEcsWorld},
       {"EventBus", RegEventBus},
+      {"TimelineReferenceManager", RegTimelineReferenceManager},
+      {"SkipTrackDispatcher", RegSkipTrackDispatcher},
       {"VirtualGamePad", RegVirtualGamePad},
       {"AnalyticsTracker", RegAnalyticsTracker},
       {"EcsSystemsFailTracker", RegEcsSystemsFailTracker},

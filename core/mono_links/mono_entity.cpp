@@ -36,6 +36,19 @@ struct WorldWait {
   }
 };
 
+namespace {
+
+// The world this object found, while the registry still holds it: an object that outlives the
+// registry's world (one in a scene unloaded after the services were cleared) must not reach it.
+EcsWorld* StillRegistered(EcsWorld* world) {
+  EcsWorld* registered = nullptr;
+  if (!world || !ServiceLocator::TryGet<EcsWorld>(registered) || registered != world)
+    return nullptr;
+  return world;
+}
+
+}  // namespace
+
 void MonoEntity::DeclareFields(engine::serial::Fields<MonoEntity>& fields) {
   fields.Add("autoMake", &MonoEntity::autoMake);
 }
@@ -47,6 +60,7 @@ void MonoEntity::Awake() {
 
 void MonoEntity::OnEnable() {
   // Re-makes objects that lost their entity without being destroyed (children of pooled objects).
+  world_ = StillRegistered(world_);
   if (autoMakeOnEnable_ && !made_ && world_ && world_->IsAlive()) AutoMake(*world_);
 }
 
@@ -90,6 +104,7 @@ bool MonoEntity::DeleteEntity() {
   int entity = -1;
   // The id may name another entity by now (level teardown deleted this one and the id was
   // reused); only the very entity this object was made with is deleted.
+  world_ = StillRegistered(world_);
   if (alive_ && packed_.Unpack(world_, entity) && entity == entity_) {
     world_->DelEntity(entity);
     deleted = true;

@@ -22,9 +22,11 @@
 #include "gameplay/monster/destructions_magnet_system.h"
 #include "gameplay/monster/magnet_delay_system.h"
 #include "gameplay/monster/penetration_resistance.h"
+#include "gameplay/monster/player_collision_system.h"
 #include "gameplay/monster/player_lifecycle_systems.h"
 #include "gameplay/monster/player_service.h"
 #include "gameplay/monster/score_system.h"
+#include "gameplay/monster/target_system.h"
 #include "gameplay/movement/agent_move_system.h"
 #include "gameplay/movement/animation_controller_system.h"
 #include "gameplay/movement/follow_systems.h"
@@ -41,6 +43,7 @@
 #include "voxels/destruction/apply_destruction_system.h"
 #include "voxels/destruction/critical_damage_systems.h"
 #include "voxels/destruction/fracture_collision_system.h"
+#include "voxels/destruction/fractures_system.h"
 #include "voxels/destruction/spawn_systems.h"
 
 namespace tarnwell::core::ecs {
@@ -136,6 +139,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<physics::PenetrationBodyBakeSystem>("PenetrationBodyBakeSystem"),
       System<physics::PenetrationPhysicsSystem>("PenetrationPhysicsSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
+      System<vulkrag::PlayerCollisionSystem>("PlayerCollisionSystem"),
       System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
       System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
@@ -153,6 +157,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
       System<vulkrag::ChangeSizeSystem>("ChangeSizeSystem"),
       System<destruction::DestructionsRecoverSystem>("DestructionsRecoverSystem"),
+      System<destruction::FracturesSystem>("FracturesSystem"),
       System<destruction::FractureCollisionSystem>("FractureCollisionSystem"),
       OneFrame<destruction::CacheDestructionComp>("OneFrame<CacheDestructionComp>"),
       System<movement::WayPointSystem>("WayPointSystem"),
@@ -168,6 +173,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<haptic::HapticSystem>("HapticSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
       System<upgrades::UpgradesSystem>("UpgradesSystem"),
+      System<vulkrag::TargetSystem>("TargetSystem"),
       {"InvokeSystem", AddInvokeSystem},
       {"DestroyEventsSystem", AddDestroyEventsSystem},
       OneFrame<OnTriggerEnterEvent>("OneFrame<OnTriggerEnterEvent>"),

@@ -207,6 +207,12 @@ float Animator::GetFloat(int hash) const {
 }
 
 void Animator::Update(float dt) {
+  scene::Ref<Animator> alive(this);
+  Step(dt);
+  if (alive) poseBlenders_.Run(*this);
+}
+
+void Animator::Step(float dt) {
   if (!controller_) return;
   EnsureLayers();
   ++updating_;

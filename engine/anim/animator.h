@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/anim/pose.h"
+#include "engine/anim/pose_blenders.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/scene/component.h"
 
@@ -91,6 +92,9 @@ class Animator final : public scene::Behaviour {
   // The clip of the state playing on the layer (none for an empty state).
   std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
 
+  // Run after every step, with or without a controller.
+  PoseBlenders& GetPoseBlenders() { return poseBlenders_; }
+
   static void DeclareFields(serial::Fields<Animator>& fields);
 
  protected:
@@ -127,6 +131,7 @@ class Animator final : public scene::Behaviour {
     }
     std::unordered_map<const Curve*, scene::Ref<scene::Transform>> targets;
   };
+  void Step(float dt);
   void EnsureLayers();
   void UpdateLayer(int index, float dt);
   const State& StateOf(int layer, int state) const;
@@ -161,6 +166,7 @@ class Animator final : public scene::Behaviour {
   glm::vec3 rootPosition_{0.0f};
   Bindings bindings_;
   Pose pose_, layerPose_;
+  PoseBlenders poseBlenders_;
 };
 
 // Registers Animator for scenes and prefabs.

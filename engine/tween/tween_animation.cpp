@@ -106,6 +106,18 @@ void TweenAnimation::Pause() {
   tween_.Pause();
 }
 
+void TweenAnimation::PlayForward() {
+  if (!tween_.IsActive()) {
+    Restart();
+    return;
+  }
+  tween_.PlayForward();
+}
+
+void TweenAnimation::PlayBackwards() {
+  tween_.PlayBackwards();
+}
+
 bool TweenAnimation::InvokeMethod(std::string_view method, const std::string&) {
   if (method == "Restart")
     Restart();

@@ -25,6 +25,10 @@ class TweenAnimation final : public scene::Behaviour, public ui::MethodTarget {
   void Restart();
   void Play();
   void Pause();
+  // Plays towards `to` (building the tween from `from` when there is none yet).
+  void PlayForward();
+  // Plays back towards `from`; nothing when the tween was never built.
+  void PlayBackwards();
   bool IsPlaying() const { return tween_.IsPlaying(); }
   bool InvokeMethod(std::string_view method, const std::string& argument) override;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_particle_renderer.h"
 
 namespace engine::ui {
 
@@ -27,6 +28,7 @@ void RegisterUiTypes(serial::TypeRegistry& r) {
   r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   r.Register<ContentSizeFitter>("ContentSizeFitter");
+  r.Register<UIParticleRenderer>("UIParticleRenderer");
 }
 
 void InstallUiLoaders(scene::World& world) {

@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/random.h"
 #include "engine/scene/transform.h"
+#include "voxels/destruction/custom_dynamic_voxels_object.h"
 
 namespace tarnwell::core::ecs::vulkrag {
 
@@ -33,8 +34,20 @@ void DestructionsMagnetSystem::Run(engine::ecs::EcsSystems&) {
     if (!object.GameObject || !object.GameObject->ActiveInHierarchy()) continue;
     if (object.Transform) MagetTransform(entity, *object.Transform, magnet, owner);
   }
+  auto& pieces = debris_.Pool<destruction::FracturePartComp>();
+  for (int entity : debris_) {
+    // A piece destroyed meanwhile is skipped.
+    if (auto* piece = pieces.Get(entity).Fracture.Get())
+      MagetTransform(entity, piece->GetTransform(), magnet, owner);
+  }
   const float dt = common::FrameDeltaTime(time_, "DestructionsMagnetSystem");
   for (int entity : flying_) Fly(entity, magnet, dt);
+  // The debris factory takes the piece back in this frame.
+  auto& timers = finishedDebris_.Pool<destruction::FractureTimerComp>();
+  for (int entity : finishedDebris_) {
+    timers.Get(entity).Timer = 0;
+    collapsed_->Del(entity);
+  }
 }
 
 void DestructionsMagnetSystem::Fly(int entity, const glm::vec3& magnet, float dt) {

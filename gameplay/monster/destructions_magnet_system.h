@@ -10,17 +10,19 @@
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/score_components.h"
 #include "gameplay/world/unload_components.h"
+#include "voxels/destruction/fracture_components.h"
 
 namespace tarnwell::core::ecs::vulkrag {
 
-// Catches dead bodies near the monster's magnet point and flies every caught object to it along a
-// curved path, shrinking and spinning; an arrived object is finished and its score requested.
+// Catches dead bodies and debris near the monster's magnet point and flies every caught object to
+// it along a curved path, shrinking and spinning; an arrived object is finished and its score
+// requested, and a finished debris piece ends its life at once.
 class DestructionsMagnetSystem final : public engine::ecs::IEcsInitSystem,
                                        public engine::ecs::IEcsRunSystem {
  public:
   void Inject(engine::ecs::EcsInjector& in) override {
-    in.Fill(world_, owners_, deadBodies_, flying_, forces_, collapsed_, scoreRequests_, config_,
-            time_, sceneWorld_);
+    in.Fill(world_, owners_, deadBodies_, debris_, flying_, finishedDebris_, forces_, collapsed_,
+            scoreRequests_, config_, time_, sceneWorld_);
   }
   void Init(engine::ecs::EcsSystems& systems) override;
   void Run(engine::ecs::EcsSystems& systems) override;
@@ -39,9 +41,15 @@ class DestructionsMagnetSystem final : public engine::ecs::IEcsInitSystem,
                          engine::ecs::Exc<MagnetDelayComp, MagnetForceComp, player::PlayerComp,
                                           CollapseMagnetItemComp, optimization::UnloadComp>>
       deadBodies_;
+  engine::ecs::EcsFilter<engine::ecs::Inc<destruction::FracturePartComp>,
+                         engine::ecs::Exc<MagnetDelayComp, MagnetForceComp>>
+      debris_;
   engine::ecs::EcsFilter<engine::ecs::Inc<MagnetForceComp>,
                          engine::ecs::Exc<MagnetDelayComp, CollapseMagnetItemComp>>
       flying_;
+  engine::ecs::EcsFilter<engine::ecs::Inc<CollapseMagnetItemComp, destruction::FracturePartComp,
+                                          destruction::FractureTimerComp>>
+      finishedDebris_;
   engine::ecs::EcsPool<MagnetForceComp>* forces_ = nullptr;
   engine::ecs::EcsPool<CollapseMagnetItemComp>* collapsed_ = nullptr;
   engine::ecs::EcsPool<ProcessScoreComp>* scoreRequests_ = nullptr;

@@ -5,6 +5,7 @@
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/monster/score_components.h"
 #include "gameplay/monster/size_components.h"
+#include "gameplay/monster/target_components.h"
 #include "gameplay/world/spawn_components.h"
 
 namespace tarnwell::core::ecs::player {
@@ -19,6 +20,7 @@ class InitSizeLink final : public mono_links::MonoLink<InitSizeComp> {};
 class DamageSizeRequirementLink final : public mono_links::MonoLink<DamageSizeRequirementComp> {};
 class DestructionSizeRequirementLink final
     : public mono_links::MonoLink<DestructionSizeRequirementComp> {};
+class TargetArrowLink final : public mono_links::MonoLink<TargetArrowComp> {};
 }  // namespace tarnwell::core::ecs::vulkrag
 namespace tarnwell::core::ecs::spawn {
 class KeepLoadedLink final : public mono_links::MonoLink<KeepLoadedComp> {};
@@ -28,7 +30,7 @@ namespace engine::serial {
 class TypeRegistry;
 }
 namespace tarnwell::core::ecs::player {
-// Registers the links of the player, spawn points, ragdolls, kept-loaded humans, scores and
-// sizes.
+// Registers the links of the player, spawn points, ragdolls, kept-loaded humans, scores, sizes
+// and target arrows, and the arrow's view.
 void RegisterMonsterTypes(engine::serial::TypeRegistry& registry);
 }  // namespace tarnwell::core::ecs::player

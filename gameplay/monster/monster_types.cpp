@@ -6,6 +6,7 @@
 #include "engine/serial/fields.h"
 #include "engine/serial/type_registry.h"
 #include "gameplay/monster/monster_links.h"
+#include "gameplay/monster/target_arrow_view.h"
 
 namespace tarnwell::core::ecs::rag_doll {
 // The rest is baked from the hierarchy under Root.
@@ -18,6 +19,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ScoreComp, Score)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(InitSizeComp, Size)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DamageSizeRequirementComp, Size)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DestructionSizeRequirementComp, Size)
+// The last target is the arrow's own record of play.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TargetArrowComp, View)
 }  // namespace tarnwell::core::ecs::vulkrag
 
 namespace tarnwell::core::ecs::player {
@@ -30,6 +33,8 @@ void RegisterMonsterTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<vulkrag::InitSizeLink>("InitSizeLink");
   registry.Register<vulkrag::DamageSizeRequirementLink>("DamageSizeRequirementLink");
   registry.Register<vulkrag::DestructionSizeRequirementLink>("DestructionSizeRequirementLink");
+  registry.Register<vulkrag::TargetArrowLink>("TargetArrowLink");
+  registry.Register<vulkrag::TargetArrowView>("TargetArrowView");
 }
 
 }  // namespace tarnwell::core::ecs::player

@@ -33,6 +33,8 @@ struct Params {
   int type = engine::anim::StringToHash("StandWalkRun_Type");
   int standUp = engine::anim::StringToHash("StandUp");
   int faceUp = engine::anim::StringToHash("FaceUp");
+  int attackPositionHeight = engine::anim::StringToHash("AttackPositionHeight");
+  int size = engine::anim::StringToHash("Size");
 };
 const Params& P() {
   static const Params params;
@@ -180,7 +182,14 @@ void AnimationControllerSystem::MonsterOnFoot() {
                        glm::length(inputs.Get(entity).Vector) * config_->UnitSpeed);
     if (sizes_->Has(entity) && sizes_->Get(entity).Data)
       animator->SetInteger(P().states, sizes_->Get(entity).Data->SkinState);
-    animator->SetFloat(P().collide, 0.0f);
+    if (!collidingWith_->Has(entity)) {
+      animator->SetFloat(P().collide, 0.0f);
+      continue;
+    }
+    const vulkrag::PlayerCollidingWithComp& with = collidingWith_->Get(entity);
+    animator->SetFloat(P().attackPositionHeight, with.CollidingHeight);
+    animator->SetFloat(P().collide, static_cast<float>(with.CollidingWith));
+    animator->SetFloat(P().size, with.Size);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ecs/ecs_systems.h"
 #include "engine/scene/time.h"
 #include "gameplay/combat/death_components.h"
+#include "gameplay/monster/collision_components.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/player_service.h"
 #include "gameplay/monster/ragdoll_components.h"
@@ -20,7 +21,7 @@ namespace tarnwell::core::ecs::animation_controller {
 // Writes the animator parameters the characters' controllers read: blended "AnimatorSpeed" on
 // request, the monster's grounding, flailing, walking speed and skin state, locked characters'
 // stillness, the NPCs' speed, gait, gender and panic, a led monster's walk, the ragdolls' stand-up
-// and the monster's playback speed.
+// and the monster's contact and playback speed.
 class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
  public:
   static constexpr float SpeedInterpolationTime = 0.5f;
@@ -29,7 +30,7 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
   void Inject(engine::ecs::EcsInjector& in) override {
     in.Fill(world_, speedRequests_, speedBlends_, groundedMonsters_, monsterOnFoot_, locked_, npcs_,
             ledMonsters_, ragdolls_, monsters_, blends_, sizes_, blocks_, panicStarts_, dead_,
-            objects_, config_, playerService_, time_);
+            objects_, collidingWith_, config_, playerService_, time_);
   }
   void Run(engine::ecs::EcsSystems& systems) override;
 
@@ -76,6 +77,7 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
   engine::ecs::EcsPool<npc::PanicActivatedComp>* panicStarts_ = nullptr;
   engine::ecs::EcsPool<death::DeadComp>* dead_ = nullptr;
   engine::ecs::EcsPool<common::GameObjectComp>* objects_ = nullptr;
+  engine::ecs::EcsPool<vulkrag::PlayerCollidingWithComp>* collidingWith_ = nullptr;
   engine::ecs::Custom<configs::GameConfig> config_;
   engine::ecs::Custom<tarnwell::player::PlayerService> playerService_;
   engine::ecs::Custom<engine::scene::Time> time_;

@@ -184,11 +184,20 @@ Grid Monster() {
   return g;
 }
 
+Grid TargetArrow() {
+  const int32_t word = Color(250, 200, 40);
+  Grid g(5, 1, 7);
+  FillBox(g, 2, 0, 0, 3, 1, 4, word);  // shaft
+  for (int row = 0; row < 3; ++row) FillBox(g, row, 0, 4 + row, 5 - row, 1, 5 + row, word);
+  return g;
+}
+
 std::vector<ShippedModel> ShippedModels() {
   std::vector<ShippedModel> models;
   models.push_back({"Voxels/Block_8.bytes", SolidBlock(8, 8, 8, Color(170, 170, 175))});
   models.push_back({"Voxels/Building_Small.bytes", Building(DefaultBuilding(16, 21, 12))});
   models.push_back({"Voxels/Monster.bytes", Monster()});
+  models.push_back({"Voxels/TargetArrow.bytes", TargetArrow()});
   for (PropKind kind : {PropKind::Lamp, PropKind::Bench, PropKind::Tree, PropKind::Kiosk}) {
     models.push_back({std::string("Voxels/Prop_") + PropName(kind) + ".bytes", Prop(kind)});
   }

@@ -51,6 +51,9 @@ const char* PropName(PropKind kind);
 // head with eyes and teeth; `Monster()` is 12 x 18 x 8 voxels.
 Grid Monster();
 
+// The monster's target arrow lying flat and pointing +z: a shaft and a head, 5 x 1 x 7 voxels.
+Grid TargetArrow();
+
 // A model that ships with the game: its path under assets/resources/ and how to make it.
 struct ShippedModel {
   std::string Path;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/ecs/ecs_packed_entity.h"
@@ -10,6 +12,8 @@ class VoxelsFractureObject;
 }
 
 namespace tarnwell::core::ecs::destruction {
+
+class CustomDynamicVoxelsObject;
 
 // The entity's scene object breaks into debris.
 struct FractureComp {
@@ -31,6 +35,17 @@ struct CacheDestructionComp {
   glm::vec3 Force{0.0f};
   engine::ecs::EcsPackedEntity Entity;  // the fracture object's entity
   engine::ecs::EcsPackedEntity DestructorEntity;
+};
+
+// One debris piece in the world, on an entity of its own.
+struct FracturePartComp {
+  engine::scene::Ref<CustomDynamicVoxelsObject> Fracture;
+  std::int32_t VoxelsCount = 0;
+};
+
+// Remaining life of a debris piece.
+struct FractureTimerComp {
+  float Timer = 0;  // s
 };
 
 // On a fracture object: rebuild it once `Timer` has run out and the player is far enough away.

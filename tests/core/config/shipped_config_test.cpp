@@ -42,7 +42,9 @@ TEST_F(ShippedConfig, LoadsWithoutAWarning) {
     const auto* levels = config.upgradesConfig.Get(type);
     ASSERT_NE(levels, nullptr);
     ASSERT_GE(levels->size(), 2u);
-    EXPECT_EQ(levels->front().cost, 0);
+    // Row i prices the step from i to i + 1: every step is paid, the last row is never bought.
+    for (std::size_t i = 0; i + 1 < levels->size(); ++i) EXPECT_GT((*levels)[i].cost, 0) << i;
+    EXPECT_EQ(levels->back().cost, 0);
   }
   EXPECT_FALSE(config.Levels.Levels.empty());
 

@@ -147,6 +147,19 @@ TEST_F(MonoEntityTest, DestroyingTheObjectDeletesItsOwnEntityOnly) {
   EXPECT_FALSE(ecs->IsEntityAlive(keptEntity)) << "an object deletes its own entity";
 }
 
+// An object that outlives the registry's world (its scene unloaded after the services were
+// cleared) leaves that world alone.
+TEST_F(MonoEntityTest, AnObjectOutlivingTheRegisteredWorldLeavesItAlone) {
+  RegisterWorld();
+  auto late = Place("Late", true);
+  Frame();
+  const int entity = late->Entity();
+  core::ServiceLocator::Clear();
+  engine::scene::Object::Destroy(Ref<engine::scene::Object>(&late->GetGameObject()));
+  Frame();
+  EXPECT_TRUE(ecs->IsEntityAlive(entity));
+}
+
 TEST_F(MonoEntityTest, ChildOfAReleasedObjectIsMadeAgainWhenEnabled) {
   RegisterWorld();
   auto parent = Place("Parent", false);

@@ -38,6 +38,9 @@ class AnimationControllerTest : public tarnwell::testing::EcsSceneFixture {
              {"StandUp", engine::anim::ParameterType::Trigger},
              {"FaceUp", engine::anim::ParameterType::Bool}})
       controller_.parameters.push_back({name, StringToHash(name), type, 0});
+    for (const char* contact : {"Collide", "AttackPositionHeight", "Size"})
+      controller_.parameters.push_back(
+          {contact, StringToHash(contact), engine::anim::ParameterType::Float, 0});
     auto tree = std::make_shared<engine::anim::BlendTree1D>();
     tree->parameter = kForward;
     tree->children = {{0, nullptr, {0, 0, 0}}, {10, nullptr, {0, 0, 4}}};
@@ -234,6 +237,19 @@ TEST_F(AnimationControllerTest, ARagdollGetsItsStandUpTriggerOnceAndLockedCharac
   Get<input::InputComp>(monster_).Vector = {0.0f, 1.0f};
   Frame();
   EXPECT_FLOAT_EQ(Float(animator_, "Forward&Back"), 0.0f);
+}
+
+// What the body presses against reaches the animator; without a contact "Collide" drops to 0.
+TEST_F(AnimationControllerTest, TheBodysContactReachesTheAnimator) {
+  auto& with = Add<vulkrag::PlayerCollidingWithComp>(monster_);
+  with = {vulkrag::CollidingWith::Npc, 0.25f, 9.0f};
+  Frame();
+  EXPECT_EQ(animator_->GetFloat(StringToHash("Collide")), 3.0f);
+  EXPECT_EQ(animator_->GetFloat(StringToHash("AttackPositionHeight")), 0.25f);
+  EXPECT_EQ(animator_->GetFloat(StringToHash("Size")), 9.0f);
+  ecs_.GetPool<vulkrag::PlayerCollidingWithComp>().Del(monster_);
+  Frame();
+  EXPECT_EQ(animator_->GetFloat(StringToHash("Collide")), 0.0f);
 }
 
 }  // namespace

@@ -38,7 +38,11 @@ class FractureCollisionTest : public ::testing::Test {
     event.SenderMonoEntity = sender;
     event.ColliderMonoEntity = other;
     event.Collision.relativeVelocity = {0, 0, 2};
-    for (int i = 0; i < points; ++i) event.Collision.contacts.push_back({{float(i), 1, 0}});
+    for (int i = 0; i < points; ++i) {
+      engine::physics::ContactPoint contact{};
+      contact.point = {float(i), 1, 0};
+      event.Collision.contacts.push_back(contact);
+    }
   }
   template <class C>
   int Count() {

@@ -1,0 +1,170 @@
+// The timeline player's frame against a plain loop doing the same work: N tracks of four
+// overlapping, cross-fading clips whose mixer moves its bound transform by weight and eased
+// time; looping, one 1/60 s step per iteration. And the graph's rebuild.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/timeline/binding_type.h"
+#include "engine/timeline/timeline_player.h"
+#include "engine/timeline/timeline_types.h"
+
+namespace tl = engine::timeline;
+using engine::scene::GameObject;
+using engine::scene::Ref;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kClips = 4;
+constexpr double kClipStart = 1.0;  // clip k starts at k s
+constexpr double kClipLength = 2.0;
+
+float Ease(float x) {
+  x = std::clamp(x, 0.0f, 1.0f);
+  return x * x * (3.0f - 2.0f * x);
+}
+
+glm::vec3 Offset(int clip) {
+  return glm::vec3(static_cast<float>(clip + 1), 0.0f, 1.0f);
+}
+
+class MoveMixer final : public tl::PlayableBehaviour {
+ public:
+  void ProcessFrame(tl::Playable playable, const tl::FrameData& info) override {
+    // The track takes only transforms.
+    auto* transform = static_cast<engine::scene::Transform*>(info.output.Get());
+    if (!transform) return;
+    glm::vec3 p(0.0f);
+    const int count = playable.GetInputCount();
+    for (int i = 0; i < count; ++i) {
+      const float w = playable.GetInputWeight(i);
+      if (w <= 0.0f) continue;
+      const tl::Playable clip = playable.GetInput(i);
+      p += w * Ease(static_cast<float>(clip.GetTime() / clip.GetDuration())) * Offset(i);
+    }
+    transform->SetLocalPosition(p);
+  }
+};
+
+struct MoveAsset final : tl::PlayableAsset {
+  tl::Playable CreatePlayable(tl::PlayableGraph& graph, GameObject*) override {
+    return graph.CreatePlayable(std::make_unique<tl::PlayableBehaviour>());
+  }
+  int ClipCapabilities() const override { return tl::kClipCapsBlending; }
+};
+
+class MoveTrack final : public tl::TrackAsset {
+ public:
+  const tl::BindingType* OutputType() const override {
+    return &tl::BindingType::Of<engine::scene::Transform>();
+  }
+  tl::Playable CreateTrackMixer(tl::PlayableGraph& graph, GameObject*, int inputs) override {
+    return graph.CreatePlayable(std::make_unique<MoveMixer>(), inputs);
+  }
+};
+
+struct Scene {
+  engine::scene::World world;
+  Ref<tl::TimelinePlayer> player;
+  std::vector<Ref<GameObject>> targets;
+
+  explicit Scene(int tracks) {
+    auto& types = tl::TimelineTypes::For(world);
+    types.RegisterTrack<MoveTrack>("MoveTrack");
+    types.RegisterClip<MoveAsset>("MoveAsset");
+    nlohmann::json clips = nlohmann::json::array();
+    for (int k = 0; k < kClips; ++k) {
+      clips.push_back({{"start", k * kClipStart},
+                       {"duration", kClipLength},
+                       {"asset", {{"type", "MoveAsset"}}}});
+    }
+    nlohmann::json doc = {{"tracks", nlohmann::json::array()}};
+    for (int i = 0; i < tracks; ++i) {
+      doc["tracks"].push_back(
+          {{"type", "MoveTrack"}, {"name", "T" + std::to_string(i)}, {"clips", clips}});
+    }
+    auto asset = types.Read(world, doc, "bench.timeline.json");
+    auto ref = engine::scene::RefCast<tl::TimelineAsset>(world.AdoptAsset(std::move(asset)));
+    player = GameObject::Create(world, "Director")->AddComponent<tl::TimelinePlayer>();
+    player->SetAsset(ref);
+    player->SetWrapMode(tl::DirectorWrapMode::Loop);
+    for (const auto& track : ref->GetRootTracks()) {
+      targets.push_back(GameObject::Create(world, track->name));
+      player->SetGenericBinding(track.get(),
+                                Ref<engine::scene::Object>(&targets.back()->GetTransform()));
+    }
+    player->Play();
+  }
+};
+
+void BM_TimelineEvaluate(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) scene.player->Step(kStep);
+  benchmark::DoNotOptimize(scene.targets.back()->GetTransform().LocalPosition());
+}
+BENCHMARK(BM_TimelineEvaluate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same clip search, weights, lerps and transform writes without a player.
+void BM_PlainTrackLoop(benchmark::State& state) {
+  const int tracks = static_cast<int>(state.range(0));
+  engine::scene::World world;
+  std::vector<engine::scene::Transform*> targets;
+  std::vector<Ref<GameObject>> keep;
+  for (int i = 0; i < tracks; ++i) {
+    keep.push_back(GameObject::Create(world, "T" + std::to_string(i)));
+    targets.push_back(&keep.back()->GetTransform());
+  }
+  struct Clip {
+    double start, duration, blendIn, blendOut;
+  };
+  std::vector<Clip> clips;
+  for (int k = 0; k < kClips; ++k) {
+    const double overlap = kClipLength - kClipStart;
+    clips.push_back(
+        {k * kClipStart, kClipLength, k > 0 ? overlap : 0.0, k < kClips - 1 ? overlap : 0.0});
+  }
+  const double duration = (kClips - 1) * kClipStart + kClipLength;
+  double time = 0.0;
+  for (auto _ : state) {
+    time += kStep;
+    if (time >= duration) time = std::fmod(time, duration);
+    for (int i = 0; i < tracks; ++i) {
+      glm::vec3 p(0.0f);
+      for (int k = 0; k < kClips; ++k) {
+        const Clip& c = clips[static_cast<std::size_t>(k)];
+        if (time < c.start || time > c.start + c.duration) continue;
+        const double local = time - c.start;
+        float w = 1.0f;
+        if (c.blendIn > 0.0 && local < c.blendIn) w *= Ease(static_cast<float>(local / c.blendIn));
+        const double out = c.duration - c.blendOut;
+        if (c.blendOut > 0.0 && local > out) {
+          w *= 1.0f - Ease(static_cast<float>((local - out) / c.blendOut));
+        }
+        p += w * Ease(static_cast<float>(local / c.duration)) * Offset(k);
+      }
+      targets[static_cast<std::size_t>(i)]->SetLocalPosition(p);
+    }
+  }
+  benchmark::DoNotOptimize(targets.back()->LocalPosition());
+}
+BENCHMARK(BM_PlainTrackLoop)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_TimelineRebuild(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) scene.player->RebuildGraph();
+}
+BENCHMARK(BM_TimelineRebuild)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/scene/object.h"
+
+namespace engine::anim {
+class AnimationClip;
+class Animator;
+}  // namespace engine::anim
+
+namespace engine::timeline {
+
+class GraphData;
+class Playable;
+
+namespace detail {
+// Tells handles whether their graph still lives. Handles are copied on every notification and
+// mixer read, so the count is a plain integer: graphs live on the main thread only.
+struct GraphLife {
+  int refs = 0;
+  GraphData* data = nullptr;  // cleared when the graph is destroyed
+};
+class LifeRef {
+ public:
+  LifeRef() = default;
+  explicit LifeRef(GraphLife* life) : life_(life) { Retain(); }
+  LifeRef(const LifeRef& other) : life_(other.life_) { Retain(); }
+  LifeRef& operator=(const LifeRef& other) {
+    if (this != &other) {
+      Release();
+      life_ = other.life_;
+      Retain();
+    }
+    return *this;
+  }
+  ~LifeRef() { Release(); }
+  GraphData* Data() const { return life_ ? life_->data : nullptr; }
+  void Clear() {
+    if (life_) life_->data = nullptr;
+  }
+  bool operator==(const LifeRef& other) const { return life_ == other.life_; }
+
+ private:
+  void Retain() {
+    if (life_) ++life_->refs;
+  }
+  void Release() {
+    if (life_ && --life_->refs == 0) delete life_;
+    life_ = nullptr;
+  }
+  GraphLife* life_ = nullptr;
+};
+}  // namespace detail
+class PlayableGraph;
+class TimelineAsset;
+class TimelinePlayer;
+
+// What a behaviour is told each frame.
+struct FrameData {
+  double deltaTime = 0.0;
+  // The weight its mixer gives it (1 for a mixer).
+  float weight = 1.0f;
+  // The object the track's output is bound to (none when unbound); valid during the call.
+  const scene::Ref<scene::Object>& output;
+};
+
+// Custom logic of a playable. Notifications: created; play (the time enters the clip, or the
+// player plays inside it); a processed frame; pause (the time leaves the clip, or the player
+// pauses or stops); destroyed with its graph. A clip that a jump or a long frame passes over
+// entirely gets none of them.
+class PlayableBehaviour {
+ public:
+  virtual ~PlayableBehaviour() = default;
+  virtual void OnPlayableCreate(Playable playable);
+  virtual void OnBehaviourPlay(Playable playable, const FrameData& info);
+  virtual void ProcessFrame(Playable playable, const FrameData& info);
+  virtual void OnBehaviourPause(Playable playable, const FrameData& info);
+  virtual void OnPlayableDestroy(Playable playable);
+
+ private:
+  friend class GraphData;
+  // Set by the base ProcessFrame: a behaviour that does not override it is not called again.
+  bool framesIgnored_ = false;
+};
+
+// A node of a graph, by handle: invalid once its graph is destroyed.
+class Playable {
+ public:
+  Playable() = default;
+  bool IsValid() const;
+  bool IsNull() const { return !IsValid(); }
+  PlayableGraph GetGraph() const;
+
+  int GetInputCount() const;
+  Playable GetInput(int index) const;
+  float GetInputWeight(int index) const;
+  void SetInputWeight(int index, float weight);
+  // Connects `source` (its output `sourcePort`) as a new input; returns the input's index.
+  int AddInput(Playable source, int sourcePort, float weight);
+  // Local time (a clip's time since its start) and duration (a clip's length).
+  double GetTime() const;
+  double GetDuration() const;
+
+  PlayableBehaviour* GetBehaviour() const;
+  template <class T>
+  T* GetBehaviour() const {
+    return dynamic_cast<T*>(GetBehaviour());
+  }
+
+  bool operator==(const Playable& other) const;
+
+ private:
+  friend class PlayableGraph;
+  friend class GraphData;
+  friend class PlayableOutput;
+  friend class TimelineAsset;
+  Playable(detail::LifeRef graph, int index) : graph_(std::move(graph)), index_(index) {}
+  GraphData* Data() const;
+  detail::LifeRef graph_;
+  int index_ = -1;
+};
+
+// Where a graph's result goes: a script output hands its target to the behaviours; an animation
+// output blends its pose into an animator. By handle: invalid once its graph is destroyed.
+class PlayableOutput {
+ public:
+  PlayableOutput() = default;
+  bool IsValid() const;
+  bool IsAnimation() const;
+  std::string GetName() const;
+  Playable GetSourcePlayable() const;
+  int GetSourceOutputPort() const;
+  void SetSourcePlayable(Playable source, int port);
+  scene::Ref<scene::Object> GetTarget() const;
+  // Animation outputs take an animator (or none, which clears the target).
+  void SetTarget(const scene::Ref<scene::Object>& target);
+  float GetWeight() const;
+  void SetWeight(float weight);
+
+ private:
+  friend class PlayableGraph;
+  friend class GraphData;
+  PlayableOutput(detail::LifeRef graph, int index) : graph_(std::move(graph)), index_(index) {}
+  GraphData* Data() const;
+  detail::LifeRef graph_;
+  int index_ = -1;
+};
+
+// A compiled timeline, by handle: invalid once destroyed (by its player's stop, rebuild or
+// destruction).
+class PlayableGraph {
+ public:
+  PlayableGraph() = default;
+  bool IsValid() const;
+  // The player that resolves the graph's named scene references.
+  scene::Ref<scene::Object> GetResolver() const;
+
+  Playable CreatePlayable(std::unique_ptr<PlayableBehaviour> behaviour, int inputCount = 0);
+  template <class T>
+  Playable CreateBehaviourPlayable() {
+    static_assert(std::is_base_of_v<PlayableBehaviour, T>);
+    return CreatePlayable(std::make_unique<T>());
+  }
+  // A clip's pose at the playable's local time.
+  Playable CreateAnimationClipPlayable(std::shared_ptr<const anim::AnimationClip> clip);
+  // The weighted sum of its inputs' poses.
+  Playable CreateAnimationMixer(int inputCount);
+
+  int GetOutputCount() const;
+  PlayableOutput GetOutput(int index) const;
+  int GetAnimationOutputCount() const;
+  // The index-th animation output, or an invalid one.
+  PlayableOutput GetAnimationOutput(int index) const;
+  PlayableOutput CreateAnimationOutput(std::string name, const scene::Ref<anim::Animator>& target);
+  PlayableOutput CreateScriptOutput(std::string name);
+
+ private:
+  friend class GraphData;
+  friend class Playable;
+  friend class PlayableOutput;
+  friend class TimelineAsset;
+  friend class TimelinePlayer;
+  explicit PlayableGraph(detail::LifeRef graph) : graph_(std::move(graph)) {}
+  GraphData* Data() const;
+  detail::LifeRef graph_;
+};
+
+}  // namespace engine::timeline
