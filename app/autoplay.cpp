@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <set>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/city_buildings.h"
 #include "core/common/common_components.h"
+#include "core/mono_links/mono_entity.h"
 #include "core/services/service_locator.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/ecs/ecs_world.h"
@@ -27,6 +28,9 @@
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/camera/camera_systems.h"
 #include "gameplay/monster/player_components.h"
+#include "gameplay/monster/target_components.h"
+#include "voxels/destruction/destruction_components.h"
+#include "voxels/engine/fracture/voxels_fracture_object.h"
 
 namespace tarnwell::app {
 
@@ -36,18 +40,61 @@ using engine::input::InputSource;
 using engine::scene::Ref;
 using engine::scene::Transform;
 
+using engine::scene::GameObject;
+using quillast::voxel_engine::destructions::VoxelsFractureObject;
+
 constexpr float kAttackPeriod = 2.0f;
 constexpr float kAttackTap = 0.1f;
-// Nothing smashes yet: the player stops pushing once the body is at the building's wall.
-constexpr float kStandOff = 4.0f;
+// The player gives up on a building when in kStuckSeconds the body has come no nearer by
+// kProgress and the building has lost no voxels: walled in, or pressing where nothing breaks.
+constexpr float kStuckSeconds = 3.0f;
+constexpr float kProgress = 0.5f;
+constexpr float kBackOffSeconds = 1.5f;
+// It pushes at the wall nearest to it, aiming this far inside, so the body bites the facade.
+constexpr float kBiteDepth = 1.5f;
 
-// Flat distance from a point to a renderer's world box.
-float GroundDistance(const engine::render::Renderer& r, const glm::vec3& p) {
-  const engine::render::Bounds b = r.GetBounds();
-  const glm::vec3 lo = b.Min(), hi = b.Max();
-  const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
-  const float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
-  return std::sqrt(dx * dx + dz * dz);
+// A building's footprint on the ground: its middle, the point of its box nearest to a body and
+// how far that is.
+struct Footprint {
+  glm::vec3 middle{0.0f};
+  glm::vec3 nearest{0.0f};
+  float distance = 0.0f;
+};
+
+// Over the building's drawn parts; none when nothing of it is drawn.
+bool Measure(const GameObject& building, const glm::vec3& p, Footprint& out) {
+  bool any = false;
+  glm::vec3 lo(0.0f), hi(0.0f);
+  for (const auto& r : building.GetComponentsInChildren<engine::render::Renderer>()) {
+    const engine::render::Bounds b = r->GetBounds();
+    lo = any ? glm::min(lo, b.Min()) : b.Min();
+    hi = any ? glm::max(hi, b.Max()) : b.Max();
+    any = true;
+  }
+  if (!any) return false;
+  out.middle = (lo + hi) * 0.5f;
+  out.nearest = glm::vec3(std::clamp(p.x, lo.x, hi.x), p.y, std::clamp(p.z, lo.z, hi.z));
+  out.distance = glm::length(glm::vec2(out.nearest.x - p.x, out.nearest.z - p.z));
+  return true;
+}
+
+// Voxels left in the parts that are neither ignored as targets nor protected; 0 when none stands.
+int StandingVoxels(const GameObject& building, engine::ecs::EcsWorld* ecs) {
+  namespace ce = core::ecs;
+  int voxels = 0;
+  for (const auto& part : building.GetComponentsInChildren<VoxelsFractureObject>()) {
+    if (!part->IsInitialized() || part->VoxelsCount() <= 0) continue;
+    const auto entity = part->GetGameObject().GetComponent<ce::mono_links::MonoEntity>();
+    if (ecs && entity && entity->Made()) {
+      const int e = entity->Entity();
+      if (ecs->GetPool<ce::vulkrag::IgnoreTargetComp>().Has(e) ||
+          ecs->GetPool<ce::destruction::IgnoreDestructionComp>().Has(e)) {
+        continue;
+      }
+    }
+    voxels += part->VoxelsCount();
+  }
+  return voxels;
 }
 
 // The monster's body as the player sees it: the live body's transform, if there is one.
@@ -99,15 +146,31 @@ struct Autoplay::Impl {
     last = p;
   }
 
-  // The stick that walks the body toward the current building: the world direction turned back
-  // by the camera's heading.
+  // The stick that walks the body into the current building's nearest wall: the world direction
+  // turned back by the camera's heading.
   glm::vec2 StickToward(const Transform& body, float dt) {
-    pushed += dt;
-    if (!target || pushed >= kPushSeconds) NextTarget(body.Position());
+    const glm::vec3 at = body.Position();
+    Footprint f;
+    if (!target || !Measure(*target, at, f) || Done(at, f, dt)) {
+      // Walled in: back out the way it came for a moment before heading for the next one.
+      if (target && sinceProgress >= kStuckSeconds) {
+        backOff = kBackOffSeconds;
+        away = -body.Forward();
+      }
+      NextTarget(at);
+      if (!target || !Measure(*target, at, f)) return glm::vec2(0.0f);
+    }
     camera::CameraRig* rig = Rig();
-    if (!target || !rig || !rig->Brain) return glm::vec2(0.0f);
-    if (GroundDistance(*target, body.Position()) <= kStandOff) return glm::vec2(0.0f);
-    glm::vec3 d = target->GetBounds().Center - body.Position();
+    if (!rig || !rig->Brain) return glm::vec2(0.0f);
+    glm::vec3 d = f.middle - at;
+    if (f.distance > 1e-3f) {
+      const glm::vec3 in = f.middle - f.nearest;
+      d = f.nearest + (glm::length(in) > 1e-3f ? glm::normalize(in) * kBiteDepth : in) - at;
+    }
+    if (backOff > 0.0f) {
+      backOff -= dt;
+      d = away;
+    }
     d.y = 0.0f;
     if (glm::length(d) < 1e-3f) return glm::vec2(0.0f);
     d = glm::normalize(d);
@@ -118,21 +181,52 @@ struct Autoplay::Impl {
     return {d.x * c - d.z * s, d.x * s + d.z * c};
   }
 
+  // Smashed (broken into, or nothing left), or stuck; the voxels are looked at a few times a
+  // second. Once inside, the way to the next building leads out through the far walls.
+  bool Done(const glm::vec3& at, const Footprint& f, float dt) {
+    if (f.distance <= 0.0f) return true;
+    checkIn -= dt;
+    sinceProgress += dt;
+    const float reach = f.distance + glm::length(glm::vec2(f.middle.x - at.x, f.middle.z - at.z));
+    if (reach < closest - kProgress) {
+      closest = reach;
+      sinceProgress = 0.0f;
+    }
+    if (checkIn <= 0.0f) {
+      checkIn = kCheckSeconds;
+      const int voxels = StandingVoxels(*target, Ecs());
+      if (voxels <= 0) return true;
+      if (voxels < standing) sinceProgress = 0.0f;
+      standing = voxels;
+    }
+    return sinceProgress >= kStuckSeconds;
+  }
+
+  static engine::ecs::EcsWorld* Ecs() {
+    engine::ecs::EcsWorld* ecs = nullptr;
+    core::ServiceLocator::TryGet(ecs);
+    return ecs && ecs->IsAlive() ? ecs : nullptr;
+  }
+
+  // The nearest building still standing that the player has not given up on.
   void NextTarget(const glm::vec3& from) {
-    pushed = 0.0f;
+    if (target) left.push_back(target);
     target = nullptr;
-    auto buildings = world.Find("Buildings");
-    if (!buildings) return;
+    closest = std::numeric_limits<float>::max();
+    standing = std::numeric_limits<int>::max();
+    sinceProgress = 0.0f;
+    checkIn = kCheckSeconds;
+    engine::ecs::EcsWorld* ecs = Ecs();
     float best = std::numeric_limits<float>::max();
-    for (const auto& r : buildings->GetComponentsInChildren<engine::render::Renderer>()) {
-      if (!r || visited.count(r.Get())) continue;
-      const float d = GroundDistance(*r, from);
-      if (d < best) {
-        best = d;
-        target = r;
+    for (const auto& building : CityBuildings(world)) {
+      Footprint f;
+      if (std::find(left.begin(), left.end(), building) != left.end()) continue;
+      if (!Measure(*building, from, f)) continue;
+      if (f.distance < best && StandingVoxels(*building, ecs) > 0) {
+        best = f.distance;
+        target = building;
       }
     }
-    if (target) visited.insert(target.Get());
   }
 
   std::string Summary() const {
@@ -151,10 +245,16 @@ struct Autoplay::Impl {
 
   engine::scene::World& world;
   engine::scene::PhaseRegistration hook;
+  static constexpr float kCheckSeconds = 0.5f;
   float time = 0.0f;
-  float pushed = 0.0f;
-  Ref<engine::render::Renderer> target;
-  std::set<const engine::render::Renderer*> visited;
+  Ref<GameObject> target;
+  std::vector<Ref<GameObject>> left;  // smashed or given up on
+  float closest = 0.0f;              // best body-to-wall plus body-to-middle distance so far
+  int standing = 0;                  // voxels left at the last look
+  float sinceProgress = 0.0f;
+  float checkIn = 0.0f;
+  float backOff = 0.0f;
+  glm::vec3 away{0.0f};
   const Transform* lastBody = nullptr;
   glm::vec3 last{0.0f};
   float walked = 0.0f;

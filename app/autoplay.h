@@ -9,15 +9,15 @@ class World;
 
 namespace tarnwell::app {
 
-// The headless run's player: each frame it pushes the stick ("Move") toward the nearest building
-// it has not pushed toward yet, relative to the camera's heading as a player would, lets go at
-// the building's wall, moves on to the next after a few seconds, and taps "Attack" now and then. It
-// writes the Scripted input source only. It also keeps the monster's path length for the summary:
+// The headless run's player: each frame it pushes the stick ("Move") into the nearest wall of the
+// nearest building still standing (voxels left, not ignored), relative to the camera's heading as
+// a player would, so the body bites into its facade; it moves on when the body has broken in,
+// when nothing of the building is left, or when for a few seconds the body has come no nearer and
+// the building has lost nothing, and taps "Attack" now and then. It writes the Scripted input
+// source only. It also keeps the monster's path length for the summary:
 // "tarnwell: monster walked D m, seen at viewport (X, Y) from C m" or "tarnwell: no monster".
 class Autoplay {
  public:
-  static constexpr float kPushSeconds = 4.0f;
-
   explicit Autoplay(engine::scene::World& world);
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;

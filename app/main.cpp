@@ -15,6 +15,7 @@
 #include "app/people_report.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
+#include "app/score_report.h"
 #include "app/sound_start.h"
 #include "app/world_report.h"
 #include "core/utils/anim/state_behaviours.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     world.Scenes().LoadScene("Boot");
     const LevelReport levelReport(world);
     const PeopleReport peopleReport(world);
+    const ScoreReport scoreReport(world);
 
     Presentation presentation(world, options.headless);
     // Headless runs play by themselves, through the input a player would give.
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     std::puts(AttributionSummaryLine().c_str());
     if (autoplay) std::puts(autoplay->SummaryLine().c_str());
+    std::puts(scoreReport.SummaryLine().c_str());
     std::puts(CullingSummaryLine(world).c_str());
     std::puts(WaterSummaryLine(world).c_str());
     std::puts(peopleReport.SummaryLine().c_str());

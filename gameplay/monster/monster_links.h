@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mono_links/mono_link.h"
+#include "gameplay/monster/magnet_components.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/monster/score_components.h"
@@ -16,6 +17,7 @@ class RagDollLink final : public mono_links::MonoLink<RagDollComp> {};
 }  // namespace tarnwell::core::ecs::rag_doll
 namespace tarnwell::core::ecs::vulkrag {
 class ScoreLink final : public mono_links::MonoLink<ScoreComp> {};
+class MagnetPointLink final : public mono_links::MonoLink<MagnetPointComp> {};
 class InitSizeLink final : public mono_links::MonoLink<InitSizeComp> {};
 class DamageSizeRequirementLink final : public mono_links::MonoLink<DamageSizeRequirementComp> {};
 class DestructionSizeRequirementLink final

@@ -16,6 +16,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RagDollComp, Root, StandUpFaceDo
 
 namespace tarnwell::core::ecs::vulkrag {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ScoreComp, Score)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MagnetPointComp, Point)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(InitSizeComp, Size)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DamageSizeRequirementComp, Size)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DestructionSizeRequirementComp, Size)
@@ -30,6 +31,7 @@ void RegisterMonsterTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<rag_doll::RagDollLink>("RagDollLink");
   registry.Register<spawn::KeepLoadedLink>("KeepLoadedLink");
   registry.Register<vulkrag::ScoreLink>("ScoreLink");
+  registry.Register<vulkrag::MagnetPointLink>("MagnetPointLink");
   registry.Register<vulkrag::InitSizeLink>("InitSizeLink");
   registry.Register<vulkrag::DamageSizeRequirementLink>("DamageSizeRequirementLink");
   registry.Register<vulkrag::DestructionSizeRequirementLink>("DestructionSizeRequirementLink");

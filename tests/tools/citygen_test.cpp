@@ -89,7 +89,10 @@ TEST(CityGen, ADistrictOfStreetsBlocksBuildingsPropsAndCarsThatDoNotCollide) {
   std::set<std::string> usedBuildings;
   for (const auto& p : city.Placements) {
     ++count[p.What];
-    EXPECT_TRUE(models.contains(p.Model)) << p.Model;
+    if (p.Parts.empty()) {
+      EXPECT_TRUE(models.contains(p.Model)) << p.Model;
+    }
+    for (const auto& part : p.Parts) EXPECT_TRUE(models.contains(part.Model)) << part.Model;
     EXPECT_GE(p.Min.x, city.ExtentMin.x);
     EXPECT_GE(p.Min.z, city.ExtentMin.z);
     EXPECT_LE(p.Max.x, city.ExtentMax.x);
@@ -129,7 +132,12 @@ TEST(CityGen, BuildingsSoundTheirDestructionByTheirSize) {
     for (const auto& group : object["children"]) {
       if (group["name"] != "Buildings") continue;
       for (const auto& building : group["children"]) {
-        const auto& sound = building["components"].back();
+        // A tall building sounds from each of its clusters.
+        const auto& part =
+            building.contains("children") && building["children"][0].contains("components")
+                ? building["children"][0]
+                : building;
+        const auto& sound = part["components"].back();
         ASSERT_EQ(sound["type"], "SoundOnDestruction") << building["name"];
         EXPECT_EQ(sound["size"]["Group"], "SW_OBJECT_SIZE");
         EXPECT_EQ(sound["playerLayer"], 1 << engine::scene::LayerMask::NameToLayer("Player"));
@@ -202,7 +210,7 @@ TEST(CityGen, ThePlayerSpawnPointStandsOnOpenRoad) {
         EXPECT_FLOAT_EQ(at.y, p.Max.y);
       }
     } else if (p.What != cg::Kind::Block) {
-      // The monster's body is 5 m across.
+      // The monster's body is 5 m across at scale 1 and starts smaller.
       const bool clear = at.x + 2.5f <= p.Min.x || at.x - 2.5f >= p.Max.x ||
                          at.z + 2.5f <= p.Min.z || at.z - 2.5f >= p.Max.z;
       EXPECT_TRUE(clear) << p.Name;
@@ -216,6 +224,65 @@ TEST(CityGen, ThePlayerSpawnPointStandsOnOpenRoad) {
       linked = linked || c["type"] == "PlayerSpawnPointLink";
   }
   EXPECT_TRUE(linked);
+}
+
+}  // namespace
+
+namespace {
+
+std::set<std::string> Types(const nlohmann::ordered_json& object) {
+  std::set<std::string> types;
+  for (const auto& c : object["components"]) types.insert(c["type"].get<std::string>());
+  return types;
+}
+
+// What breaks, and how: buildings (and each cluster of a tall one) are scored fracture objects,
+// props destructible bodies that a grown monster swallows, parked cars cars with their voxels;
+// every voxel object carries the half-metre scale.
+TEST(CityGen, BuildingsPropsAndCarsBreakAtTheWorldScale) {
+  const cg::City& city = TheCity();
+  engine::physics::NameProjectLayers();
+  const std::map<std::string, std::set<std::string>> needs = {
+      {"Buildings",
+       {"VoxelsFractureObject", "FractureLink", "ScoreLink", "MeshCollider",
+        "DamageSizeRequirementLink", "ColliderMonoEntity", "MonoEntity"}},
+      {"Props",
+       {"Rigidbody", "BoxCollider", "DestructableVoxels", "DestructibleLink", "ScoreLink",
+        "DestructionSizeRequirementLink"}},
+      {"Parked Cars", {"Rigidbody", "DestructableVoxels", "CarLink", "ScoreLink"}}};
+  int clustered = 0, rubble = 0;
+  for (const auto& object : city.Scene["objects"]) {
+    if (object.value("name", "") != "City") continue;
+    for (const auto& group : object["children"]) {
+      for (const auto& item : group["children"]) {
+        EXPECT_EQ(item["transform"]["scale"], nlohmann::ordered_json({0.5, 0.5, 0.5}))
+            << item["name"];
+        auto it = needs.find(group["name"].get<std::string>());
+        if (it == needs.end()) continue;
+        std::vector<nlohmann::ordered_json> parts{item};
+        if (Types(item).contains("VoxelsClustersDestructionContainer")) {
+          ++clustered;
+          parts.assign(item["children"].begin(), item["children"].end());
+          EXPECT_TRUE(item["components"][0]["connections"][0]["isFixed"]) << "stands on the ground";
+        }
+        for (const auto& part : parts) {
+          const auto types = Types(part);
+          for (const auto& type : it->second) EXPECT_TRUE(types.contains(type)) << type;
+          rubble += types.contains("SpawnOnDestructionLink");
+        }
+        if (group["name"] == "Props") {
+          EXPECT_EQ(item["components"][4]["isKinematic"], true) << "waits for the wake-up zone";
+          EXPECT_EQ(item["layer"], es::LayerMask::NameToLayer("Destructibles"));
+        }
+        if (group["name"] == "Parked Cars") {
+          EXPECT_EQ(item["layer"], es::LayerMask::NameToLayer("Traffic"));
+        }
+      }
+    }
+  }
+  EXPECT_GT(clustered, 0);
+  EXPECT_GT(rubble, 0);
+  EXPECT_EQ(city.ExtentMax.x - city.ExtentMin.x, (3 * 72 + 16) * 0.5f) << "a street is 8 m";
 }
 
 }  // namespace

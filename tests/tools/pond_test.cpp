@@ -21,13 +21,17 @@ TEST(CityPond, LiesOnTheParkLawnClearOfItsPropsWithAFloatingBoat) {
     if (p.Name == "Park") park = &p;
   }
   ASSERT_NE(park, nullptr);
-  const glm::vec3 lo = park->Min + glm::vec3(cg::kPondX, 0, cg::kPondZ);
-  const glm::vec3 hi = lo + glm::vec3(cg::kPondWidth, 0, cg::kPondDepth);
-  EXPECT_LE(hi.x, park->Max.x - 4);  // inside the sidewalk ring
-  EXPECT_LE(hi.z, park->Max.z - 4);
+  const float v = cg::kVoxelSize;
+  const glm::vec3 lo = park->Min + glm::vec3(cg::kPondX, 0, cg::kPondZ) * v;
+  const glm::vec3 hi = lo + glm::vec3(cg::kPondWidth, 0, cg::kPondDepth) * v;
+  EXPECT_LE(hi.x, park->Max.x - 4 * v);  // inside the sidewalk ring
+  EXPECT_LE(hi.z, park->Max.z - 4 * v);
   for (const auto& p : city.Placements) {
     if (p.What != cg::Kind::Prop) continue;
-    const bool apart = p.Max.x <= lo.x || p.Min.x >= hi.x || p.Max.z <= lo.z || p.Min.z >= hi.z;
+    // Half a metre clear: a prop's body touching the water counts as falling in.
+    const float gap = 0.5f;
+    const bool apart = p.Max.x + gap <= lo.x || p.Min.x >= hi.x + gap || p.Max.z + gap <= lo.z ||
+                       p.Min.z >= hi.z + gap;
     EXPECT_TRUE(apart) << p.Name << " stands in the pond";
   }
 

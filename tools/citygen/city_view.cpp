@@ -33,8 +33,19 @@ void PlaceCityMeshes(es::World& world, const City& city) {
     auto go = es::GameObject::Create(world, p.Name);
     go->GetTransform().SetPosition(p.Position);
     go->GetTransform().SetEulerAngles({0, static_cast<float>(p.Yaw), 0});
-    go->AddComponent<er::MeshFilter>()->SetSharedMesh(meshes.at(p.Model));
-    go->AddComponent<er::MeshRenderer>();
+    go->GetTransform().SetLocalScale(glm::vec3(kVoxelSize));
+    if (p.Parts.empty()) {
+      go->AddComponent<er::MeshFilter>()->SetSharedMesh(meshes.at(p.Model));
+      go->AddComponent<er::MeshRenderer>();
+      continue;
+    }
+    for (const Part& part : p.Parts) {
+      auto slice = es::GameObject::Create(world, part.Model);
+      slice->GetTransform().SetParent(&go->GetTransform(), false);
+      slice->GetTransform().SetLocalPosition({0, static_cast<float>(part.OffsetY), 0});
+      slice->AddComponent<er::MeshFilter>()->SetSharedMesh(meshes.at(part.Model));
+      slice->AddComponent<er::MeshRenderer>();
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "tools/citygen/city_objects.h"
 #include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
 #include "voxels/engine/native_array3d_serializer.h"
@@ -41,13 +42,14 @@ class Rng {
   std::uint64_t state_;
 };
 
-// Sizes in voxels (one voxel is one world unit here).
+// Sizes in voxels; placements convert to metres.
 constexpr int kStreetWidth = 16;
 constexpr int kBlockSize = 56;
 constexpr int kPitch = kStreetWidth + kBlockSize;
 constexpr int kSidewalk = 4;
 constexpr int kStreetHeight = 1;
-constexpr int kBaseHeight = 2;
+// Sidewalks are flush with the road, so bodies walk onto them and into buildings without a step.
+constexpr int kBaseHeight = 1;
 constexpr int kLotSize = (kBlockSize - 2 * kSidewalk) / 2;  // two by two lots per block
 
 struct Scheme {
@@ -152,6 +154,9 @@ Grid BuildingModel(int width, int storeys, int depth, const Scheme& scheme, Rng&
         if (word != 0 && outer && y > 0 && y < h - 1 && y % plan.FloorHeight == 0) {
           word = scheme.band;
         }
+        // A shell under its roof, without floors inside: the monster walks in on the ground and
+        // has no slab to wedge under as it grows.
+        if (y < h - 1 && !outer) word = 0;
         g(x, y, z) = word;
       }
     }
@@ -183,17 +188,54 @@ Grid Car(int32_t body) {
 const int32_t kCarColours[] = {Color(200, 40, 40), Color(40, 90, 190),  Color(240, 240, 236),
                                Color(36, 36, 40),  Color(240, 196, 40), Color(60, 150, 80)};
 
+int SolidCells(const Grid& grid) {
+  return static_cast<int>(
+      std::count_if(grid.Cells().begin(), grid.Cells().end(), [](int32_t w) { return w != 0; }));
+}
+
+// A tall building's clusters: slices of `storeys` floors each, the roof with the last.
+std::vector<std::pair<int, Grid>> Slices(const Grid& g, int sliceHeight) {
+  std::vector<std::pair<int, Grid>> out;
+  for (int y0 = 0; y0 < g.SizeY();) {
+    const int y1 = g.SizeY() - y0 < 2 * sliceHeight ? g.SizeY() : y0 + sliceHeight;
+    Grid slice(g.SizeX(), y1 - y0, g.SizeZ());
+    for (int z = 0; z < g.SizeZ(); ++z) {
+      for (int y = y0; y < y1; ++y) {
+        for (int x = 0; x < g.SizeX(); ++x) slice(x, y - y0, z) = g(x, y, z);
+      }
+    }
+    out.emplace_back(y0, std::move(slice));
+    y0 = y1;
+  }
+  return out;
+}
+
 struct Builder {
   City city;
   Rng rng;
-  float origin = 0.0f;  // world x and z of the city's lower corner
+  float origin = 0.0f;  // x and z of the city's lower corner, in voxels
   std::map<std::string, glm::ivec3> sizes;
+  std::map<std::string, int> solid;
+  std::map<std::string, std::vector<Part>> parts;
 
   explicit Builder(std::uint64_t seed) : rng(seed) {}
 
   void AddModel(const std::string& path, Grid grid) {
     sizes[path] = {grid.SizeX(), grid.SizeY(), grid.SizeZ()};
+    solid[path] = SolidCells(grid);
     city.Models.push_back({path, std::move(grid)});
+  }
+
+  // A model shipped as stacked clusters of `sliceHeight` voxels; its size stays the whole one's.
+  void AddSlicedModel(const std::string& path, const Grid& grid, int sliceHeight) {
+    int index = 0;
+    for (auto& [y0, slice] : Slices(grid, sliceHeight)) {
+      const std::string part = path + "_Part_" + std::to_string(index++);
+      parts[path].push_back({part, y0, SolidCells(slice)});
+      AddModel(part, std::move(slice));
+    }
+    sizes[path] = {grid.SizeX(), grid.SizeY(), grid.SizeZ()};
+    solid[path] = SolidCells(grid);
   }
 
   // Puts a model so that its turned footprint starts at (x, z) of the city grid.
@@ -212,22 +254,17 @@ struct Builder {
     pl.Name = std::move(name);
     pl.What = kind;
     pl.Model = model;
-    pl.Position = p;
+    pl.Position = p * kVoxelSize;
     pl.Yaw = yaw;
-    pl.Min = {origin + x, y, origin + z};
-    pl.Max = pl.Min + glm::vec3(fx, static_cast<float>(s.y), fz);
+    pl.Min = glm::vec3(origin + x, y, origin + z) * kVoxelSize;
+    pl.Max = pl.Min + glm::vec3(fx, static_cast<float>(s.y), fz) * kVoxelSize;
+    pl.Size = s;
+    pl.Voxels = solid.at(model);
+    if (auto it = parts.find(model); it != parts.end()) pl.Parts = it->second;
     city.Placements.push_back(pl);
     return city.Placements.back();
   }
 };
-
-// Numbers as written: floats rounded to 1/100 so files carry no float noise.
-double Round(float v) {
-  return std::round(static_cast<double>(v) * 100.0) / 100.0;
-}
-nlohmann::ordered_json Vec(const glm::vec3& v) {
-  return {Round(v.x), Round(v.y), Round(v.z)};
-}
 
 // JSON with one key per line but arrays of plain values on one line, so the level file stays
 // readable and its diffs small.
@@ -261,32 +298,38 @@ void Pretty(const nlohmann::ordered_json& j, int indent, std::string& out) {
   }
 }
 
-// The destruction sound's size switch value by the building's height in voxels.
-const char* SizeSwitch(const Placement& p) {
-  const float height = p.Max.y - p.Min.y;
-  return height < 20.0f ? "SMALL" : height < 40.0f ? "MID" : "BIG";
-}
-
-// The project's "Player" layer: the monster's body sounds a building's destruction.
-constexpr int kPlayerLayerMask = 1 << 13;
-
-nlohmann::ordered_json VoxelObject(const Placement& p) {
+// Streets and blocks: drawn only; bodies stand on the ground box.
+nlohmann::ordered_json GroundObject(const Placement& p) {
   nlohmann::ordered_json o;
   o["name"] = p.Name;
-  o["transform"] = {{"position", Vec(p.Position)}, {"euler", {0, p.Yaw, 0}}};
+  o["transform"] = {{"position", Vec(p.Position)},
+                    {"euler", {0, p.Yaw, 0}},
+                    {"scale", {kVoxelSize, kVoxelSize, kVoxelSize}}};
   o["components"] = {
       {{"type", "VoxelsContainer"},
        {"Asset", {{"asset", p.Model}}},
-       {"updateMeshFilterOnStart", true}},
+       {"updateMeshFilterOnStart", true},
+       {"isColliderDisabled", true}},
       {{"type", "MeshFilter"}},
       {{"type", "MeshRenderer"}},
   };
-  if (p.What == Kind::Building) {
-    o["components"].push_back({{"type", "SoundOnDestruction"},
-                               {"size", {{"Group", "SW_OBJECT_SIZE"}, {"Name", SizeSwitch(p)}}},
-                               {"playerLayer", kPlayerLayerMask}});
-  }
   return o;
+}
+
+// Ids of the city's objects and components in the level file; the pond's lie below.
+constexpr int kFirstObjectId = 10000;
+
+nlohmann::ordered_json VoxelObject(const Placement& p, int& buildings, Ids& ids) {
+  switch (p.What) {
+    case Kind::Building:
+      return BuildingObject(p, buildings++, ids);
+    case Kind::Prop:
+      return PropObject(p, ids);
+    case Kind::Car:
+      return CarObject(p, ids);
+    default:
+      return GroundObject(p);
+  }
 }
 
 const char* GroupName(Kind kind) {
@@ -324,12 +367,12 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
   // Behind and above the monster, turning with its heading, damped; looks at its chest.
   J player = virtualCamera(5, "Player Camera", 10);
   player["components"][0]["orbitalFollow"] = {{"Binding", "LockToTargetWithWorldUp"},
-                                              {"FollowOffset", {0, 16, -24}},
+                                              {"FollowOffset", {0, 6, -9}},
                                               {"XDamping", 1},
                                               {"YDamping", 1},
                                               {"ZDamping", 1}};
   player["components"][0]["composer"] = {
-      {"TrackedObjectOffset", {0, 4, 0}}, {"HorizontalDamping", 0.5}, {"VerticalDamping", 0.5}};
+      {"TrackedObjectOffset", {0, 1.5, 0}}, {"HorizontalDamping", 0.5}, {"VerticalDamping", 0.5}};
   player["components"].push_back({{"type", "CameraOffset"}, {"offset", {0, 0, 0}}});
   J children = J::array();
   children.push_back({{"name", "Main Camera"},
@@ -395,10 +438,14 @@ nlohmann::ordered_json SceneDocument(const City& city) {
                        {{"type", "SoundLevelInitializer"}},
                        {{"type", "SoundOnEnableDisable"}, {"soundOnEnable", "AMBIENCE_CITY"}}}}});
   J groups = J::array();
+  Ids ids(kFirstObjectId);
+  int buildings = 0;
   for (Kind kind : {Kind::Street, Kind::Block, Kind::Building, Kind::Prop, Kind::Car}) {
     J children = J::array();
     for (const Placement& p : city.Placements) {
-      if (std::string(GroupName(p.What)) == GroupName(kind)) children.push_back(VoxelObject(p));
+      if (std::string(GroupName(p.What)) == GroupName(kind)) {
+        children.push_back(VoxelObject(p, buildings, ids));
+      }
     }
     groups.push_back({{"name", GroupName(kind)}, {"children", children}});
   }
@@ -408,7 +455,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
   const glm::vec3 middle = (city.ExtentMin + city.ExtentMax) * 0.5f;
   objects.push_back(
       {{"name", "Ground"},
-       {"transform", {{"position", Vec({middle.x, kStreetHeight - 0.5f, middle.z})}}},
+       {"transform", {{"position", Vec({middle.x, kStreetHeight * kVoxelSize - 0.5f, middle.z})}}},
        {"components", {{{"type", "BoxCollider"}, {"size", Vec({size.x, 1.0f, size.z})}}}}});
   // Where the monster comes into the level: a crossing next to the district's centre.
   objects.push_back(
@@ -506,8 +553,9 @@ void AddPark(Builder& b, float bx, float bz, int& n) {
   b.Place("Tree " + std::to_string(n++), Kind::Prop, "Voxels/City/Tree", bx + inner, y, bz + 20, 0);
   b.Place("Tree " + std::to_string(n++), Kind::Prop, "Voxels/City/Tree", bx + far, y, bz + 30, 0);
   const float m = kBlockSize / 2.0f;
+  // Clear of the pond's water, which would take a bench's body for something falling in.
   b.Place("Bench " + std::to_string(n++), Kind::Prop, "Voxels/City/Bench", bx + m - 13, y,
-          bz + m + 3, 0);
+          bz + m + 1, 0);
   b.Place("Bench " + std::to_string(n++), Kind::Prop, "Voxels/City/Bench", bx + m + 5, y,
           bz + m - 6, 180);
   b.Place("Kiosk " + std::to_string(n++), Kind::Prop, "Voxels/City/Kiosk", bx + m + 5, y,
@@ -576,19 +624,28 @@ City GenerateCity(const CityOptions& options) {
   b.AddModel("Voxels/City/Bench", voxelgen::Prop(voxelgen::PropKind::Bench));
   b.AddModel("Voxels/City/Tree", voxelgen::Prop(voxelgen::PropKind::Tree));
   b.AddModel("Voxels/City/Kiosk", voxelgen::Prop(voxelgen::PropKind::Kiosk));
+  b.AddModel(kRubbleModel, RubbleModel());
   for (CityModel& m : PondModels()) b.AddModel(m.Path, std::move(m.Grid));
   const int colours = static_cast<int>(sizeof kCarColours / sizeof kCarColours[0]);
   for (int c = 0; c < colours; ++c) {
     b.AddModel("Voxels/City/Car_" + std::to_string(c), Car(kCarColours[c]));
   }
-  // A catalogue of buildings: small, mid-rise and towers in every colour scheme.
+  // A catalogue of buildings: small, mid-rise and towers in every colour scheme. Towers are
+  // stacks of clusters, so a bite re-meshes one slice and not the whole tower.
+  constexpr int kClusteredStoreys = 10;
+  constexpr int kClusterStoreys = 4;
   constexpr int kCatalogue = 16;
   for (int k = 0; k < kCatalogue; ++k) {
     const int storeys = k % 4 == 3 ? b.rng.Range(11, 15) : b.rng.Range(3, 9);
     const int width = 2 * b.rng.Range(6, 11), depth = 2 * b.rng.Range(6, 11);
     const std::string path =
         "Voxels/City/Building_" + std::string(k < 10 ? "0" : "") + std::to_string(k);
-    b.AddModel(path, BuildingModel(width, storeys, depth, kSchemes[k % kSchemeCount], b.rng));
+    Grid model = BuildingModel(width, storeys, depth, kSchemes[k % kSchemeCount], b.rng);
+    if (storeys >= kClusteredStoreys) {
+      b.AddSlicedModel(path, model, kClusterStoreys * 4);
+    } else {
+      b.AddModel(path, std::move(model));
+    }
   }
 
   AddStreets(b, options);
@@ -596,20 +653,22 @@ City GenerateCity(const CityOptions& options) {
   AddParkedCars(b, options);
 
   City city = std::move(b.city);
-  city.ExtentMin = {b.origin, 0, b.origin};
-  city.ExtentMax = {b.origin + spanX, 0, b.origin + spanZ};
+  city.ExtentMin = glm::vec3(b.origin, 0, b.origin) * kVoxelSize;
+  city.ExtentMax = glm::vec3(b.origin + spanX, 0, b.origin + spanZ) * kVoxelSize;
   // The default view: from above the -x, -z corner, looking across the district's middle.
-  glm::vec3 centre = (city.ExtentMin + city.ExtentMax) * 0.5f + glm::vec3(0, 8, 0);
-  city.CameraPosition = centre + glm::vec3(-0.62f * spanX, 0.52f * spanX, -0.62f * spanZ);
+  glm::vec3 centre = (city.ExtentMin + city.ExtentMax) * 0.5f + glm::vec3(0, 4, 0);
+  const float metresX = spanX * kVoxelSize, metresZ = spanZ * kVoxelSize;
+  city.CameraPosition = centre + glm::vec3(-0.62f * metresX, 0.52f * metresX, -0.62f * metresZ);
   glm::vec3 d = centre - city.CameraPosition;
   float yaw = glm::degrees(std::atan2(d.x, d.z));
   float pitch = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
   city.CameraEuler = {std::round(pitch * 100.0f) / 100.0f, std::round(yaw * 100.0f) / 100.0f, 0};
   // The crossing at the south-west corner of the centre's block, clear of parked cars, facing
   // east along the street.
-  city.SpawnPosition = {b.origin + (options.BlocksX / 2) * kPitch + kStreetWidth / 2.0f,
-                        static_cast<float>(kStreetHeight),
-                        b.origin + (options.BlocksZ / 2) * kPitch + kStreetWidth / 2.0f};
+  city.SpawnPosition = glm::vec3(b.origin + (options.BlocksX / 2) * kPitch + kStreetWidth / 2.0f,
+                                 static_cast<float>(kStreetHeight),
+                                 b.origin + (options.BlocksZ / 2) * kPitch + kStreetWidth / 2.0f) *
+                       kVoxelSize;
   city.SpawnYaw = 90;
   city.Scene = SceneDocument(city);
   return city;
@@ -625,6 +684,14 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const C
   Pretty(CameraRigDocument(city), 0, text);
   text += "\n";
   files.emplace_back("resources/" + std::string(kCameraRigPrefab) + ".prefab.json",
+                     std::vector<std::uint8_t>(text.begin(), text.end()));
+  text.clear();
+  for (const CityModel& m : city.Models) {
+    if (m.Path != kRubbleModel) continue;
+    Pretty(RubblePrefabDocument({m.Grid.SizeX(), m.Grid.SizeY(), m.Grid.SizeZ()}), 0, text);
+  }
+  text += "\n";
+  files.emplace_back("resources/" + std::string(kRubblePrefab) + ".prefab.json",
                      std::vector<std::uint8_t>(text.begin(), text.end()));
   for (const CityModel& m : city.Models) {
     files.emplace_back("resources/" + m.Path + ".bytes",

@@ -18,9 +18,20 @@ struct CityOptions {
   int BlocksZ = 3;
 };
 
+// A voxel is half a metre: the city's voxel objects carry this scale, and every placement below is
+// in metres.
+inline constexpr float kVoxelSize = 0.5f;
+
 enum class Kind { Street, Crossing, Block, Building, Prop, Car };
 
-// One voxel object of the level: its model and its footprint on the ground, in world units.
+// One cluster of a tall building: its model, laid `OffsetY` voxels above the building's foot.
+struct Part {
+  std::string Model;
+  int OffsetY = 0;
+  int Voxels = 0;
+};
+
+// One voxel object of the level: its model and its footprint on the ground, in metres.
 struct Placement {
   std::string Name;
   Kind What = Kind::Prop;
@@ -29,6 +40,9 @@ struct Placement {
   int Yaw = 0;          // degrees, a multiple of 90
   glm::vec3 Min{0.0f};  // world box it takes
   glm::vec3 Max{0.0f};
+  glm::ivec3 Size{0};       // of the model, in voxels
+  int Voxels = 0;           // solid cells of the model
+  std::vector<Part> Parts;  // a tall building's clusters, bottom first; empty for one model
 };
 
 struct CityModel {

@@ -9,8 +9,10 @@ using voxelgen::Color;
 using voxelgen::FillBox;
 using voxelgen::Grid;
 
-constexpr float kGrassTop = 2.0f;  // the park's lawn, on the block's base
-constexpr float kSurface = 3.5f;   // the water's surface, half a voxel over its top
+// Heights in metres: the park's lawn on the block's base, the water's surface half a voxel over
+// the water model's top.
+constexpr float kGrassTop = 1 * kVoxelSize;
+constexpr float kSurface = 2.5f * kVoxelSize;
 constexpr int kBoatWidth = 3;
 constexpr int kBoatHeight = 2;
 constexpr int kBoatLength = 6;
@@ -48,26 +50,27 @@ J Vec3(float x, float y, float z) {
 }
 
 J Visual(const char* model, const J& position) {
-  return {{"name", "Model"},
-          {"transform", {{"position", position}}},
-          {"components",
-           {{{"type", "VoxelsContainer"},
-             {"Asset", {{"asset", model}}},
-             {"updateMeshFilterOnStart", true},
-             {"isColliderDisabled", true}},
-            {{"type", "MeshFilter"}},
-            {{"type", "MeshRenderer"}}}}};
+  return {
+      {"name", "Model"},
+      {"transform", {{"position", position}, {"scale", Vec3(kVoxelSize, kVoxelSize, kVoxelSize)}}},
+      {"components",
+       {{{"type", "VoxelsContainer"},
+         {"Asset", {{"asset", model}}},
+         {"updateMeshFilterOnStart", true},
+         {"isColliderDisabled", true}},
+        {{"type", "MeshFilter"}},
+        {{"type", "MeshRenderer"}}}}};
 }
 
 // At the pond's middle, a little under the surface: it rises to float.
 J BoatObject() {
-  const float halfW = kBoatWidth / 2.0f, halfL = kBoatLength / 2.0f;
+  const float halfW = kBoatWidth * kVoxelSize / 2.0f, halfL = kBoatLength * kVoxelSize / 2.0f;
   J floaters = J::array(), refs = J::array();
   int id = kFloaterIds;
-  for (const float fx : {-halfW + 0.3f, halfW - 0.3f}) {
-    for (const float fz : {-halfL + 0.5f, halfL - 0.5f}) {
+  for (const float fx : {-halfW + 0.15f, halfW - 0.15f}) {
+    for (const float fz : {-halfL + 0.25f, halfL - 0.25f}) {
       floaters.push_back(
-          {{"id", id}, {"name", "Floater"}, {"transform", {{"position", Vec3(fx, 0.1f, fz)}}}});
+          {{"id", id}, {"name", "Floater"}, {"transform", {{"position", Vec3(fx, 0.05f, fz)}}}});
       refs.push_back({{"ref", id++}});
     }
   }
@@ -76,12 +79,14 @@ J BoatObject() {
   return {{"name", "Boat"},
           {"layer", kBoatLayer},
           {"transform",
-           {{"position", Vec3(kPondWidth / 2.0f, kSurface - kGrassTop - 0.5f, kPondDepth / 2.0f)}}},
+           {{"position", Vec3(kPondWidth * kVoxelSize / 2.0f, kSurface - kGrassTop - 0.25f,
+                              kPondDepth * kVoxelSize / 2.0f)}}},
           {"components",
            {{{"id", kBoatBodyId}, {"type", "Rigidbody"}, {"mass", 4}},
             {{"type", "BoxCollider"},
-             {"center", Vec3(0, kBoatHeight / 2.0f, 0)},
-             {"size", Vec3(kBoatWidth, kBoatHeight, kBoatLength)}},
+             {"center", Vec3(0, kBoatHeight * kVoxelSize / 2.0f, 0)},
+             {"size",
+              Vec3(kBoatWidth * kVoxelSize, kBoatHeight * kVoxelSize, kBoatLength * kVoxelSize)}},
             {{"type", "FloatBody"},
              {"Floaters", refs},
              {"WaterHeight", kSurface},
@@ -96,19 +101,17 @@ std::vector<CityModel> PondModels() {
 }
 
 J PondObject(float blockX, float blockZ) {
-  const float x = blockX + kPondX, z = blockZ + kPondZ;
+  const float x = blockX + kPondX * kVoxelSize, z = blockZ + kPondZ * kVoxelSize;
   const float depth = kSurface - kGrassTop;
-  J water = {
-      {"name", "Water"},
-      {"layer", "Water"},
-      {"transform", {{"position", Vec3(kPondWidth / 2.0f, depth / 2.0f, kPondDepth / 2.0f)}}},
-      {"components",
-       {{{"type", "BoxCollider"},
-         {"isTrigger", true},
-         {"size", Vec3(kPondWidth, depth, kPondDepth)}},
-        {{"type", "WaterBuoyancy"},
-         {"splashEffectPrefab", {{"asset", "Prefabs/Splash"}}},
-         {"interactionLayer", kWaterMask}}}}};
+  const float width = kPondWidth * kVoxelSize, length = kPondDepth * kVoxelSize;
+  J water = {{"name", "Water"},
+             {"layer", "Water"},
+             {"transform", {{"position", Vec3(width / 2.0f, depth / 2.0f, length / 2.0f)}}},
+             {"components",
+              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec3(width, depth, length)}},
+               {{"type", "WaterBuoyancy"},
+                {"splashEffectPrefab", {{"asset", "Prefabs/Splash"}}},
+                {"interactionLayer", kWaterMask}}}}};
   return {{"name", "Pond"},
           {"transform", {{"position", Vec3(x, kGrassTop, z)}}},
           {"children", {Visual("Voxels/City/Pond_Water", Vec3(0, 0, 0)), water, BoatObject()}}};

@@ -15,8 +15,8 @@ inline constexpr int kPondDepth = 8;
 // The voxel models of the pond's water and its boat.
 std::vector<CityModel> PondModels();
 
-// The pond of the park whose block starts at (x, z) of the world: its water on the grass, a
-// water volume that lifts debris, props and cars and splashes, and a small boat floating on it.
+// The pond of the park whose block starts at (x, z) of the world (metres): its water on the grass,
+// a water volume that lifts debris, props and cars and splashes, and a small boat floating on it.
 nlohmann::ordered_json PondObject(float blockX, float blockZ);
 
 // Adds the pond of the city's park (if it has one) to the level's objects.

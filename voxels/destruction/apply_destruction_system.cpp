@@ -82,7 +82,9 @@ void ApplyDestructionSystem::CleanEvents() {
   auto& events = events_.Pool<AbstractVoxelsDamageEventComp>();
   const std::int32_t frame = FrameNumber();
   for (int entity : events_.Entities()) {
-    if (events.Get(entity).AsyncEventDisposeFrame < frame) events.Del(entity);
+    // Damage completes where tasks resume, after the update group: its event must live through
+    // the next frame's score run.
+    if (events.Get(entity).AsyncEventDisposeFrame < frame - 1) events.Del(entity);
   }
 }
 

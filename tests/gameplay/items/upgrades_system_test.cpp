@@ -83,7 +83,8 @@ TEST_F(UpgradesSystemTest, ANewPlayerGetsTheSavedLevelsOnceWithoutTheEvent) {
   EXPECT_FLOAT_EQ(Get<health::HealthComp>(player).Health, 170);
   EXPECT_EQ(Get<vulkrag::ForcedSizeLevel>(player).Level, 1);
   EXPECT_EQ(Get<vulkrag::SizeDataComp>(player).LevelIndex, 1);
-  EXPECT_FLOAT_EQ(Get<vulkrag::SizeDataComp>(player).Score, 150);
+  EXPECT_FLOAT_EQ(Get<vulkrag::SizeDataComp>(player).Score,
+                  static_cast<float>(config_.PlayerConfig.SizeData[1].RequiredScore));
   const auto& change = Get<vulkrag::ChangeSizeLevelComp>(player);
   EXPECT_EQ(change.LevelIndex, 1);
   EXPECT_FALSE(change.Animate);
@@ -112,7 +113,8 @@ TEST_F(UpgradesSystemTest, TwoPurchasesInOneFrameApplyOnceAndRaiseOneEvent) {
   EXPECT_FALSE(world_.IsEntityAlive(first));
   EXPECT_FALSE(world_.IsEntityAlive(second));
   EXPECT_EQ(Get<vulkrag::ChangeSizeLevelComp>(player).LevelIndex, 2);
-  EXPECT_FLOAT_EQ(Get<vulkrag::SizeDataComp>(player).Score, 400);
+  EXPECT_FLOAT_EQ(Get<vulkrag::SizeDataComp>(player).Score,
+                  static_cast<float>(config_.PlayerConfig.SizeData[2].RequiredScore));
   EXPECT_FLOAT_EQ(Get<vulkrag::ForcedMinSpeed>(player).SpeedMultiplier, 1.1f);
   EXPECT_TRUE(bus_.HasEventSingleton<PlayerUpgradeEvent>());
 
@@ -161,7 +163,8 @@ TEST_F(UpgradesSystemTest, ASizeValueIsTruncated) {
   systems_->Run();
   EXPECT_EQ(Get<vulkrag::ForcedSizeLevel>(player).Level, 2);
   EXPECT_EQ(Get<vulkrag::ChangeSizeLevelComp>(player).LevelIndex, 2);
-  EXPECT_FLOAT_EQ(Get<vulkrag::SizeDataComp>(player).Score, 400);
+  EXPECT_FLOAT_EQ(Get<vulkrag::SizeDataComp>(player).Score,
+                  static_cast<float>(config_.PlayerConfig.SizeData[2].RequiredScore));
 }
 
 TEST_F(UpgradesSystemTest, OutOfRangeLevelsUseTheLastEntryAndKeepTheSave) {
@@ -177,7 +180,8 @@ TEST_F(UpgradesSystemTest, OutOfRangeLevelsUseTheLastEntryAndKeepTheSave) {
   const auto& healthTable = *config_.upgradesConfig.Get(UpgradeType::Health);
   EXPECT_FLOAT_EQ(Get<health::HealthComp>(player).MaxHealth, healthTable.back().value);
   EXPECT_EQ(Get<vulkrag::ForcedSizeLevel>(player).Level, 1);
-  EXPECT_FLOAT_EQ(Get<vulkrag::SizeDataComp>(player).Score, 150);
+  EXPECT_FLOAT_EQ(Get<vulkrag::SizeDataComp>(player).Score,
+                  static_cast<float>(config_.PlayerConfig.SizeData[1].RequiredScore));
   ASSERT_EQ(errors_.size(), 2u);
   EXPECT_NE(errors_[0].find("Health upgrade level 99"), std::string::npos) << errors_[0];
   EXPECT_NE(errors_[1].find("Size upgrade value 7"), std::string::npos) << errors_[1];

@@ -235,6 +235,9 @@ TEST_F(ApplyDestructionVoxelsTest, CutRaisesAScoredEvent) {
   EXPECT_EQ(record.AsyncEventDisposeFrame, static_cast<int>(scene_.world.GetTime().FrameCount()));
   EXPECT_EQ(ecs_.GetPool<vulkrag::ProcessScoreComp>().Get(event).ScoreOwner,
             ecs_.PackEntity(monster));
+  // It completed after the systems ran: it lives through the next frame's run.
+  Frame();
+  EXPECT_EQ(Events(), 1);
   Frame();
   EXPECT_EQ(Events(), 0);
 }
