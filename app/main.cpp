@@ -12,6 +12,7 @@
 #include "app/component_types.h"
 #include "app/inventory_report.h"
 #include "app/level_report.h"
+#include "app/people_report.h"
 #include "app/main_loop.h"
 #include "app/presentation.h"
 #include "app/score_report.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     // The boot scene does the rest: services, configuration, then the first level.
     world.Scenes().LoadScene("Boot");
     const LevelReport levelReport(world);
+    const PeopleReport peopleReport(world);
     const ScoreReport scoreReport(world);
 
     Presentation presentation(world, options.headless);
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     std::puts(scoreReport.SummaryLine().c_str());
     std::puts(CullingSummaryLine(world).c_str());
     std::puts(WaterSummaryLine(world).c_str());
+    std::puts(peopleReport.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -13,7 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/component_types.h"
+#include "core/common/common_components.h"
+#include "core/config/game_config.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/ecs/ecs_systems.h"
+#include "engine/ecs/ecs_world.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/layers.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/nav/nav_mesh_surface.h"
@@ -24,6 +32,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/serial/scene_reader.h"
+#include "engine/serial/type_registry.h"
+#include "gameplay/movement/agent_move_system.h"
+#include "gameplay/movement/animation_controller_system.h"
 #include "voxels/engine/jobs/voxel_mesher.h"
 #include "voxels/engine/native_array3d_serializer.h"
 
@@ -151,6 +163,68 @@ void BM_CityPathAcross(benchmark::State& state) {
   state.counters["pairs joined %"] = joined / 2.0;
 }
 BENCHMARK(BM_CityPathAcross)->Unit(benchmark::kMicrosecond);
+
+// N of the city's people, the level's figures with their animators, walking between random
+// floor points of the City mesh: a whole frame of the systems that move them (agent movement,
+// animation control), the crowd step and the animators.
+void BM_PeopleFrame(benchmark::State& state) {
+  namespace ecs = tarnwell::core::ecs;
+  auto& city = City::Get();
+  engine::physics::NameProjectLayers();
+  engine::serial::TypeRegistry registry;
+  tarnwell::app::RegisterComponentTypes(registry);
+  engine::scene::WorldOptions options;
+  options.assetsRoot = TARNWELL_ASSETS_DIR;
+  engine::scene::World world(options);
+  engine::serial::Install(world, registry);
+  engine::anim::InstallAnimLoaders(world);
+  world.Scenes().CreateScene("Level");
+  engine::nav::NavSystem::For(world).SetNavMeshData(city.data);
+
+  engine::ecs::EcsWorld game;
+  tarnwell::core::configs::GameConfig config;
+  engine::ecs::EcsSystems systems(game);
+  systems.Add<ecs::movement::AgentMoveSystem>()
+      .Add<ecs::animation_controller::AnimationControllerSystem>()
+      .Inject(&world.GetTime(), &config);
+  systems.Init();
+
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(3);
+  auto pick = [&] { return city.points[rng() % city.points.size()]; };
+  for (int i = 0; i < n; ++i) {
+    auto figure = world.GetResources().Load<GameObject>("Prefabs/People/Human_" +
+                                                        std::to_string(i % 4));
+    auto go = world.Instantiate(*figure, pick(), glm::quat(1, 0, 0, 0));
+    auto agent = go->AddComponent<engine::nav::NavMeshAgent>();
+    agent->SetRadius(0.3f);
+    agent->SetSpeed(1.4f);
+    const int e = game.NewEntity();
+    auto& body = game.GetPool<ecs::common::GameObjectComp>().Add(e);
+    body.GameObject = go;
+    body.Transform = Ref<engine::scene::Transform>(&go->GetTransform());
+    auto& walker = game.GetPool<ecs::movement::AgentComp>().Add(e);
+    walker = {1.4f, 1.4f, 1.0f, false, true, false, pick(), 0.5f};
+    game.GetPool<ecs::movement::NavAgentComp>().Add(e).agent = agent;
+    game.GetPool<ecs::animation_controller::AnimControllerComp>().Add(e).Animator =
+        go->GetComponent<engine::anim::Animator>();
+    game.GetPool<ecs::animation_controller::AnimParamsComp>().Add(e) = {
+        {1.1f, 1.6f}, {0.0f, 1.0f}, {0.0f, 1.0f}};
+  }
+  auto walkers = game.Filter<engine::ecs::Inc<ecs::movement::AgentComp>>();
+  auto frame = [&] {
+    for (int e : walkers) {
+      auto& a = walkers.Pool<ecs::movement::AgentComp>().Get(e);
+      if (a.isStopped) a.targetPoint = pick();
+    }
+    systems.Run();
+    world.Tick(1.0 / 60.0);
+  };
+  for (int i = 0; i < 30; ++i) frame();  // paths planned
+  for (auto _ : state) frame();
+  systems.Destroy();
+}
+BENCHMARK(BM_PeopleFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // N agents of the engine walking between random floor points: one crowd step per iteration.
 void BM_CrowdStep(benchmark::State& state) {

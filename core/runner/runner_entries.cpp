@@ -27,8 +27,13 @@
 #include "gameplay/monster/player_service.h"
 #include "gameplay/monster/score_system.h"
 #include "gameplay/monster/target_system.h"
+#include "gameplay/movement/agent_move_system.h"
 #include "gameplay/movement/animation_controller_system.h"
+#include "gameplay/movement/follow_systems.h"
 #include "gameplay/movement/move_input_systems.h"
+#include "gameplay/movement/panic_commands_system.h"
+#include "gameplay/movement/patrol_system.h"
+#include "gameplay/movement/waypoint_system.h"
 #include "gameplay/physics/ground_check.h"
 #include "gameplay/physics/penetration.h"
 #include "gameplay/world/particle_culling_system.h"
@@ -115,6 +120,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<CopyTransformSystem>("CopyTransformSystem"),
       System<ChangeTransformSystem>("ChangeTransformSystem"),
       System<LerpTransformSystem>("LerpTransformSystem"),
+      System<movement::ProcessPanicCommandsSystem>("ProcessPanicCommandsSystem"),
       System<time_control::TimeSystem>("TimeSystem"),
       System<camera::CameraDistanceSystem>("CameraDistanceSystem"),
       System<player::RespawnPlayerSystem>("RespawnPlayerSystem"),
@@ -125,6 +131,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<SpawnSystem>("SpawnSystem"),
       System<RemoveMeshCollidersSystem>("RemoveMeshCollidersSystem"),
       System<player::SetPlayerCameraSystem>("SetPlayerCameraSystem"),
+      System<movement::AgentMoveSystem>("AgentMoveSystem"),
       System<SleepSystem>("SleepSystem"),
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
@@ -153,6 +160,12 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<destruction::FracturesSystem>("FracturesSystem"),
       System<destruction::FractureCollisionSystem>("FractureCollisionSystem"),
       OneFrame<destruction::CacheDestructionComp>("OneFrame<CacheDestructionComp>"),
+      System<movement::WayPointSystem>("WayPointSystem"),
+      System<movement::PlayerFollowSystem>("PlayerFollowSystem"),
+      System<movement::patrol::PatrolSystem>("PatrolSystem"),
+      System<movement::AgentFollowTargetMonoEntitySystem>("AgentFollowTargetMonoEntitySystem"),
+      System<movement::AgentFollowSystem>("AgentFollowSystem"),
+      OneFrame<movement::AgentStopFollowComp>("OneFrame<AgentStopFollowComp>"),
       System<vulkrag::MagnetDelaySystem>("MagnetDelaySystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),

@@ -231,9 +231,20 @@ void NavImpl::Unplace(NavMeshAgent& agent) {
 }
 
 bool NavImpl::RequestMove(NavMeshAgent& agent, const glm::vec3& target) {
+  // Asked again for where it already goes (callers set it every frame): keep the planned path
+  // and spare the search for the target's polygon.
+  const dtCrowdAgent* m = Member(agent.member_);
+  const bool planned = agent.hasDestination_ && m &&
+                       m->targetState != DT_CROWDAGENT_TARGET_FAILED &&
+                       m->targetState != DT_CROWDAGENT_TARGET_NONE;
+  if (planned && target == agent.requested_) return true;
   dtPolyRef ref = 0;
   glm::vec3 nearest;
   if (!Nearest(target, kPlaceHalfExtents, agent.areaMask_, &ref, &nearest)) return false;
+  agent.requested_ = target;
+  if (planned && m->targetRef == ref && glm::distance(nearest, agent.destination_) < 1e-4f) {
+    return true;
+  }
   const float at[3] = {nearest.x, nearest.y, nearest.z};
   if (!crowd->requestMoveTarget(agent.member_, ref, at)) return false;
   agent.destination_ = nearest;

@@ -92,7 +92,8 @@ class NavMeshAgent final : public scene::Behaviour {
   bool hasDestination_ = false;
   bool paramsDirty_ = true;
   glm::vec3 destination_{0.0f};
-  glm::vec3 written_{0.0f};  // where the crowd last put the object
+  glm::vec3 requested_{0.0f};  // the point last asked for, before it was put on the mesh
+  glm::vec3 written_{0.0f};    // where the crowd last put the object
   float appliedSpeed_ = -1.0f;
 };
 

@@ -22,20 +22,24 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NavMeshBuildSettings, agentRadiu
                                                 tileSize, minRegionArea)
 
 void NavMeshModifier::DeclareFields(serial::Fields<NavMeshModifier>& fields) {
-  fields.Add("area", &NavMeshModifier::area_);
+  fields.Add("area", &NavMeshModifier::area_).Add("ignore", &NavMeshModifier::ignore_);
 }
 
 void NavMeshSurface::DeclareFields(serial::Fields<NavMeshSurface>& fields) {
   fields.Add("asset", &NavMeshSurface::asset_)
       .Add("defaultArea", &NavMeshSurface::defaultArea_)
-      .Add("settings", &NavMeshSurface::settings_);
+      .Add("settings", &NavMeshSurface::settings_)
+      .Add("buildOnLoad", &NavMeshSurface::buildOnLoad_);
 }
 
 namespace {
 
+// The area of a mesh below the surface's object; -1 when it is left out.
 int AreaOf(const scene::GameObject& go, const scene::Transform& root, int fallback) {
   for (const scene::Transform* t = &go.GetTransform(); t; t = t->Parent()) {
-    if (auto m = t->GetGameObject().GetComponent<NavMeshModifier>()) return m->Area();
+    if (auto m = t->GetGameObject().GetComponent<NavMeshModifier>()) {
+      return m->Ignore() ? -1 : m->Area();
+    }
     if (t == &root) break;
   }
   return fallback;
@@ -51,6 +55,7 @@ std::vector<NavMeshBuildSource> NavMeshSurface::CollectSources() const {
     if (!mesh || mesh->VertexCount() == 0) continue;
     NavMeshBuildSource src;
     src.area = AreaOf(filter->GetGameObject(), root, defaultArea_);
+    if (src.area < 0) continue;
     const glm::mat4& toWorld = filter->GetTransform().LocalToWorldMatrix();
     const auto& vertices = mesh->Vertices();
     src.vertices.reserve(vertices.size());
@@ -81,6 +86,20 @@ std::shared_ptr<NavMeshData> NavMeshSurface::LoadAsset(std::uint64_t fingerprint
   return NavMeshData::Read(bytes, file->string(), fingerprint);
 }
 
+bool NavMeshSurface::GeometryReady() const {
+  for (const auto& filter : GetGameObject().GetComponentsInChildren<render::MeshFilter>()) {
+    const auto& mesh = filter->SharedMesh();
+    if (!mesh || mesh->VertexCount() == 0) return false;
+  }
+  return true;
+}
+
+void NavMeshSurface::Update() {
+  if (!buildOnLoad_ || built_) return;
+  if (!GeometryReady() && ++waited_ < kLoadWaitFrames) return;
+  BuildNavMesh();
+}
+
 std::shared_ptr<NavMeshData> NavMeshSurface::BuildNavMesh() {
   const auto sources = CollectSources();
   std::shared_ptr<NavMeshData> data;
@@ -95,6 +114,7 @@ std::shared_ptr<NavMeshData> NavMeshSurface::BuildNavMesh() {
   }
   if (!data) data = NavMeshData::Build(sources, settings_);
   NavSystem::For(GetWorld()).SetNavMeshData(data);
+  built_ = true;
   return data;
 }
 

@@ -14,16 +14,19 @@ class Fields;
 
 namespace engine::nav {
 
-// Gives its object and everything below it one area in the navigation mesh bake (the nearest
-// modifier above a mesh wins).
+// Gives its object and everything below it one area in the navigation mesh bake, or leaves
+// them out of it (things that move, like parked cars); the nearest modifier above a mesh wins.
 class NavMeshModifier final : public scene::Component {
  public:
   static void DeclareFields(serial::Fields<NavMeshModifier>& fields);
   int Area() const { return area_; }
   void SetArea(int area) { area_ = area; }
+  bool Ignore() const { return ignore_; }
+  void SetIgnore(bool ignore) { ignore_ = ignore; }
 
  private:
   int area_ = 0;
+  bool ignore_ = false;
 };
 
 // The navigation mesh of a level: the drawn meshes of the active objects at and below this one
@@ -31,7 +34,9 @@ class NavMeshModifier final : public scene::Component {
 // BuildNavMesh takes the baked asset when one is named and it was baked from this very geometry
 // and these settings; a missing, damaged or mismatched asset is logged as an error naming the
 // file and the fault, and the mesh is baked from the geometry instead. The mesh goes to the
-// world's navigation system.
+// world's navigation system. With buildOnLoad the surface does this by itself once the level's
+// meshes are made (they are filled in over the first frames), or after kLoadWaitFrames frames
+// with whatever geometry there is by then.
 class NavMeshSurface final : public scene::Behaviour {
  public:
   static void DeclareFields(serial::Fields<NavMeshSurface>& fields);
@@ -50,14 +55,25 @@ class NavMeshSurface final : public scene::Behaviour {
   std::shared_ptr<NavMeshData> BuildNavMesh();
   // Whether the last BuildNavMesh took the asset (false: it baked).
   bool UsedAsset() const { return usedAsset_; }
+  bool BuildOnLoad() const { return buildOnLoad_; }
+  void SetBuildOnLoad(bool build) { buildOnLoad_ = build; }
+  bool Built() const { return built_; }
+  static constexpr int kLoadWaitFrames = 300;
+
+ protected:
+  void Update() override;
 
  private:
   std::shared_ptr<NavMeshData> LoadAsset(std::uint64_t fingerprint) const;
+  bool GeometryReady() const;
 
   std::string asset_;
   int defaultArea_ = 0;
   NavMeshBuildSettings settings_;
   bool usedAsset_ = false;
+  bool buildOnLoad_ = false;
+  bool built_ = false;
+  int waited_ = 0;
 };
 
 }  // namespace engine::nav

@@ -12,8 +12,9 @@ namespace engine::nav {
 //   "NavMeshObstacle"  shape (0 capsule, 1 box), center, size (box), radius, height (capsule)
 //   "NavMeshSurface"   asset (resource path of the baked mesh), defaultArea, settings
 //                      {agentRadius, agentHeight, agentClimb, agentSlope, cellSize, cellHeight,
-//                      tileSize, minRegionArea}
-//   "NavMeshModifier"  area
+//                      tileSize, minRegionArea}, buildOnLoad (bake once the level's meshes are
+//                      made)
+//   "NavMeshModifier"  area, ignore (left out of the bake)
 void RegisterNavTypes(serial::TypeRegistry& registry);
 
 }  // namespace engine::nav

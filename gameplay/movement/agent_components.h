@@ -51,6 +51,12 @@ struct AgentStopFollowComp {};
 // A follower whose leader's body is being replaced waits for the new one.
 struct AgentPlayerFollowReassignComp {};
 
+// Follows the player at Offset, in the player's local space.
+struct PlayerFollowComp {
+  glm::vec3 Offset{0.0f};
+  float PositionUpdateCooldown = 0.0f;  // s until the next target update
+};
+
 // A sphere in which pedestrians may start to panic, on an entity of its own.
 struct PanicCommandComp {
   glm::vec3 Position{0.0f};

@@ -3,9 +3,15 @@
 #include "core/mono_links/mono_link.h"
 #include "gameplay/movement/agent_components.h"
 #include "gameplay/movement/animation_components.h"
+#include "gameplay/movement/nav_components.h"
+#include "gameplay/movement/waypoint_components.h"
 
 namespace tarnwell::core::ecs::movement {
 class AgentLink final : public mono_links::MonoLink<AgentComp> {};
+class NavAgentLink final : public mono_links::MonoLink<NavAgentComp> {};
+class NavObstacleLink final : public mono_links::MonoLink<NavObstacleComp> {};
+class PlayerFollowLink final : public mono_links::MonoLink<PlayerFollowComp> {};
+class WayPointLink final : public mono_links::MonoLink<WayPointComp> {};
 
 // Also names the leader by its entity component, when set.
 class AgentFollowLink final : public mono_links::MonoLink<AgentFollowComp> {
@@ -16,6 +22,10 @@ class AgentFollowLink final : public mono_links::MonoLink<AgentFollowComp> {
   void Make(engine::ecs::EcsWorld& world, int entityId) override;
 };
 }  // namespace tarnwell::core::ecs::movement
+
+namespace tarnwell::core::ecs::movement::patrol {
+class PatrolLink final : public mono_links::MonoLink<PatrolComp> {};
+}  // namespace tarnwell::core::ecs::movement::patrol
 
 namespace tarnwell::core::ecs::animation_controller {
 class AnimControllerLink final : public mono_links::MonoLink<AnimControllerComp> {};

@@ -1,6 +1,13 @@
 #pragma once
 
+// Panic of the city's people.
 namespace tarnwell::core::ecs::npc {
+
+// Request: make the entity panic (without a probability roll when Forced).
+struct AddPanicComp {
+  bool ForceRunAway = false;  // nobody reads it
+  bool Forced = false;
+};
 
 // Seconds of panic left.
 struct PanicComp {

@@ -11,6 +11,7 @@
 #include "engine/input/input_action_file.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/backend.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/render_system.h"
@@ -48,6 +49,8 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   options.assetsRoot = TARNWELL_ASSETS_DIR;
   engine::scene::World world(options);
   engine::serial::Install(world, registry);
+  // As the game does: the level's people stand on the project's named layers.
+  engine::physics::PhysicsSystem::For(world);
   engine::ui::InstallUiLoaders(world);
   engine::anim::InstallAnimLoaders(world);
   engine::input::InstallInputActionsLoader(world);

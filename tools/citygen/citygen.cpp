@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "tools/citygen/city_objects.h"
+#include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
 #include "voxels/engine/native_array3d_serializer.h"
 
@@ -463,6 +464,8 @@ nlohmann::ordered_json SceneDocument(const City& city) {
        {"components",
         {{{"type", "MonoEntity"}, {"autoMake", true}}, {{"type", "PlayerSpawnPointLink"}}}}});
   AddPond(city, objects);
+  AddNavigation(objects);
+  AddPeople(city, objects);
   return {{"objects", objects}};
 }
 

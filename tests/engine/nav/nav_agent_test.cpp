@@ -366,3 +366,42 @@ TEST(NavFiles, AgentsAndObstaclesReadTheirFieldsFromSceneFiles) {
 
 }  // namespace
 }  // namespace engine::nav
+
+namespace engine::nav {
+namespace {
+
+// A level whose meshes are filled in over the first frames, as voxel objects are.
+TEST(NavLoad, ASurfaceBuildingOnLoadWaitsForTheMeshesAndLeavesIgnoredObjectsOut) {
+  scene::World world;
+  world.Scenes().CreateScene("Level");
+  auto level = GameObject::Create(world, "Level");
+  auto surface = level->AddComponent<NavMeshSurface>();
+  surface->Settings() = nav_test::SmallSettings();
+  surface->SetBuildOnLoad(true);
+  auto add = [&](const char* name, const glm::vec3& at, const glm::vec3& size) {
+    auto box = GameObject::Create(level->GetTransform(), name);
+    box->GetTransform().SetPosition(at);
+    box->GetTransform().SetLocalScale(size);
+    return box->AddComponent<render::MeshFilter>();
+  };
+  add("Ground", {-10, -1, -10}, {20, 1, 20})->SetSharedMesh(nav_test::UnitBoxMesh());
+  auto late = add("Island", {30, 0, 0}, {4, 1, 4});
+  late->SetSharedMesh(std::make_shared<render::Mesh>("not made yet"));
+  auto car = add("Car", {-2, 0, -2}, {4, 1, 4});
+  car->SetSharedMesh(nav_test::UnitBoxMesh());
+  car->GetGameObject().AddComponent<NavMeshModifier>()->SetIgnore(true);
+  for (int i = 0; i < 3; ++i) world.Tick(1.0 / 60.0);
+  EXPECT_FALSE(surface->Built());
+  late->SetSharedMesh(nav_test::UnitBoxMesh());
+  world.Tick(1.0 / 60.0);
+  ASSERT_TRUE(surface->Built());
+  auto& nav = NavSystem::For(world);
+  NavMeshHit hit;
+  EXPECT_TRUE(nav.SamplePosition({32, 1, 2}, &hit, 0.5f, kAllAreas));
+  // The ignored car's roof is no floor; the ground under it is.
+  ASSERT_TRUE(nav.SamplePosition({0, 1, 0}, &hit, 2.0f, kAllAreas));
+  EXPECT_NEAR(hit.position.y, 0.0f, 0.2f);
+}
+
+}  // namespace
+}  // namespace engine::nav

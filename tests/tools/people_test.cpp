@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <glm/geometric.hpp>
+
+#include "tools/citygen/citygen.h"
+#include "tools/citygen/people.h"
+
+namespace cg = tarnwell::tools::citygen;
+
+namespace {
+
+using J = nlohmann::ordered_json;
+
+const J* Named(const J& list, const std::string& name) {
+  for (const auto& o : list) {
+    if (o.value("name", "") == name) return &o;
+  }
+  return nullptr;
+}
+
+glm::vec3 PositionOf(const J& object) {
+  const auto& p = object.at("transform").at("position");
+  return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+TEST(CityPeople, TheSidewalkGraphRingsEveryBlockAndCrossesTheStreets) {
+  const cg::City city = cg::GenerateCity();
+  const auto graph = cg::SidewalkGraph(city);
+  int blocks = 0;
+  for (const auto& p : city.Placements) blocks += p.What == cg::Kind::Block ? 1 : 0;
+  ASSERT_EQ(graph.size(), static_cast<std::size_t>(blocks * 12));
+  const float side = [&] {
+    for (const auto& p : city.Placements) {
+      if (p.What == cg::Kind::Block) return p.Max.x - p.Min.x;
+    }
+    return 0.0f;
+  }();
+  int crossings = 0;
+  for (std::size_t i = 0; i < graph.size(); ++i) {
+    const auto& w = graph[i];
+    ASSERT_GE(w.Next.size(), 2u) << i;
+    for (int n : w.Next) {
+      // A few seconds' walk: no link is longer than a third of a block's side plus a street.
+      const float d = glm::distance(w.Position, graph[static_cast<std::size_t>(n)].Position);
+      EXPECT_GT(d, 0.0f);
+      EXPECT_LT(d, 0.45f * side) << i << " -> " << n;
+      // Links go both ways, so nobody is led into a dead end.
+      const auto& back = graph[static_cast<std::size_t>(n)].Next;
+      EXPECT_NE(std::find(back.begin(), back.end(), static_cast<int>(i)), back.end());
+    }
+    crossings += static_cast<int>(w.Next.size()) - 2;
+  }
+  // Each street between two blocks is crossed at both of its ends, both ways.
+  const int streets = 2 * 3 * 2;  // 3 x 3 blocks: 2 x 3 inner streets each way
+  EXPECT_EQ(crossings, streets * 2 * 2);
+}
+
+TEST(CityPeople, PedestriansStandInWaypointsAndOnePersonPatrolsThePark) {
+  const cg::City city = cg::GenerateCity();
+  const J& objects = city.Scene.at("objects");
+  const J* people = Named(objects, "People");
+  ASSERT_NE(people, nullptr);
+  const J* waypoints = Named(people->at("children"), "WayPoints");
+  const J* walkers = Named(people->at("children"), "Pedestrians");
+  ASSERT_TRUE(waypoints && walkers);
+  std::map<int, const J*> byId;
+  for (const auto& w : waypoints->at("children")) byId[w.at("id").get<int>()] = &w;
+  for (const auto& w : waypoints->at("children")) {
+    const auto& components = w.at("components");
+    EXPECT_TRUE(components[1].at("isTrigger").get<bool>());
+    EXPECT_EQ(components[2].at("type"), "OnTriggerEnterChecker");
+    for (const auto& next : components[3].at("Value").at("nextPoints")) {
+      EXPECT_TRUE(byId.count(next.at("ref").get<int>())) << w.at("name");
+    }
+  }
+  int patrols = 0, standing = 0;
+  for (const auto& p : walkers->at("children")) {
+    EXPECT_EQ(p.at("prefab").get<std::string>().rfind("Prefabs/People/Human_", 0), 0u);
+    bool patrolling = false;
+    for (const auto& c : p.at("components")) patrolling |= c.at("type") == "PatrolLink";
+    if (patrolling) {
+      ++patrols;
+      continue;
+    }
+    for (const auto& [id, w] : byId) {
+      if (glm::distance(PositionOf(*w), PositionOf(p)) < 1e-3f) {
+        ++standing;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(patrols, 1);
+  EXPECT_EQ(standing, static_cast<int>(walkers->at("children").size()) - 1);
+}
+
+TEST(CityPeople, TheCityIsBakedWalkableWithStreetsInTheirOwnArea) {
+  const cg::City city = cg::GenerateCity();
+  const J* cityObject = Named(city.Scene.at("objects"), "City");
+  ASSERT_NE(cityObject, nullptr);
+  EXPECT_EQ(cityObject->at("components")[0].at("type"), "NavMeshSurface");
+  EXPECT_TRUE(cityObject->at("components")[0].at("buildOnLoad").get<bool>());
+  const J* streets = Named(cityObject->at("children"), "Streets");
+  const J* cars = Named(cityObject->at("children"), "Parked Cars");
+  ASSERT_TRUE(streets && cars);
+  EXPECT_EQ(streets->at("components")[0].at("area"), 3);
+  EXPECT_TRUE(cars->at("components")[0].at("ignore").get<bool>());
+}
+
+}  // namespace
