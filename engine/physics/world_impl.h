@@ -83,6 +83,7 @@ struct BodyImpl {
   bool useGravity = true;
   bool kinematic = false;
   bool detectCollisions = true;
+  CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   int solverIterations = 6;
 
@@ -101,6 +102,7 @@ struct BodyImpl {
   bool MoveChild(ColliderCore* collider);
   void ApplyMassProps();
   void ApplyFlags();
+  void ApplyContinuous();  // after the shape is set
   void ApplyFactors();
   void AddToWorld();
   void RemoveFromWorld();
