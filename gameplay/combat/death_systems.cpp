@@ -53,6 +53,7 @@ void DieSystem::Die() {
       world_->GetPool<movement::AgentStopFollowComp>().GetOrAdd(entity);
     }
     world_->GetPool<DeadComp>().Add(entity);
+    ++deaths_;
     world_->GetPool<DieComp>().Del(entity);
     if (world_->GetPool<player::PlayerComp>().Has(entity)) {
       eventBus_->NewEventSingleton<events::PlayerDeadEvent>();

@@ -21,9 +21,12 @@ class DieSystem final : public engine::ecs::IEcsRunSystem {
   void Run(engine::ecs::EcsSystems&) override { Die(); }
   void Die();
 
+  long long Deaths() const { return deaths_; }
+
  private:
   engine::ecs::EcsWorld* world_ = nullptr;
   engine::ecs::EcsFilter<engine::ecs::Inc<DieComp>, engine::ecs::Exc<DeadComp>> dying_;
+  long long deaths_ = 0;
   engine::ecs::Custom<EventBus> eventBus_;
 };
 

@@ -149,7 +149,6 @@ void NpcHealthSystem::Run(engine::ecs::EcsSystems&) {
     eventBus_->NewEvent<events::KilledEvent>().EntityId = entity;
     world_->GetPool<vulkrag::MagnetDelayComp>().GetOrAdd(entity).Timer = 1;
     world_->GetPool<analytics::DeathAnalyticsComp>().GetOrAdd(entity);
-    ++deaths_;
   }
 }
 

@@ -66,9 +66,6 @@ class NpcHealthSystem final : public engine::ecs::IEcsRunSystem {
   }
   void Run(engine::ecs::EcsSystems& systems) override;
 
-  // Deaths so far.
-  long long Deaths() const { return deaths_; }
-
  private:
   engine::ecs::EcsWorld* world_ = nullptr;
   engine::ecs::EcsFilter<engine::ecs::Inc<HealthComp, common::GameObjectComp, common::HumanComp>,
@@ -76,7 +73,6 @@ class NpcHealthSystem final : public engine::ecs::IEcsRunSystem {
       humans_;
   engine::ecs::Custom<configs::GameConfig> config_;
   engine::ecs::Custom<EventBus> eventBus_;
-  long long deaths_ = 0;
 };
 
 // Regenerates health, counts down regeneration blocks and applies timed healing.
