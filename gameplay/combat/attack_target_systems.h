@@ -11,13 +11,8 @@
 #include "gameplay/combat/shoot_components.h"
 #include "gameplay/movement/agent_components.h"
 #include "gameplay/vehicles/car_components.h"
-
-namespace quillast::analytics {
-class AnalyticsService;
-}
-namespace tarnwell::analytics {
-class AnalyticsPlayerData;
-}
+#include "telemetry/analytics/analytics_service.h"
+#include "telemetry/game_analytics/analytics_player_data.h"
 
 namespace tarnwell::core::ecs::shoot {
 

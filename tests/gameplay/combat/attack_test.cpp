@@ -9,8 +9,6 @@
 #include "gameplay/combat/attack_target_systems.h"
 #include "gameplay/combat/damage_components.h"
 #include "gameplay/combat/load_gun_system.h"
-#include "telemetry/analytics/analytics_service.h"
-#include "telemetry/game_analytics/analytics_player_data.h"
 
 namespace {
 
