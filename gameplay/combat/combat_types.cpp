@@ -11,6 +11,7 @@
 #include "gameplay/combat/attack_circle_position.h"
 #include "gameplay/combat/explosion_object.h"
 #include "gameplay/combat/gun.h"
+#include "gameplay/combat/particle_collision_explosion_behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/fields.h"
@@ -128,6 +129,8 @@ void RegisterCombatTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<guns::Gun>("Gun");
   registry.Register<explosion::ExplosionObject>("ExplosionObject");
   registry.Register<shoot::AttackCirclePosition>("AttackCirclePosition");
+  registry.Register<explosion::ParticleCollisionExplosionBehaviour>(
+      "ParticleCollisionExplosionBehaviour");
 }
 
 }  // namespace tarnwell::core::ecs::battle

@@ -93,3 +93,81 @@ TEST_F(ExplosionTest, OneDestructionRequestPerEntityFromTheFirstBlast) {
 }
 
 }  // namespace
+
+#include "core/services/service_locator.h"
+#include "gameplay/combat/explosion_object.h"
+#include "gameplay/combat/particle_collision_explosion_behaviour.h"
+
+namespace {
+
+using namespace tarnwell::core::ecs;
+
+class ExplosionProducersTest : public tarnwell::testing::CombatFixture {
+ protected:
+  void SetUp() override {
+    CombatFixture::SetUp();
+    tarnwell::core::ServiceLocator::Reg(
+        std::shared_ptr<engine::ecs::EcsWorld>(std::shared_ptr<void>(), &ecs_));
+  }
+  void TearDown() override {
+    tarnwell::core::ServiceLocator::Clear();
+    CombatFixture::TearDown();
+  }
+  void Tick(double seconds = 0.25) { scene_.Tick(seconds); }
+};
+
+TEST_F(ExplosionProducersTest, AnExplosionObjectGoesOffAfterItsDelayUnlessDestroyedFirst) {
+  auto go = engine::scene::GameObject::Create(scene_, "Tank");
+  go->GetTransform().SetPosition({4, 0, 1});
+  auto tank = go->AddComponent<explosion::ExplosionObject>();
+  tank->_delay = 0.6f;
+  tank->_radius = 3;
+  auto doomed = engine::scene::GameObject::Create(scene_, "Doomed")
+                    ->AddComponent<explosion::ExplosionObject>();
+  doomed->_delay = 0.6f;
+  Tick();
+  engine::scene::Object::Destroy(engine::scene::Ref<engine::scene::Object>(&doomed->GetGameObject()));
+  Tick();
+  EXPECT_EQ(Count<explosion::ExplosionComp>(), 0);
+  Tick();
+  Tick();
+  ASSERT_EQ(Count<explosion::ExplosionComp>(), 1);
+  for (int e : ecs_.Filter<engine::ecs::Inc<explosion::ExplosionComp>>()) {
+    EXPECT_EQ(Get<explosion::ExplosionComp>(e).Position, glm::vec3(4, 0, 1));
+    EXPECT_FLOAT_EQ(Get<explosion::ExplosionComp>(e).DestructionsImpulse, 1000);
+  }
+}
+
+TEST_F(ExplosionProducersTest, EveryParticleHitBecomesAnExplosionAtItsPoint) {
+  engine::physics::NameProjectLayers();
+  auto floor = engine::scene::GameObject::Create(scene_, "Floor");
+  floor->AddComponent<engine::physics::BoxCollider>()->SetSize({20, 1, 20});
+  engine::physics::PhysicsSystem::For(scene_).SyncTransforms();
+  auto go = engine::scene::GameObject::Create(scene_, "Sparks");
+  auto ps = go->AddComponent<engine::fx::ParticleSystem>();
+  ps->Main().StartLifetime = 10;
+  ps->Main().GravityModifier = 0;
+  ps->Collision() = engine::fx::CollisionModule{true, 0, 0, 0, true, 0xFFFFFFFFu, true};
+  auto blast = go->AddComponent<explosion::ParticleCollisionExplosionBehaviour>();
+  blast->_particles = ps;
+  blast->_damage = 7;
+  ps->Emit(3);
+  std::vector<engine::fx::Particle> all(ps->Particles());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    all[i].Position = {static_cast<float>(i) * 2.0f, 1, 0};
+    all[i].Velocity = {0, -10, 0};
+  }
+  ps->SetParticles(all, 3);
+  ps->Simulate(0.1f);
+  ASSERT_EQ(Count<explosion::ExplosionComp>(), 3);
+  for (int e : ecs_.Filter<engine::ecs::Inc<explosion::ExplosionComp>>()) {
+    const auto& request = Get<explosion::ExplosionComp>(e);
+    EXPECT_NEAR(request.Position.y, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(request.Radius, 5);
+    EXPECT_FLOAT_EQ(request.Impulse, 300);
+    EXPECT_FLOAT_EQ(request.Damage, 7);
+    EXPECT_FLOAT_EQ(request.DestructionsImpulse, 0);
+  }
+}
+
+}  // namespace
