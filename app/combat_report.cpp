@@ -39,9 +39,8 @@ std::string CombatSummaryLine(engine::scene::World& world) {
     for (const auto& system : systems->GetAllSystems()) Count(*system, counts);
   }
   return "tarnwell: combat: shots " + std::to_string(counts.shots) + ", hits " +
-         std::to_string(counts.hits) + ", deaths " + std::to_string(counts.deaths) +
-         ", ragdolls " + std::to_string(counts.ragdolls) + ", explosions " +
-         std::to_string(counts.explosions);
+         std::to_string(counts.hits) + ", deaths " + std::to_string(counts.deaths) + ", ragdolls " +
+         std::to_string(counts.ragdolls) + ", explosions " + std::to_string(counts.explosions);
 }
 
 }  // namespace tarnwell::app

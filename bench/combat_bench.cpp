@@ -128,7 +128,8 @@ struct CombatScene {
       ecs.GetPool<damage::DamageComp>().Add(bulletBody) = ecs.GetPool<damage::DamageComp>().Get(b);
       auto& e = enters.Add(ecs.NewEntity());
       e.SenderMonoEntity = objects.Get(bulletBody).MonoEntity;
-      e.ColliderMonoEntity = objects.Get(humans[static_cast<std::size_t>(bullet) * 3 % humans.size()]).MonoEntity;
+      e.ColliderMonoEntity =
+          objects.Get(humans[static_cast<std::size_t>(bullet) * 3 % humans.size()]).MonoEntity;
       ++bullet;
     }
   }
@@ -136,8 +137,10 @@ struct CombatScene {
   // What the rest of the frame would take away: last frame's events and bullet bodies.
   void ClearEvents() {
     std::vector<int> gone;
-    for (int e : ecs.Filter<engine::ecs::Inc<physics::events::OnTriggerStayEvent>>()) gone.push_back(e);
-    for (int e : ecs.Filter<engine::ecs::Inc<physics::events::OnCollisionEnterEvent>>()) gone.push_back(e);
+    for (int e : ecs.Filter<engine::ecs::Inc<physics::events::OnTriggerStayEvent>>())
+      gone.push_back(e);
+    for (int e : ecs.Filter<engine::ecs::Inc<physics::events::OnCollisionEnterEvent>>())
+      gone.push_back(e);
     for (int e : ecs.Filter<engine::ecs::Inc<damage::DamageComp, common::GameObjectComp>>()) {
       ecs.GetPool<common::GameObjectComp>().Get(e).GameObject->SetActive(false);
       gone.push_back(e);
@@ -149,7 +152,8 @@ struct CombatScene {
     std::vector<int> gone;
     for (int e : ecs.Filter<engine::ecs::Inc<common::SpawnPrefabComp>>()) gone.push_back(e);
     for (int e : ecs.Filter<engine::ecs::Inc<movement::PanicCommandComp>>()) gone.push_back(e);
-    for (int e : ecs.Filter<engine::ecs::Inc<damage::DamageComp>, engine::ecs::Exc<common::GameObjectComp>>()) {
+    for (int e : ecs.Filter<engine::ecs::Inc<damage::DamageComp>,
+                            engine::ecs::Exc<common::GameObjectComp>>()) {
       gone.push_back(e);
     }
     for (int e : gone) ecs.DelEntity(e);
@@ -173,12 +177,12 @@ void CombatFrame(benchmark::State& state) {
   }
   for (const auto& system : scene.systems->GetAllSystems()) {
     if (auto* attack = dynamic_cast<shoot::AttackSystem*>(system.get())) {
-      state.counters["shots/frame"] = static_cast<double>(attack->Shots()) /
-                                      static_cast<double>(state.iterations() + 1);
+      state.counters["shots/frame"] =
+          static_cast<double>(attack->Shots()) / static_cast<double>(state.iterations() + 1);
     }
     if (auto* damage = dynamic_cast<damage::DamageSystem*>(system.get())) {
-      state.counters["hits/frame"] = static_cast<double>(damage->Applied()) /
-                                     static_cast<double>(state.iterations() + 1);
+      state.counters["hits/frame"] =
+          static_cast<double>(damage->Applied()) / static_cast<double>(state.iterations() + 1);
     }
   }
 }

@@ -245,8 +245,8 @@ void ParticleSystem::CollideWithWorld(const std::vector<glm::vec3>& from) {
     if (length <= 1e-6f) continue;
     physics::RaycastHit hit;
     if (!physics->Raycast(from[i], step / length, &hit, length, collision_.CollidesWith)) continue;
-    collisions_.push_back({hit.point, hit.normal, p.Velocity,
-                           scene::Ref<scene::Component>(hit.collider.Get())});
+    collisions_.push_back(
+        {hit.point, hit.normal, p.Velocity, scene::Ref<scene::Component>(hit.collider.Get())});
     p.Position = hit.point + hit.normal * 1e-3f;
     p.Velocity -= (1.0f + collision_.Bounce) * glm::dot(p.Velocity, hit.normal) * hit.normal;
     p.RemainingLifetime -= p.StartLifetime * collision_.LifetimeLoss;
@@ -269,7 +269,8 @@ void ParticleSystem::ReportCollisions() {
   }
   for (const auto& go : hitObjects) {
     for (const auto& listener : listeners) {
-      if (listener && go) dynamic_cast<ParticleCollisionListener*>(listener.Get())->OnParticleCollision(*go);
+      if (listener && go)
+        dynamic_cast<ParticleCollisionListener*>(listener.Get())->OnParticleCollision(*go);
     }
   }
 }

@@ -156,8 +156,9 @@ class PhysicsWorld {
 
   // Reports of the last step, in the defined order: pairs by (lower, higher) collider instance
   // id. At most one record per pair and step; a solid pair whose bodies are both asleep (or
-  // static) gives no stay record (a trigger pair does), and a pair that ends because a collider was disabled, removed or
-  // destroyed gives no exit record (a new enter follows when it touches again).
+  // static) gives no stay record (a trigger pair does), and a pair that ends because a collider was
+  // disabled, removed or destroyed gives no exit record (a new enter follows when it touches
+  // again).
   const std::vector<ContactEvent>& Events() const;
   const std::vector<JointBreakEvent>& JointBreaks() const;
 

@@ -75,9 +75,9 @@ class AttackSystem final : public engine::ecs::IEcsRunSystem {
   engine::ecs::EcsWorld* world_ = nullptr;
   engine::ecs::EcsFilter<engine::ecs::Inc<DisableAttackSystemComp>> switchOff_;
   engine::ecs::EcsFilter<engine::ecs::Inc<DisableAttackComp>> disabled_;
-  engine::ecs::EcsFilter<engine::ecs::Inc<GunHolderComp, CanAttackComp>,
-                         engine::ecs::Exc<GunDelayComp, GunReloadComp, enemies::RetreatingComp,
-                                          DisableAttackComp>>
+  engine::ecs::EcsFilter<
+      engine::ecs::Inc<GunHolderComp, CanAttackComp>,
+      engine::ecs::Exc<GunDelayComp, GunReloadComp, enemies::RetreatingComp, DisableAttackComp>>
       attackers_;
   engine::ecs::Custom<configs::GameConfig> config_;
   engine::ecs::Custom<EventBus> eventBus_;

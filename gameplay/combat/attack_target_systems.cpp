@@ -151,7 +151,8 @@ void AttackTargetDetectSystem::Consider(int holder, int target, bool isPlayer) {
     }
     if (!InRange(*world_, holder, target, AttackRadius(gun)) && !following) {
       CleanTarget(target, holder, true);
-      if (world_->GetPool<ForceAttackComp>().Has(target)) world_->GetPool<ForceAttackComp>().Del(target);
+      if (world_->GetPool<ForceAttackComp>().Has(target))
+        world_->GetPool<ForceAttackComp>().Del(target);
       return;
     }
     auto& marks = world_->GetPool<battle::TargetMarkComp>();
@@ -171,7 +172,8 @@ void AttackTargetDetectSystem::Consider(int holder, int target, bool isPlayer) {
       analytics_) {
     namespace ids = tarnwell::analytics;
     using Steps = ids::FunnelStepsConstantsInitialOnboarding;
-    const bool second = analyticsData_ && analyticsData_->HasFunnelSentEvent(Steps::D0201Attempt2Start);
+    const bool second =
+        analyticsData_ && analyticsData_->HasFunnelSentEvent(Steps::D0201Attempt2Start);
     analytics_->SendFunnelEvent(ids::EventsIds::Funnel, ids::FunnelsIds::InitialOnboarding,
                                 second ? Steps::D0207PoliceArrived : Steps::D0105PoliceArrived);
   }
@@ -294,7 +296,8 @@ void AttackTargetLeaveSystem::Run(engine::ecs::EcsSystems&) {
     if (!lists.Has(holder)) continue;
     EraseFirst(lists.Get(holder).Targets, target);
     CleanTarget(target);
-    if (world_->GetPool<HpBarComp>().Has(target) && world_->GetPool<HpBarUpdateComp>().Has(target)) {
+    if (world_->GetPool<HpBarComp>().Has(target) &&
+        world_->GetPool<HpBarUpdateComp>().Has(target)) {
       world_->GetPool<HpBarUpdateComp>().Get(target).Hide = true;
     }
   }
@@ -354,8 +357,8 @@ void ManualLookAtShootTargetSystem::Run(engine::ecs::EcsSystems&) {
   for (int entity : aimers_) {
     auto& transform = aimers_.Pool<common::GameObjectComp>().Get(entity).Transform;
     if (!transform) continue;
-    glm::vec3 d = aimers_.Pool<ManualAttackTargetComp>().Get(entity).WorldPosition -
-                  transform->Position();
+    glm::vec3 d =
+        aimers_.Pool<ManualAttackTargetComp>().Get(entity).WorldPosition - transform->Position();
     d.y = 0.0f;
     if (glm::dot(d, d) < 1e-10f) continue;
     transform->SetForward(glm::normalize(d));

@@ -28,7 +28,7 @@ class GunHolderLink final : public mono_links::MonoLink<GunHolderComp> {};
 }  // namespace tarnwell::core::ecs::shoot
 namespace tarnwell::core::ecs::guns {
 class LoadGunLink final : public mono_links::MonoLink<LoadGunComp> {};
-}
+}  // namespace tarnwell::core::ecs::guns
 namespace tarnwell::core::ecs::health {
 class HealthLink final : public mono_links::MonoLink<HealthComp> {};
 class HealthRegenLink final : public mono_links::MonoLink<HealthRegenComp> {};
@@ -39,10 +39,10 @@ class HpBarLink final : public mono_links::MonoLink<HpBarComp> {};
 namespace tarnwell::core::ecs::explosion {
 class IgnoreExplosionDestructionLink final
     : public mono_links::MonoLink<IgnoreExplosionDestructionComp> {};
-}
+}  // namespace tarnwell::core::ecs::explosion
 namespace tarnwell::core::ecs::death {
 class DieActionsLink final : public mono_links::MonoLink<DieActionsComp> {};
-}
+}  // namespace tarnwell::core::ecs::death
 
 namespace engine::serial {
 class TypeRegistry;

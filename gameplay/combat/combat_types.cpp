@@ -8,16 +8,16 @@
 #include "core/mono_links/mono_entity.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
-#include "gameplay/combat/attack_circle_position.h"
-#include "gameplay/combat/explosion_object.h"
-#include "gameplay/combat/gun.h"
-#include "gameplay/combat/particle_collision_explosion_behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/fields.h"
 #include "engine/serial/type_registry.h"
 #include "engine/ui/canvas.h"
+#include "gameplay/combat/attack_circle_position.h"
 #include "gameplay/combat/combat_links.h"
+#include "gameplay/combat/explosion_object.h"
+#include "gameplay/combat/gun.h"
+#include "gameplay/combat/particle_collision_explosion_behaviour.h"
 
 namespace tarnwell::core::ecs::damage {
 // The dealer is set when the weapon is handed out, never in the editor.
@@ -83,7 +83,8 @@ namespace tarnwell::core::ecs::guns {
 void from_json(const nlohmann::json& j, LoadGunComp& request) {
   if (!j.is_object()) throw std::runtime_error("a gun load request is an object");
   if (j.contains("gunConfig") && !j.at("gunConfig").is_null()) {
-    request.gunConfig = std::make_shared<const configs::GunConfig>(j.at("gunConfig").get<configs::GunConfig>());
+    request.gunConfig =
+        std::make_shared<const configs::GunConfig>(j.at("gunConfig").get<configs::GunConfig>());
   }
 }
 }  // namespace tarnwell::core::ecs::guns

@@ -91,7 +91,7 @@ void DamageSystem::Hit(int sender, int victim, const OnCollisionEnterEvent& even
   world_->GetPool<health::BlockHealthRegenComp>().GetOrAdd(victim).Time = blockTime;
   const float force = config_ ? config_->BulletImpactForce : 100.0f;
   world_->GetPool<common::ImpactComp>().GetOrAdd(victim).Force = {direction.x * force, 0.0f,
-                                                                   direction.z * force};
+                                                                  direction.z * force};
   if (damage.removeOnDamage) {
     world_->GetPool<common::DestroyComp>().GetOrAdd(sender);
     if (world_->GetPool<shoot::BulletSpawnComp>().Has(sender)) SpawnPrefabOnBullet(sender);

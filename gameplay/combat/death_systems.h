@@ -93,9 +93,9 @@ class UnderworldDeathSystem final : public engine::ecs::IEcsRunSystem {
       living_;
   engine::ecs::EcsFilter<engine::ecs::Inc<common::GameObjectComp, UndergroundDeathTimerComp>>
       timers_;
-  engine::ecs::EcsFilter<engine::ecs::Inc<common::GameObjectComp, health::HealthComp>,
-                         engine::ecs::Exc<common::DestroyComp, car::CarComp, common::HumanComp,
-                                          player::PlayerComp>>
+  engine::ecs::EcsFilter<
+      engine::ecs::Inc<common::GameObjectComp, health::HealthComp>,
+      engine::ecs::Exc<common::DestroyComp, car::CarComp, common::HumanComp, player::PlayerComp>>
       props_;
   engine::ecs::Custom<EventBus> eventBus_;
   engine::ecs::Custom<engine::scene::Time> time_;

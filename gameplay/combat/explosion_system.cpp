@@ -105,8 +105,8 @@ void ExplosionSystem::Destruction(const ExplosionComp& explosion, int destructor
   auto* physics = scene_ ? engine::physics::PhysicsSystem::Find(*scene_) : nullptr;
   if (!physics) return;
   const float r = explosion.Radius * (config_ ? config_->ExplosionDestructionRadiusMult : 0.0f);
-  const int found = physics->OverlapSphereNonAlloc(explosion.Position, r, results_,
-                                                   destructionMask_);
+  const int found =
+      physics->OverlapSphereNonAlloc(explosion.Position, r, results_, destructionMask_);
   auto& requests = world_->GetPool<destruction::ApplyDestructionComp>();
   for (int i = 0; i < found; ++i) {
     const engine::physics::Collider* collider = results_[static_cast<std::size_t>(i)].Get();

@@ -17,7 +17,8 @@ namespace tarnwell::core::ecs::explosion {
 
 // Resolves explosion requests: knocks humans over, pushes and spins cars, takes health from what
 // lives in the sphere, and asks the voxel destruction to cut what can be cut there.
-class ExplosionSystem final : public engine::ecs::IEcsRunSystem, public engine::ecs::IEcsInitSystem {
+class ExplosionSystem final : public engine::ecs::IEcsRunSystem,
+                              public engine::ecs::IEcsInitSystem {
  public:
   static constexpr int kMaxColliders = 30;
 

@@ -23,14 +23,16 @@ void Gun::DeclareFields(engine::serial::Fields<Gun>& fields) {
 
 void Gun::OnEnable() {
   auto& sound = tarnwell::sound::SoundOf(*this);
-  if (gunIdleSound.IsValid()) gunIdleSoundPlayingId = sound.PostEvent(gunIdleSound.Id, GetGameObject());
+  if (gunIdleSound.IsValid())
+    gunIdleSoundPlayingId = sound.PostEvent(gunIdleSound.Id, GetGameObject());
   if (gunEquipSound.IsValid()) sound.PostEvent(gunEquipSound.Id, GetGameObject());
 }
 
 void Gun::OnDisable() {
   if (gunIdleSoundPlayingId == 0) return;
   // The sound engine stops at once; the fade time is kept for assets.
-  if (auto* sound = tarnwell::sound::FindSoundOf(*this)) sound->StopPlayingID(gunIdleSoundPlayingId);
+  if (auto* sound = tarnwell::sound::FindSoundOf(*this))
+    sound->StopPlayingID(gunIdleSoundPlayingId);
   gunIdleSoundPlayingId = 0;
 }
 

@@ -114,7 +114,8 @@ void PlayerHealthSystem::Run(engine::ecs::EcsSystems&) {
     world_->GetPool<death::DieComp>().Add(entity);
     int reward = 0;
     if (items_ && playerService_) {
-      reward = std::max(0, items_->GetAmount(items::ItemType::Money) - playerService_->MoneyOnStart);
+      reward =
+          std::max(0, items_->GetAmount(items::ItemType::Money) - playerService_->MoneyOnStart);
     }
     auto& over = eventBus_->NewEventSingleton<events::GameOverEvent>();
     over.IsWin = false;

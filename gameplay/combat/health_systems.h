@@ -48,9 +48,8 @@ class PlayerHealthSystem final : public engine::ecs::IEcsRunSystem {
 
  private:
   engine::ecs::EcsWorld* world_ = nullptr;
-  engine::ecs::EcsFilter<
-      engine::ecs::Inc<HealthComp, common::GameObjectComp, player::PlayerComp>,
-      engine::ecs::Exc<death::DeadComp, death::DieComp>>
+  engine::ecs::EcsFilter<engine::ecs::Inc<HealthComp, common::GameObjectComp, player::PlayerComp>,
+                         engine::ecs::Exc<death::DeadComp, death::DieComp>>
       players_;
   engine::ecs::Custom<configs::GameConfig> config_;
   engine::ecs::Custom<EventBus> eventBus_;
@@ -85,9 +84,8 @@ class HealthRegenSystem final : public engine::ecs::IEcsRunSystem {
 
  private:
   engine::ecs::EcsWorld* world_ = nullptr;
-  engine::ecs::EcsFilter<
-      engine::ecs::Inc<HealthComp, HealthRegenComp>,
-      engine::ecs::Exc<BlockHealthRegenComp, death::DeadComp, death::DieComp>>
+  engine::ecs::EcsFilter<engine::ecs::Inc<HealthComp, HealthRegenComp>,
+                         engine::ecs::Exc<BlockHealthRegenComp, death::DeadComp, death::DieComp>>
       regenerating_;
   engine::ecs::EcsFilter<engine::ecs::Inc<HealthRegenComp, BlockHealthRegenComp>> blocked_;
   engine::ecs::EcsFilter<engine::ecs::Inc<HealthComp, HealthRestoreComp>> restoring_;

@@ -70,7 +70,8 @@ void LoadGunSystem::Arm(int holder, shoot::GunHolderComp& gun, const configs::Gu
   mono_links::MonoEntity* mono = gun.gunMonoEntity.Get();
   if (!mono || !mono->Made() || !world_->IsEntityAlive(mono->Entity())) return;
   auto& damages = world_->GetPool<damage::DamageComp>();
-  if (damages.Has(mono->Entity())) damages.Get(mono->Entity()).dealerEntity = world_->PackEntity(holder);
+  if (damages.Has(mono->Entity()))
+    damages.Get(mono->Entity()).dealerEntity = world_->PackEntity(holder);
 }
 
 }  // namespace tarnwell::core::ecs::guns

@@ -13,9 +13,9 @@
 namespace {
 
 using namespace tarnwell::core::ecs;
-using tarnwell::core::configs::GunConfig;
 using shoot::AttackTargetsComp;
 using shoot::GunHolderComp;
+using tarnwell::core::configs::GunConfig;
 
 std::shared_ptr<GunConfig> Pistol() {
   auto config = std::make_shared<GunConfig>();
@@ -109,7 +109,8 @@ TEST_F(AttackTest, RandomDamageStaysInItsRangeAndWeighsByTheCurve) {
   GunConfig config;
   const auto flat = engine::scene::AnimationCurve::Constant(-0.7f, 0.7f, 1.0f);
   config.bulletDamageMin = config.bulletDamageMax = 10;
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(shoot::AttackSystem::RandomDamage(config, flat, random), 10);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(shoot::AttackSystem::RandomDamage(config, flat, random), 10);
   config.bulletDamageMin = 5;
   config.bulletDamageMax = 3;  // an empty range gives its maximum
   EXPECT_EQ(shoot::AttackSystem::RandomDamage(config, flat, random), 3);
@@ -121,7 +122,8 @@ TEST_F(AttackTest, RandomDamageStaysInItsRangeAndWeighsByTheCurve) {
   for (const auto& [value, times] : seen) EXPECT_NEAR(times, 1000, 150) << value;
   // All weight on the top of the range.
   const auto rising = engine::scene::AnimationCurve::Linear(0.69f, 0.0f, 0.7f, 1.0f);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(shoot::AttackSystem::RandomDamage(config, rising, random), 4);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(shoot::AttackSystem::RandomDamage(config, rising, random), 4);
 }
 
 TEST_F(AttackTest, TheWeaponRisesOverUpTimeAndFallsWhenTheTargetIsGone) {
@@ -177,7 +179,8 @@ TEST_F(AttackTest, DetectionCollectsLiveCandidatesOfAttackedSidesAndSurvivesStal
   Add<shoot::FractionComp>(holder).fraction = shoot::Fraction::Police;
   Add<shoot::AutoShootComp>(holder);
   Add<battle::BattleModeComp>(holder);
-  Get<GunHolderComp>(holder).alwaysAttack = {shoot::Fraction::BlackGang, shoot::Fraction::BlackGang};
+  Get<GunHolderComp>(holder).alwaysAttack = {shoot::Fraction::BlackGang,
+                                             shoot::Fraction::BlackGang};
   const int gangster = Target({2, 0, 0}, 0);
   Add<shoot::FractionComp>(gangster).fraction = shoot::Fraction::BlackGang;
   const int civilian = Target({2, 0, 0}, 0);

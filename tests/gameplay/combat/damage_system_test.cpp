@@ -12,8 +12,8 @@ namespace {
 
 using namespace tarnwell::core::ecs;
 using damage::DamageComp;
-using damage::DealDamageSelfRequest;
 using damage::DamageEvent;
+using damage::DealDamageSelfRequest;
 using health::HealthComp;
 
 class DamageSystemTest : public tarnwell::testing::CombatFixture {
@@ -155,7 +155,8 @@ TEST_F(DamageSystemTest, AgroTurnsThePoliceOnTheAttackerAndCalmsDownAfterFiveSec
   Frame(0.25);
   bus_.DestroyEvents<DamageEvent>();
   for (int p : {hit, other}) {
-    EXPECT_TRUE(Get<shoot::GunHolderComp>(p).autoAttackFractions->contains(shoot::Fraction::Player));
+    EXPECT_TRUE(
+        Get<shoot::GunHolderComp>(p).autoAttackFractions->contains(shoot::Fraction::Player));
   }
   EXPECT_EQ(Get<movement::AgentFollowComp>(hit).FollowDistance, 15);
   EXPECT_FLOAT_EQ(Get<movement::FollowTimerComp>(hit).Time, 3);

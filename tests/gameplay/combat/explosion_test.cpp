@@ -126,7 +126,8 @@ TEST_F(ExplosionProducersTest, AnExplosionObjectGoesOffAfterItsDelayUnlessDestro
                     ->AddComponent<explosion::ExplosionObject>();
   doomed->_delay = 0.6f;
   Tick();
-  engine::scene::Object::Destroy(engine::scene::Ref<engine::scene::Object>(&doomed->GetGameObject()));
+  engine::scene::Object::Destroy(
+      engine::scene::Ref<engine::scene::Object>(&doomed->GetGameObject()));
   Tick();
   EXPECT_EQ(Count<explosion::ExplosionComp>(), 0);
   Tick();
