@@ -315,6 +315,7 @@ BodyCore::~BodyCore() {
       if (j.body == this || j.connected == this) j.Destroy();
     }
     b.world->DetachVehicles(this);
+    DetachCharacterJoints(*b.world, this);
     b.RemoveFromWorld();
     b.world->bodies.Erase(b.id);
   }

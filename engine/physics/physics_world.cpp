@@ -164,6 +164,7 @@ WorldImpl::WorldImpl(PhysicsWorld* owner, const PhysicsSettings& s) : self(owner
 WorldImpl::~WorldImpl() {
   // Cores may outlive the world: take their Bullet objects out and leave them detached.
   DetachAllVehicles();
+  DetachCharacterJoints(*this, nullptr);
   for (auto& [id, joint] : joints) {
     auto& j = joint->Impl();
     if (j.inWorld) world->removeConstraint(j.constraint.get());

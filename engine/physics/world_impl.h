@@ -15,6 +15,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/raycast_vehicle.h"
 
+namespace engine::physics {
+class CharacterJointCore;
+}
+
 namespace engine::physics::detail {
 
 // btCollisionObject::getUserIndex() tells what the user pointer names.
@@ -132,6 +136,9 @@ struct JointImpl {
 
 class ModifyingSolver;
 
+// Takes the character joints on `body` (all of them when none) out of the world for good.
+void DetachCharacterJoints(WorldImpl& world, const BodyCore* body);
+
 struct PairKey {
   int low = 0;
   int high = 0;
@@ -161,6 +168,7 @@ struct WorldImpl {
   IdList<BodyCore> bodies;  // by instance id: the stepping order
   IdList<ColliderCore> colliders;
   IdList<FixedJointCore> joints;
+  std::vector<CharacterJointCore*> characterJoints;
   IdList<RaycastVehicleCore> vehicles;
 
   // Pairs touching after the last step, by key.
