@@ -18,6 +18,7 @@
 #include "gameplay/combat/explosion_object.h"
 #include "gameplay/combat/gun.h"
 #include "gameplay/combat/particle_collision_explosion_behaviour.h"
+#include "presentation/ui/hud/burn_bar.h"
 
 namespace tarnwell::core::ecs::damage {
 // The dealer is set when the weapon is handed out, never in the editor.

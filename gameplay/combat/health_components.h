@@ -39,13 +39,16 @@ class Behaviour;
 namespace engine::ui {
 class CanvasGroup;
 }
+namespace tarnwell::ui {
+class BurnBar;
+}
 
 namespace tarnwell::core::ecs::health::health_bar {
 
 // A health bar over the entity, set up in the editor.
 struct HpBarComp {
   engine::scene::Ref<engine::scene::GameObject> go;
-  engine::scene::Ref<engine::scene::Behaviour> burnBar;  // the two-slider bar widget
+  engine::scene::Ref<tarnwell::ui::BurnBar> burnBar;  // the two-slider bar widget
   engine::scene::Ref<engine::ui::CanvasGroup> canvasGroup;
   engine::scene::Ref<engine::scene::GameObject> alertGo;
   float showTime = 0.0f;  // s

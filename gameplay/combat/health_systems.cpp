@@ -9,10 +9,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/selectable.h"
 #include "gameplay/combat/damage_components.h"
 #include "gameplay/monster/magnet_components.h"
 #include "gameplay/monster/ragdoll_components.h"
+#include "presentation/ui/hud/burn_bar.h"
 #include "telemetry/game_analytics/death_analytics_comp.h"
 
 namespace tarnwell::core::ecs::health {
@@ -69,9 +69,9 @@ void HpBarSystem::Update(int entity, float dt) {
   const HpBarComp& bar = shown_.Pool<HpBarComp>().Get(entity);
   HpBarUpdateComp& update = shown_.Pool<HpBarUpdateComp>().Get(entity);
   SetActive(bar.go, true);
-  // The bar's widget is the HUD's two-slider bar; a plain slider shows the same progress.
-  if (auto* slider = dynamic_cast<engine::ui::Slider*>(bar.burnBar.Get())) {
-    slider->SetValueWithoutNotify(Progress(shown_.Pool<HealthComp>().Get(entity)));
+  // Without forcing: the trailing part of the bar catches up after its delay.
+  if (auto* widget = bar.burnBar.Get()) {
+    widget->SetProgress(Progress(shown_.Pool<HealthComp>().Get(entity)), false);
   }
   update.ShowTime += dt;
   engine::ui::CanvasGroup* group = bar.canvasGroup.Get();
