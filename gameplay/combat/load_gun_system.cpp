@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/common/common_components.h"
 #include "core/config/gun_config.h"
 #include "core/mono_links/mono_entity.h"
 #include "engine/physics/collider.h"
@@ -68,6 +69,14 @@ void LoadGunSystem::Arm(int holder, shoot::GunHolderComp& gun, const configs::Gu
   gun.gunMonoEntity = object->GetComponent<mono_links::MonoEntity>();
   if (gun.gun) gun.bulletSpawnPoint = gun.gun->bulletSpawnPoint;
   mono_links::MonoEntity* mono = gun.gunMonoEntity.Get();
+  if (mono && !mono->Made()) {
+    // Made here as the object factory would, so the gun's entity belongs to this world only.
+    const int entity = world_->NewEntity();
+    world_->GetPool<common::GameObjectComp>().Add(entity) = {
+        object, engine::scene::Ref<engine::scene::Transform>(&object->GetTransform()),
+        gun.gunMonoEntity, false};
+    mono->Make(*world_, entity);
+  }
   if (!mono || !mono->Made() || !world_->IsEntityAlive(mono->Entity())) return;
   auto& damages = world_->GetPool<damage::DamageComp>();
   if (damages.Has(mono->Entity()))
