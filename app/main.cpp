@@ -8,6 +8,7 @@
 
 #include "app/attribution_report.h"
 #include "app/autoplay.h"
+#include "app/combat_report.h"
 #include "app/command_line.h"
 #include "app/component_types.h"
 #include "app/inventory_report.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     std::puts(CullingSummaryLine(world).c_str());
     std::puts(WaterSummaryLine(world).c_str());
     std::puts(peopleReport.SummaryLine().c_str());
+    std::puts(CombatSummaryLine(world).c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -42,6 +42,8 @@ class EcsSystemsRunner final : public engine::scene::Behaviour {
   std::size_t UpdateEntryCount() const { return updateEntries_.size(); }
   std::size_t PhysicsEntryCount() const { return physicsEntries_.size(); }
   bool IsStarted() const { return systems_ != nullptr; }
+  // The update group once started, for reports on what its systems did.
+  const engine::ecs::EcsSystems* UpdateSystems() const { return systems_.get(); }
 
   static void DeclareFields(engine::serial::Fields<EcsSystemsRunner>& fields);
 

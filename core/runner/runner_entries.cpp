@@ -17,6 +17,13 @@
 #include "core/physics/physics_events.h"
 #include "engine/ecs/ecs_systems.h"
 #include "gameplay/camera/camera_systems.h"
+#include "gameplay/combat/attack_systems.h"
+#include "gameplay/combat/attack_target_systems.h"
+#include "gameplay/combat/damage_system.h"
+#include "gameplay/combat/death_systems.h"
+#include "gameplay/combat/explosion_system.h"
+#include "gameplay/combat/health_systems.h"
+#include "gameplay/combat/load_gun_system.h"
 #include "gameplay/items/upgrades_system.h"
 #include "gameplay/monster/change_size_system.h"
 #include "gameplay/monster/destructions_magnet_system.h"
@@ -120,6 +127,12 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<CopyTransformSystem>("CopyTransformSystem"),
       System<ChangeTransformSystem>("ChangeTransformSystem"),
       System<LerpTransformSystem>("LerpTransformSystem"),
+      System<guns::LoadGunSystem>("LoadGunSystem"),
+      System<explosion::ExplosionSystem>("ExplosionSystem"),
+      System<health::HpBarSystem>("HpBarSystem"),
+      System<health::PlayerHealthSystem>("PlayerHealthSystem"),
+      System<health::NpcHealthSystem>("NpcHealthSystem"),
+      System<health::HealthRegenSystem>("HealthRegenSystem"),
       System<movement::ProcessPanicCommandsSystem>("ProcessPanicCommandsSystem"),
       System<time_control::TimeSystem>("TimeSystem"),
       System<camera::CameraDistanceSystem>("CameraDistanceSystem"),
@@ -127,18 +140,33 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<input::ReadInputSystem>("ReadInputSystem"),
       System<camera::CameraDirectionSystem>("CameraDirectionSystem"),
       System<movement::MoveInputSystem>("MoveInputSystem"),
+      System<shoot::ManualAttackTargetDetectSystem>("ManualAttackTargetDetectSystem"),
+      System<shoot::AttackTargetDetectSystem>("AttackTargetDetectSystem"),
+      System<shoot::AttackTargetSelectSystem>("AttackTargetSelectSystem"),
       System<movement::LookAtShootTargetSystem>("LookAtShootTargetSystem"),
+      System<shoot::AttackTargetLeaveSystem>("AttackTargetLeaveSystem"),
+      System<shoot::AimSystem>("AimSystem"),
+      System<shoot::AttackSystem>("AttackSystem"),
+      OneFrame<shoot::CanAttackComp>("OneFrame<CanAttackComp>"),
+      System<death::CorpseSystem>("CorpseSystem"),
       System<SpawnSystem>("SpawnSystem"),
       System<RemoveMeshCollidersSystem>("RemoveMeshCollidersSystem"),
       System<player::SetPlayerCameraSystem>("SetPlayerCameraSystem"),
       System<movement::AgentMoveSystem>("AgentMoveSystem"),
       System<SleepSystem>("SleepSystem"),
+      System<shoot::GunDelaySystem>("GunDelaySystem"),
       System<AddForceSystem>("AddForceSystem"),
       System<LifetimeSystem>("LifetimeSystem"),
+      System<death::DieSystem>("DieSystem"),
+      System<death::DeadSystem>("DeadSystem"),
+      System<death::UnderworldDeathSystem>("UnderworldDeathSystem"),
       System<physics::PenetrationCollidersBakeSystem>("PenetrationCollidersBakeSystem"),
       System<physics::PenetrationBodyBakeSystem>("PenetrationBodyBakeSystem"),
       System<physics::PenetrationPhysicsSystem>("PenetrationPhysicsSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
+      OneFrame<shoot::ManualAttackComp>("OneFrame<ManualAttackComp>"),
+      OneFrame<shoot::ManualAttackTargetComp>("OneFrame<ManualAttackTargetComp>"),
+      OneFrame<shoot::AttackComp>("OneFrame<AttackComp>"),
       System<vulkrag::PlayerCollisionSystem>("PlayerCollisionSystem"),
       System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
       System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
@@ -157,6 +185,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
       System<vulkrag::ChangeSizeSystem>("ChangeSizeSystem"),
       System<destruction::DestructionsRecoverSystem>("DestructionsRecoverSystem"),
+      System<damage::DamageSystem>("DamageSystem"),
       System<destruction::FracturesSystem>("FracturesSystem"),
       System<destruction::FractureCollisionSystem>("FractureCollisionSystem"),
       OneFrame<destruction::CacheDestructionComp>("OneFrame<CacheDestructionComp>"),

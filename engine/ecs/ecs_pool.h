@@ -100,6 +100,11 @@ class EcsPool final : public EcsPoolBase {
 
   // Adds a value-initialised component; the entity must be alive and must not have one yet.
   T& Add(int entity) { return *static_cast<T*>(Attach(entity)); }
+  // The entity's record, added with defaults when it has none.
+  T& GetOrAdd(int entity) {
+    void* record = Record(entity);
+    return record ? *static_cast<T*>(record) : Add(entity);
+  }
 
   T& Get(int entity) {
     void* record = Record(entity);

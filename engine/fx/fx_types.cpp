@@ -164,13 +164,17 @@ void from_json(const Json& j, SizeOverLifetimeModule& s) {
                }}});
 }
 
-// {"enabled", "height" (world y of the plane), "bounce", "lifetimeLoss"}
+// {"enabled", "height" (world y of the plane), "bounce", "lifetimeLoss", "world",
+// "collidesWith" (layer mask), "sendCollisionMessages"}
 void from_json(const Json& j, CollisionModule& c) {
   ReadObject(j, "collision module",
              {{"enabled", Into(c.Enabled)},
               {"height", Into(c.Height)},
               {"bounce", NotNegative(c.Bounce)},
-              {"lifetimeLoss", NotNegative(c.LifetimeLoss)}});
+              {"lifetimeLoss", NotNegative(c.LifetimeLoss)},
+              {"world", Into(c.World)},
+              {"collidesWith", Into(c.CollidesWith)},
+              {"sendCollisionMessages", Into(c.SendCollisionMessages)}});
 }
 
 void ParticleSystem::DeclareFields(serial::Fields<ParticleSystem>& f) {

@@ -11,6 +11,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player_loop.h"
@@ -215,13 +217,74 @@ void ParticleSystem::Integrate(float dt, bool land, HalfHeight halfHeight) {
 
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0.0f) return;
-  if (sizeOverLifetime_.Enabled) {
-    Integrate(dt, collision_.Enabled,
-              [this](const Particle& p) { return 0.5f * CurrentSize(p).y; });
-  } else {
-    Integrate(dt, collision_.Enabled, [](const Particle& p) { return 0.5f * p.StartSize3D.y; });
+  collisions_.clear();
+  const bool world = collision_.Enabled && collision_.World;
+  std::vector<glm::vec3> from;
+  if (world) {
+    from.reserve(particles_.size());
+    for (const Particle& p : particles_) from.push_back(p.Position);
   }
+  const bool land = collision_.Enabled && !world;
+  if (sizeOverLifetime_.Enabled) {
+    Integrate(dt, land, [this](const Particle& p) { return 0.5f * CurrentSize(p).y; });
+  } else {
+    Integrate(dt, land, [](const Particle& p) { return 0.5f * p.StartSize3D.y; });
+  }
+  if (world) CollideWithWorld(from);
   std::erase_if(particles_, [](const Particle& p) { return p.RemainingLifetime <= 0.0f; });
+  if (world && collision_.SendCollisionMessages && !collisions_.empty()) ReportCollisions();
+}
+
+void ParticleSystem::CollideWithWorld(const std::vector<glm::vec3>& from) {
+  auto* physics = physics::PhysicsSystem::Find(GetWorld());
+  if (!physics) return;
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    const glm::vec3 step = p.Position - from[i];
+    const float length = glm::length(step);
+    if (length <= 1e-6f) continue;
+    physics::RaycastHit hit;
+    if (!physics->Raycast(from[i], step / length, &hit, length, collision_.CollidesWith)) continue;
+    collisions_.push_back(
+        {hit.point, hit.normal, p.Velocity, scene::Ref<scene::Component>(hit.collider.Get())});
+    p.Position = hit.point + hit.normal * 1e-3f;
+    p.Velocity -= (1.0f + collision_.Bounce) * glm::dot(p.Velocity, hit.normal) * hit.normal;
+    p.RemainingLifetime -= p.StartLifetime * collision_.LifetimeLoss;
+  }
+}
+
+void ParticleSystem::ReportCollisions() {
+  // Each object hit once per step; listeners may change the world, so gather first.
+  std::vector<scene::Ref<scene::GameObject>> hitObjects;
+  for (const auto& c : collisions_) {
+    if (!c.colliderComponent) continue;
+    scene::Ref<scene::GameObject> go(&c.colliderComponent->GetGameObject());
+    if (std::find(hitObjects.begin(), hitObjects.end(), go) == hitObjects.end()) {
+      hitObjects.push_back(go);
+    }
+  }
+  std::vector<scene::Ref<scene::Component>> listeners;
+  for (const auto& component : GetGameObject().GetComponents<scene::Component>()) {
+    if (dynamic_cast<ParticleCollisionListener*>(component.Get())) listeners.push_back(component);
+  }
+  for (const auto& go : hitObjects) {
+    for (const auto& listener : listeners) {
+      if (listener && go)
+        dynamic_cast<ParticleCollisionListener*>(listener.Get())->OnParticleCollision(*go);
+    }
+  }
+}
+
+int ParticleSystem::GetCollisionEvents(const scene::GameObject& other,
+                                       std::vector<ParticleCollisionEvent>& out) const {
+  int n = 0;
+  for (const auto& c : collisions_) {
+    if (c.colliderComponent && &c.colliderComponent->GetGameObject() == &other) {
+      out.push_back(c);
+      ++n;
+    }
+  }
+  return n;
 }
 
 void ParticleSystem::EmitForTime(float from, float to) {

@@ -131,11 +131,34 @@ struct SizeOverLifetimeModule {
 // A horizontal plane at world height Height that particles land on: the part of the velocity
 // into the plane is reversed and scaled by Bounce, and each hit takes LifetimeLoss of the start
 // lifetime away. A particle rests on it by its half height.
+//
+// With World set the particles hit the physics world instead: each moving particle casts a ray
+// along its step against the CollidesWith layers; a hit puts it at the point, bounces it the same
+// way and records the collision for the other object. With SendCollisionMessages the object's
+// ParticleCollisionListener components hear, after the step, of every object hit in it.
 struct CollisionModule {
   bool Enabled = false;
   float Height = 0.0f;
   float Bounce = 1.0f;
   float LifetimeLoss = 0.0f;  // fraction of the start lifetime
+  bool World = false;
+  std::uint32_t CollidesWith = 0xFFFFFFFFu;
+  bool SendCollisionMessages = false;
+};
+
+// One particle's hit of the physics world in the last step.
+struct ParticleCollisionEvent {
+  glm::vec3 intersection{0.0f};
+  glm::vec3 normal{0.0f};
+  glm::vec3 velocity{0.0f};  // before the bounce
+  scene::Ref<scene::Component> colliderComponent;
+};
+
+// Components on the same object as a particle system that want its particles' world hits.
+class ParticleCollisionListener {
+ public:
+  virtual ~ParticleCollisionListener() = default;
+  virtual void OnParticleCollision(scene::GameObject& other) = 0;
 };
 
 // Components on the same object as a particle system that want to hear when it stops with its
@@ -202,8 +225,12 @@ class ParticleSystem : public scene::Behaviour {
   // Seconds into the current cycle.
   float Time() const { return time_; }
 
-  // Advances every particle by dt seconds (age, gravity, the plane) and removes the dead ones.
+  // Advances every particle by dt seconds (age, gravity, the plane or the world) and removes the
+  // dead ones.
   void Simulate(float dt);
+  // The last step's world hits on `other`'s colliders, appended to out; returns how many.
+  int GetCollisionEvents(const scene::GameObject& other,
+                         std::vector<ParticleCollisionEvent>& out) const;
   // One frame of a playing system: the clock, emission, then the particles.
   void Step(float dt);
   // The current size of a particle (start size times size over lifetime).
@@ -222,6 +249,8 @@ class ParticleSystem : public scene::Behaviour {
   void EmitForTime(float from, float to);
   void EndLifeIfDone();
   void ReportStopped();
+  void CollideWithWorld(const std::vector<glm::vec3>& from);
+  void ReportCollisions();
   scene::Random& GetRandom() const;
 
   MainModule main_;
@@ -230,6 +259,7 @@ class ParticleSystem : public scene::Behaviour {
   SizeOverLifetimeModule sizeOverLifetime_;
   CollisionModule collision_;
   std::vector<Particle> particles_;
+  std::vector<ParticleCollisionEvent> collisions_;  // of the last step
   float time_ = 0.0f;
   float rateCarry_ = 0.0f;  // fraction of a particle owed by the rate
   bool emitting_ = false;

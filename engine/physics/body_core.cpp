@@ -145,6 +145,7 @@ void BodyImpl::RebuildAt(const Pose& pose) {
   motion->setWorldTransform(t);
   ApplyMassProps();
   ApplyFlags();
+  ApplyContinuous();
   ApplyFactors();
   if (wasInWorld || world) AddToWorld();
   rb->setLinearVelocity(v);
@@ -176,6 +177,21 @@ void BodyImpl::ApplyMassProps() {
     rb->setMassProps(m, ToBt(inertia));
   }
   rb->updateInertiaTensor();
+}
+
+void BodyImpl::ApplyContinuous() {
+  if (detection == CollisionDetectionMode::Discrete || children.empty()) {
+    rb->setCcdMotionThreshold(0);
+    rb->setCcdSweptSphereRadius(0);
+    return;
+  }
+  // The sweep is a sphere inside the body: a step moving further than that radius is swept.
+  btVector3 lo, hi;
+  rb->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 half = (hi - lo) * 0.5f;
+  const float radius = std::max(0.001f, std::min({half.x(), half.y(), half.z()}) * 0.9f);
+  rb->setCcdMotionThreshold(radius);
+  rb->setCcdSweptSphereRadius(radius);
 }
 
 void BodyImpl::ApplyFlags() {
@@ -299,6 +315,7 @@ BodyCore::~BodyCore() {
       if (j.body == this || j.connected == this) j.Destroy();
     }
     b.world->DetachVehicles(this);
+    DetachCharacterJoints(*b.world, this);
     b.RemoveFromWorld();
     b.world->bodies.Erase(b.id);
   }
@@ -429,6 +446,13 @@ void BodyCore::SetDetectCollisions(bool detect) {
     for (ColliderCore* c : impl_->colliders) impl_->world->ForgetPairsOf(c);
   }
   impl_->Rebuild();
+}
+CollisionDetectionMode BodyCore::DetectionMode() const {
+  return impl_->detection;
+}
+void BodyCore::SetDetectionMode(CollisionDetectionMode mode) {
+  impl_->detection = mode;
+  impl_->ApplyContinuous();
 }
 RigidbodyConstraints BodyCore::Constraints() const {
   return impl_->constraints;

@@ -39,6 +39,10 @@ inline bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 
 // Whether a query reports trigger colliders. UseGlobal follows the world's
 // QueriesHitTriggers setting (on by default).
+// How a body's motion is tested for contacts: once per step at its end pose, or swept along the
+// step so a small fast body cannot pass through a thin one.
+enum class CollisionDetectionMode : int { Discrete = 0, Continuous = 1, ContinuousDynamic = 2 };
+
 enum class QueryTriggerInteraction : int { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 enum class PhysicMaterialCombine : int { Average = 0, Multiply = 1, Minimum = 2, Maximum = 3 };

@@ -164,6 +164,7 @@ WorldImpl::WorldImpl(PhysicsWorld* owner, const PhysicsSettings& s) : self(owner
 WorldImpl::~WorldImpl() {
   // Cores may outlive the world: take their Bullet objects out and leave them detached.
   DetachAllVehicles();
+  DetachCharacterJoints(*this, nullptr);
   for (auto& [id, joint] : joints) {
     auto& j = joint->Impl();
     if (j.inWorld) world->removeConstraint(j.constraint.get());
@@ -408,6 +409,18 @@ void WorldImpl::GatherEvents() {
 
   std::sort(current.begin(), current.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
+  // A swept body's predictive manifold can hold a pair beside its ordinary one: one record.
+  for (std::size_t i = 1; i < current.size();) {
+    if (!(current[i].first == current[i - 1].first)) {
+      ++i;
+      continue;
+    }
+    Building& kept = current[i - 1].second;
+    Building& extra = current[i].second;
+    kept.impulse += extra.impulse;
+    for (auto& cp : extra.contacts) kept.contacts.push_back(cp);
+    current.erase(current.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   events.clear();
   std::vector<std::pair<PairKey, PairState>> next;
   next.reserve(current.size());
@@ -424,7 +437,8 @@ void WorldImpl::GatherEvents() {
     const bool wasTouching = prev != touching.end() && prev->first == key;
     if (wasTouching) ++prev;
     next.emplace_back(key, PairState{rec.a, rec.b});
-    if (wasTouching && asleep(rec.a) && asleep(rec.b)) continue;
+    // A trigger keeps reporting a resting visitor: detection zones count what stands in them.
+    if (wasTouching && !rec.trigger && asleep(rec.a) && asleep(rec.b)) continue;
     ContactEvent e = makeEvent(wasTouching ? ContactPhase::Stay : ContactPhase::Enter, rec.a, rec.b,
                                rec.trigger);
     e.impulse = rec.impulse;

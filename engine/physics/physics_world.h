@@ -155,9 +155,10 @@ class PhysicsWorld {
   int StepCount() const;
 
   // Reports of the last step, in the defined order: pairs by (lower, higher) collider instance
-  // id. At most one record per pair and step; a pair whose bodies are both asleep (or static)
-  // gives no stay record, and a pair that ends because a collider was disabled, removed or
-  // destroyed gives no exit record (a new enter follows when it touches again).
+  // id. At most one record per pair and step; a solid pair whose bodies are both asleep (or
+  // static) gives no stay record (a trigger pair does), and a pair that ends because a collider was
+  // disabled, removed or destroyed gives no exit record (a new enter follows when it touches
+  // again).
   const std::vector<ContactEvent>& Events() const;
   const std::vector<JointBreakEvent>& JointBreaks() const;
 
@@ -249,6 +250,8 @@ class BodyCore {
   void SetDetectCollisions(bool detect);
   RigidbodyConstraints Constraints() const;
   void SetConstraints(RigidbodyConstraints constraints);
+  CollisionDetectionMode DetectionMode() const;
+  void SetDetectionMode(CollisionDetectionMode mode);
   // Stored for assets; Bullet's solver iterates the whole world with one count.
   int SolverIterations() const;
   void SetSolverIterations(int iterations);

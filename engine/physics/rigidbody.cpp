@@ -25,6 +25,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       isKinematic_(other.isKinematic_),
       detectCollisions_(other.detectCollisions_),
       constraints_(other.constraints_),
+      detectionMode_(other.detectionMode_),
       interpolation_(other.interpolation_),
       solverIterations_(other.solverIterations_),
       automaticCenterOfMass_(other.automaticCenterOfMass_),
@@ -43,6 +44,7 @@ void Rigidbody::DeclareFields(serial::Fields<Rigidbody>& f) {
       .Add("isKinematic", &Rigidbody::isKinematic_)
       .Add("detectCollisions", &Rigidbody::detectCollisions_)
       .Add("constraints", &Rigidbody::constraints_)
+      .Add("collisionDetectionMode", &Rigidbody::detectionMode_)
       .Add("interpolation", &Rigidbody::interpolation_)
       .Add("solverIterations", &Rigidbody::solverIterations_)
       .Add("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass_)
@@ -95,6 +97,7 @@ void Rigidbody::Apply() {
   core_->SetMaxAngularVelocity(maxAngularVelocity_);
   core_->SetUseGravity(useGravity_);
   core_->SetKinematic(isKinematic_);
+  core_->SetDetectionMode(detectionMode_);
   core_->SetDetectCollisions(detectCollisions_);
   core_->SetConstraints(constraints_);
   core_->SetSolverIterations(solverIterations_);
@@ -184,6 +187,10 @@ void Rigidbody::SetDetectCollisions(bool detect) {
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
   if (core_) core_->SetConstraints(constraints);
+}
+void Rigidbody::SetDetectionMode(CollisionDetectionMode mode) {
+  detectionMode_ = mode;
+  if (core_) core_->SetDetectionMode(mode);
 }
 void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {
   interpolation_ = interpolation;

@@ -48,6 +48,8 @@ class Rigidbody final : public scene::Component {
   void SetDetectCollisions(bool detect);
   RigidbodyConstraints Constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints constraints);
+  CollisionDetectionMode DetectionMode() const { return detectionMode_; }
+  void SetDetectionMode(CollisionDetectionMode mode);
   RigidbodyInterpolation Interpolation() const { return interpolation_; }
   void SetInterpolation(RigidbodyInterpolation interpolation);
   int SolverIterations() const { return solverIterations_; }
@@ -111,6 +113,7 @@ class Rigidbody final : public scene::Component {
   bool isKinematic_ = false;
   bool detectCollisions_ = true;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
   RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
   int solverIterations_ = 6;
   bool automaticCenterOfMass_ = true;

@@ -15,6 +15,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/raycast_vehicle.h"
 
+namespace engine::physics {
+class CharacterJointCore;
+}
+
 namespace engine::physics::detail {
 
 // btCollisionObject::getUserIndex() tells what the user pointer names.
@@ -83,6 +87,7 @@ struct BodyImpl {
   bool useGravity = true;
   bool kinematic = false;
   bool detectCollisions = true;
+  CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   int solverIterations = 6;
 
@@ -101,6 +106,7 @@ struct BodyImpl {
   bool MoveChild(ColliderCore* collider);
   void ApplyMassProps();
   void ApplyFlags();
+  void ApplyContinuous();  // after the shape is set
   void ApplyFactors();
   void AddToWorld();
   void RemoveFromWorld();
@@ -129,6 +135,9 @@ struct JointImpl {
 };
 
 class ModifyingSolver;
+
+// Takes the character joints on `body` (all of them when none) out of the world for good.
+void DetachCharacterJoints(WorldImpl& world, const BodyCore* body);
 
 struct PairKey {
   int low = 0;
@@ -159,6 +168,7 @@ struct WorldImpl {
   IdList<BodyCore> bodies;  // by instance id: the stepping order
   IdList<ColliderCore> colliders;
   IdList<FixedJointCore> joints;
+  std::vector<CharacterJointCore*> characterJoints;
   IdList<RaycastVehicleCore> vehicles;
 
   // Pairs touching after the last step, by key.

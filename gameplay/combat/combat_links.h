@@ -3,6 +3,9 @@
 #include "core/mono_links/mono_link.h"
 #include "gameplay/combat/battle_components.h"
 #include "gameplay/combat/damage_components.h"
+#include "gameplay/combat/death_components.h"
+#include "gameplay/combat/explosion_components.h"
+#include "gameplay/combat/gun_components.h"
 #include "gameplay/combat/health_components.h"
 #include "gameplay/combat/shoot_components.h"
 
@@ -19,10 +22,27 @@ class AttackableLink final : public mono_links::MonoLink<AttackableComp> {};
 class AutoShootLink final : public mono_links::MonoLink<AutoShootComp> {};
 class FractionLink final : public mono_links::MonoLink<FractionComp> {};
 class ManualShootLink final : public mono_links::MonoLink<ManualShootComp> {};
+class AttackPriorityLink final : public mono_links::MonoLink<AttackPriorityComp> {};
+class BulletSpawnLink final : public mono_links::MonoLink<BulletSpawnComp> {};
+class GunHolderLink final : public mono_links::MonoLink<GunHolderComp> {};
 }  // namespace tarnwell::core::ecs::shoot
+namespace tarnwell::core::ecs::guns {
+class LoadGunLink final : public mono_links::MonoLink<LoadGunComp> {};
+}  // namespace tarnwell::core::ecs::guns
+namespace tarnwell::core::ecs::health {
+class HealthLink final : public mono_links::MonoLink<HealthComp> {};
+class HealthRegenLink final : public mono_links::MonoLink<HealthRegenComp> {};
+}  // namespace tarnwell::core::ecs::health
 namespace tarnwell::core::ecs::health::health_bar {
 class HpBarLink final : public mono_links::MonoLink<HpBarComp> {};
 }  // namespace tarnwell::core::ecs::health::health_bar
+namespace tarnwell::core::ecs::explosion {
+class IgnoreExplosionDestructionLink final
+    : public mono_links::MonoLink<IgnoreExplosionDestructionComp> {};
+}  // namespace tarnwell::core::ecs::explosion
+namespace tarnwell::core::ecs::death {
+class DieActionsLink final : public mono_links::MonoLink<DieActionsComp> {};
+}  // namespace tarnwell::core::ecs::death
 
 namespace engine::serial {
 class TypeRegistry;

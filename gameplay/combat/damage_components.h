@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include <glm/vec3.hpp>
 
 #include "engine/ecs/ecs_packed_entity.h"
@@ -27,5 +29,14 @@ struct LastDamageComp {
   EDamageReasonType Reason = EDamageReasonType::Unknown;
   engine::ecs::EcsPackedEntity DealerEntity;
 };
+
+// A provoked gun holder: the sides that provoked it and the time until it calms down.
+struct ResetAgroComp {
+  std::set<int> Fractions;
+  float Time = 0.0f;
+};
+
+// The gun holder never turns on its attacker.
+struct DisableAgroMode {};
 
 }  // namespace tarnwell::core::ecs::damage

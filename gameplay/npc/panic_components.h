@@ -18,3 +18,13 @@ struct PanicComp {
 struct PanicActivatedComp {};
 
 }  // namespace tarnwell::core::ecs::npc
+
+namespace tarnwell::core::ecs::panic {
+
+// Request that makes a person panic and flee; Forced skips the probability roll.
+struct AddPanicComp {
+  bool ForceRunAway = false;
+  bool Forced = false;
+};
+
+}  // namespace tarnwell::core::ecs::panic

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 namespace tarnwell::core::ecs::vfx {
+
+// Request for a damage flash on the entity, at the hit point.
+struct PlayDamageEffectComp {
+  glm::vec3 point{0.0f};
+};
 
 // Request for a floating damage number over the entity.
 struct DamageNumberSpawnComp {
