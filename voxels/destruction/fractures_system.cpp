@@ -9,6 +9,7 @@
 #include "core/common/frame_time.h"
 #include "core/physics/physics_components.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"  // completes the cores that AddComponent needs
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
@@ -168,6 +169,10 @@ engine::tasks::Task<> FracturesSystem::SetUp(PieceRef piece, NativeArray3d<int32
   if (!body) co_return;
   body->SetMass(
       std::clamp(_voxelMass * static_cast<float>(voxelsCount), _minObjectMass, _maxObjectMass));
+  // A mesh ready before the next step finds the body still where the pool left it: the push
+  // is measured from where the piece now stands.
+  if (body->Position() != piece->GetTransform().Position())
+    engine::physics::Physics::SyncTransforms();
   body->AddExplosionForce(glm::length(damage->Force()), damage->WorldPoint(),
                           2.0f * damage->Radius(), 0.0f, engine::physics::ForceMode::Force);
 }
