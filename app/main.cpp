@@ -11,23 +11,16 @@
 #include "app/combat_report.h"
 #include "app/command_line.h"
 #include "app/component_types.h"
+#include "app/game_loaders.h"
 #include "app/inventory_report.h"
 #include "app/level_report.h"
-#include "app/people_report.h"
 #include "app/main_loop.h"
+#include "app/people_report.h"
 #include "app/presentation.h"
 #include "app/score_report.h"
 #include "app/sound_start.h"
 #include "app/world_report.h"
-#include "core/utils/anim/state_behaviours.h"
-#include "engine/anim/animator_controller.h"
-#include "engine/anim/state_behaviour_types.h"
-#include "engine/timeline/timeline_types.h"
-#include "presentation/timeline/timeline_types.h"
 #include "engine/audio/sound_engine.h"
-#include "engine/input/input_action_file.h"
-#include "engine/physics/physics_system.h"
-#include "engine/render/material_asset.h"
 #include "engine/scene/application.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
@@ -35,8 +28,6 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
-#include "engine/ui/ui_types.h"
-#include "gameplay/world/level_light_settings_config.h"
 
 namespace {
 
@@ -77,18 +68,8 @@ int main(int argc, char** argv) {
     worldOptions.seed = options.seed;
     engine::scene::World world(worldOptions);
     engine::serial::Install(world, registry);
-    // The physics step runs in every level, and the project's layer names must exist before
-    // any scene asks for them.
-    engine::physics::PhysicsSystem::For(world);
+    InstallGameLoaders(world);
     StartSound(world, options.headless);
-    engine::render::InstallMaterialLoader(world);
-    engine::input::InstallInputActionsLoader(world);
-    tarnwell::lighting::InstallLightSettingsLoader(world);
-    engine::ui::InstallUiLoaders(world);
-    engine::anim::InstallAnimLoaders(world);
-    RegisterAnimatorStateBehaviours(engine::anim::StateBehaviourTypes::For(world));
-    engine::timeline::InstallTimelineLoader(world);
-    tarnwell::timeline::RegisterTimelineTracks(engine::timeline::TimelineTypes::For(world));
     // Tasks waiting for the next frame (or a delay) resume inside the frame, after Update.
     const auto tasks = engine::tasks::AttachScheduler(world);
     // Player records write to the in-memory store; this gathers them into one disk write now

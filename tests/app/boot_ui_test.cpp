@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/component_types.h"
+#include "app/game_loaders.h"
 #include "core/data/player_data_provider.h"
 #include "core/services/service_locator.h"
 #include "engine/anim/animator_controller.h"
@@ -49,13 +50,7 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   options.assetsRoot = TARNWELL_ASSETS_DIR;
   engine::scene::World world(options);
   engine::serial::Install(world, registry);
-  // As the game does: the level's people stand on the project's named layers.
-  engine::physics::PhysicsSystem::For(world);
-  engine::ui::InstallUiLoaders(world);
-  engine::anim::InstallAnimLoaders(world);
-  engine::input::InstallInputActionsLoader(world);
-  tarnwell::lighting::InstallLightSettingsLoader(world);  // the level the boot loads asks for it
-  engine::render::InstallMaterialLoader(world);           // and its camera rig's blur
+  InstallGameLoaders(world);
   std::vector<std::string> problems;
   auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
     if (m.type != engine::scene::LogType::Log) problems.push_back(m.message);

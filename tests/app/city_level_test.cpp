@@ -31,6 +31,7 @@
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/world/level_light_settings_config.h"
+#include "tests/app/shipped_game.h"
 
 namespace tarnwell::app {
 namespace {
@@ -39,46 +40,13 @@ namespace ce = core::ecs;
 using engine::scene::Ref;
 using engine::scene::Transform;
 
-// The shipped game booted as the executable boots it, without a window or sound.
-class CityLevel : public ::testing::Test {
+class CityLevel : public testing::ShippedGame {
  protected:
-  void SetUp() override {
-    data_ = std::filesystem::temp_directory_path() /
-            ("tarnwell_city_level_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data_);
-    engine::scene::SettingsStore::OpenMain(data_);
-    RegisterComponentTypes(registry_);
-    engine::scene::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    world_ = std::make_unique<engine::scene::World>(options);
-    engine::serial::Install(*world_, registry_);
-    engine::physics::PhysicsSystem::For(*world_);
-    engine::render::InstallMaterialLoader(*world_);
-    engine::input::InstallInputActionsLoader(*world_);
-    lighting::InstallLightSettingsLoader(*world_);
-    engine::ui::InstallUiLoaders(*world_);
-    engine::anim::InstallAnimLoaders(*world_);
-    tasks_ = engine::tasks::AttachScheduler(*world_);
-    world_->Scenes().LoadScene("Boot");
-  }
-  void TearDown() override {
-    engine::input::InputSystem::Default().ResetSource(engine::input::InputSource::Scripted);
-    tasks_ = {};
-    world_.reset();
-    core::ServiceLocator::Clear();
-    engine::scene::SettingsStore::CloseMain();
-    std::filesystem::remove_all(data_);
-  }
-  void Frame() { world_->Tick(1.0 / 60.0); }
+  CityLevel() : ShippedGame("city_level") {}
 
-  engine::ecs::EcsWorld* Ecs() {
-    engine::ecs::EcsWorld* ecs = nullptr;
-    core::ServiceLocator::TryGet(ecs);
-    return ecs;
-  }
   // The live body's entity, or -1.
   int Monster() {
-    engine::ecs::EcsWorld* ecs = Ecs();
+    engine::ecs::EcsWorld* ecs = GameEcs();
     if (!ecs) return -1;
     auto bodies =
         ecs->Filter<engine::ecs::Inc<ce::player::PlayerComp, ce::common::GameObjectComp>>();
@@ -86,13 +54,8 @@ class CityLevel : public ::testing::Test {
     return -1;
   }
   Transform& Body(int monster) {
-    return *Ecs()->GetPool<ce::common::GameObjectComp>().Get(monster).Transform;
+    return *GameEcs()->GetPool<ce::common::GameObjectComp>().Get(monster).Transform;
   }
-
-  std::filesystem::path data_;
-  engine::serial::TypeRegistry registry_;
-  std::unique_ptr<engine::scene::World> world_;
-  engine::scene::PhaseRegistration tasks_;
 };
 
 TEST_F(CityLevel, TheMonsterSpawnsOnTheStreetAndWalksWhereTheStickPointsWithTheCameraBehind) {

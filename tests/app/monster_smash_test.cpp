@@ -34,6 +34,7 @@
 #include "gameplay/monster/score_components.h"
 #include "gameplay/monster/size_components.h"
 #include "gameplay/world/level_light_settings_config.h"
+#include "tests/app/shipped_game.h"
 #include "voxels/engine/fracture/voxels_fracture_object.h"
 
 namespace tarnwell::app {
@@ -45,26 +46,11 @@ using engine::scene::Ref;
 using quillast::voxel_engine::destructions::VoxelsFractureObject;
 
 // The shipped city with real physics, voxels and the systems runner, played through the input.
-class MonsterSmash : public ::testing::Test {
+class MonsterSmash : public testing::ShippedGame {
  protected:
+  MonsterSmash() : ShippedGame("monster_smash") {}
   void SetUp() override {
-    data_ = std::filesystem::temp_directory_path() /
-            ("tarnwell_monster_smash_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data_);
-    engine::scene::SettingsStore::OpenMain(data_);
-    RegisterComponentTypes(registry_);
-    engine::scene::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    world_ = std::make_unique<engine::scene::World>(options);
-    engine::serial::Install(*world_, registry_);
-    engine::physics::PhysicsSystem::For(*world_);
-    engine::render::InstallMaterialLoader(*world_);
-    engine::input::InstallInputActionsLoader(*world_);
-    lighting::InstallLightSettingsLoader(*world_);
-    engine::ui::InstallUiLoaders(*world_);
-    engine::anim::InstallAnimLoaders(*world_);
-    tasks_ = engine::tasks::AttachScheduler(*world_);
-    world_->Scenes().LoadScene("Boot");
+    ShippedGame::SetUp();
     for (int i = 0; i < 120 && monster_ < 0; ++i) {
       Frame();
       monster_ = Monster();
@@ -72,20 +58,11 @@ class MonsterSmash : public ::testing::Test {
     // The first level's size tweens in too.
     for (int i = 0; i < 60; ++i) Frame();
   }
-  void TearDown() override {
-    engine::input::InputSystem::Default().ResetSource(engine::input::InputSource::Scripted);
-    tasks_ = {};
-    world_.reset();
-    core::ServiceLocator::Clear();
-    engine::scene::SettingsStore::CloseMain();
-    std::filesystem::remove_all(data_);
-  }
-  void Frame() { world_->Tick(1.0 / 60.0); }
 
   engine::ecs::EcsWorld& Ecs() { return *core::ServiceLocator::Get<engine::ecs::EcsWorld>(); }
   int Monster() {
-    engine::ecs::EcsWorld* ecs = nullptr;
-    if (!core::ServiceLocator::TryGet(ecs)) return -1;
+    engine::ecs::EcsWorld* ecs = GameEcs();
+    if (!ecs) return -1;
     auto bodies =
         ecs->Filter<engine::ecs::Inc<ce::player::PlayerComp, ce::vulkrag::SizeDataComp>>();
     for (int entity : bodies) {
@@ -111,10 +88,6 @@ class MonsterSmash : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path data_;
-  engine::serial::TypeRegistry registry_;
-  std::unique_ptr<engine::scene::World> world_;
-  engine::scene::PhaseRegistration tasks_;
   int monster_ = -1;
 };
 

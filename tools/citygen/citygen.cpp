@@ -450,8 +450,10 @@ nlohmann::ordered_json SceneDocument(const City& city) {
     groups.push_back({{"name", GroupName(kind)}, {"children", children}});
   }
   objects.push_back({{"name", "City"}, {"children", groups}});
-  // The ground bodies stand on: the streets' top face over the whole district.
-  const glm::vec3 size = city.ExtentMax - city.ExtentMin;
+  // The ground bodies stand on: the streets' top face over the whole district and a wide apron
+  // round it, so a monster pushed past the last buildings is not lost below the world.
+  constexpr float kApron = 200.0f;
+  const glm::vec3 size = city.ExtentMax - city.ExtentMin + glm::vec3(2.0f * kApron);
   const glm::vec3 middle = (city.ExtentMin + city.ExtentMax) * 0.5f;
   objects.push_back(
       {{"name", "Ground"},

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/component_types.h"
+#include "app/game_loaders.h"
+#include "core/services/service_locator.h"
+#include "engine/ecs/ecs_world.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/player_loop.h"
+#include "engine/scene/settings_store.h"
+#include "engine/scene/world.h"
+#include "engine/serial/scene_reader.h"
+#include "engine/serial/type_registry.h"
+#include "engine/tasks/world_tasks.h"
+
+namespace tarnwell::app::testing {
+
+// The shipped game booted as the executable boots it, without a window or sound, on a fresh
+// data directory of its own; frames are ticked by the test.
+class ShippedGame : public ::testing::Test {
+ protected:
+  explicit ShippedGame(std::string name) : name_(std::move(name)) {}
+
+  void SetUp() override {
+    data_ = std::filesystem::temp_directory_path() /
+            ("tarnwell_" + name_ + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data_);
+    engine::scene::SettingsStore::OpenMain(data_);
+    RegisterComponentTypes(registry_);
+    engine::scene::WorldOptions options;
+    options.assetsRoot = TARNWELL_ASSETS_DIR;
+    world_ = std::make_unique<engine::scene::World>(options);
+    engine::serial::Install(*world_, registry_);
+    InstallGameLoaders(*world_);
+    tasks_ = engine::tasks::AttachScheduler(*world_);
+    world_->Scenes().LoadScene("Boot");
+  }
+  void TearDown() override {
+    engine::input::InputSystem::Default().ResetSource(engine::input::InputSource::Scripted);
+    tasks_ = {};
+    world_.reset();
+    core::ServiceLocator::Clear();
+    engine::scene::SettingsStore::CloseMain();
+    std::filesystem::remove_all(data_);
+  }
+  void Frame() { world_->Tick(1.0 / 60.0); }
+
+  // The game world once the boot has made it, else null.
+  static engine::ecs::EcsWorld* GameEcs() {
+    engine::ecs::EcsWorld* ecs = nullptr;
+    core::ServiceLocator::TryGet(ecs);
+    return ecs;
+  }
+
+  std::string name_;
+  std::filesystem::path data_;
+  engine::serial::TypeRegistry registry_;
+  std::unique_ptr<engine::scene::World> world_;
+  engine::scene::PhaseRegistration tasks_;
+};
+
+}  // namespace tarnwell::app::testing
