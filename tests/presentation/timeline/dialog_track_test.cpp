@@ -1,8 +1,8 @@
 #include "presentation/timeline/dialog/dialog_track.h"
 
+#include "cutscene_tracks_fixture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "cutscene_tracks_fixture.h"
 
 namespace tarnwell::timeline::dialog {
 namespace {
@@ -23,9 +23,9 @@ struct DialogTest : CutsceneTracksTest {
     radio->Color = {0.2f, 0.4f, 1.0f, 1.0f};
   }
   engine::scene::Ref<tl::TimelinePlayer> Lines(const std::string& clips, bool bound = true) {
-    auto p = NewPlayer(Timeline(
-        Track("SkipControlTrack", Clip(2, 3, R"({"type": "SkipTrackAsset"})")) + "," +
-        Track("DialogTrack", clips)));
+    auto p =
+        NewPlayer(Timeline(Track("SkipControlTrack", Clip(2, 3, R"({"type": "SkipTrackAsset"})")) +
+                           "," + Track("DialogTrack", clips)));
     if (bound) p->SetGenericBinding(TrackOf(*p, 1), radio);
     return p;
   }

@@ -1,9 +1,9 @@
 #include "presentation/timeline/fade_effect.h"
 
+#include "cutscene_tracks_fixture.h"
 #include "engine/ui/image.h"
 #include "gameplay/world/light_settings_controller.h"
 #include "presentation/timeline/light_settings_track.h"
-#include "cutscene_tracks_fixture.h"
 
 namespace tarnwell::timeline::testing {
 namespace {
@@ -11,7 +11,8 @@ namespace {
 using engine::render::RenderSettings;
 
 const std::string kFade = R"({"type": "FadeEffectAsset"})";
-const std::string kEases = R"(, "easeIn": 0.5, "easeOut": 0.5, "mixIn": "Linear", "mixOut": "Linear")";
+const std::string kEases =
+    R"(, "easeIn": 0.5, "easeOut": 0.5, "mixIn": "Linear", "mixOut": "Linear")";
 
 std::vector<engine::scene::Ref<FadeScreen>> Screens(engine::scene::World& world) {
   std::vector<engine::scene::Ref<FadeScreen>> out;
@@ -22,9 +23,9 @@ std::vector<engine::scene::Ref<FadeScreen>> Screens(engine::scene::World& world)
 }
 
 TEST_F(CutsceneTracksTest, AFadeFollowsTheClipWeightAndGoesWhenTheTimeLeavesTheClip) {
-  auto player = NewPlayer(
-      Timeline(Track("EffectControlTrack", Clip(1, 2, kFade, kEases)) + "," +
-               Track("FixtureTrack", Clip(4, 1, R"({"type": "FixtureSkipableAsset"})"))));
+  auto player =
+      NewPlayer(Timeline(Track("EffectControlTrack", Clip(1, 2, kFade, kEases)) + "," +
+                         Track("FixtureTrack", Clip(4, 1, R"({"type": "FixtureSkipableAsset"})"))));
   player->Play();
   EXPECT_EQ(player->Asset()->tracks[0]->clips[0]->displayName, "FadeEffect");
   struct Step {
@@ -46,9 +47,9 @@ TEST_F(CutsceneTracksTest, AFadeFollowsTheClipWeightAndGoesWhenTheTimeLeavesTheC
 }
 
 TEST_F(CutsceneTracksTest, TwoFadeClipsMakeAndDestroyTheirOwnScreens) {
-  auto player = NewPlayer(Timeline(Track("EffectControlTrack", Clip(0, 2, kFade) + "," +
-                                                                   Clip(1, 2, kFade)) +
-                                   "," + Track("FixtureTrack", Clip(4, 1, kFade))));
+  auto player =
+      NewPlayer(Timeline(Track("EffectControlTrack", Clip(0, 2, kFade) + "," + Clip(1, 2, kFade)) +
+                         "," + Track("FixtureTrack", Clip(4, 1, kFade))));
   player->Play();
   Frames(6);  // 1.5 s: both
   EXPECT_EQ(Screens(world).size(), 2u);
@@ -60,8 +61,8 @@ TEST_F(CutsceneTracksTest, TwoFadeClipsMakeAndDestroyTheirOwnScreens) {
 
 TEST_F(CutsceneTracksTest, AMissingFadeTemplateIsOneErrorPerClipAndPlayGoesOn) {
   world.GetResources().SetRoot(TARNWELL_TEST_FIXTURES "/utils/resources");
-  auto player = NewPlayer(
-      Timeline(Track("EffectControlTrack", Clip(0, 2, kFade) + "," + Clip(1, 2, kFade))));
+  auto player =
+      NewPlayer(Timeline(Track("EffectControlTrack", Clip(0, 2, kFade) + "," + Clip(1, 2, kFade))));
   player->Play();
   Frames(10);
   ASSERT_EQ(errors.size(), 2u);
@@ -79,10 +80,10 @@ struct LightTest : CutsceneTracksTest {
            R"(", "ExitConfig": ")" + exit + R"("})";
   }
   engine::scene::Ref<tl::TimelinePlayer> Cutscene(double lightStart, const std::string& exit) {
-    return NewPlayer(Timeline(
-        Track("SkipControlTrack", Clip(2, 3, R"({"type": "SkipTrackAsset"})")) + "," +
-        Track("LightSettingsControlTrack", Clip(lightStart, 1, Light(exit))) + "," +
-        Track("FixtureTrack", Clip(7, 1, R"({"type": "FixtureSkipableAsset"})"))));
+    return NewPlayer(
+        Timeline(Track("SkipControlTrack", Clip(2, 3, R"({"type": "SkipTrackAsset"})")) + "," +
+                 Track("LightSettingsControlTrack", Clip(lightStart, 1, Light(exit))) + "," +
+                 Track("FixtureTrack", Clip(7, 1, R"({"type": "FixtureSkipableAsset"})"))));
   }
   bool Dusk() const { return RenderSettings::Active().fog; }
   float Intensity() const { return RenderSettings::Active().ambientIntensity; }

@@ -18,10 +18,10 @@ struct PositionTest : CutsceneTracksTest {
                                                   const std::string& location = "Spot") {
     const std::string asset = R"({"type": "PositionAsset", "TargetLocation": ")" + location +
                               R"(", "KeepOnEnd": )" + (keepOnEnd ? "true" : "false") + "}";
-    auto p = NewPlayer(Timeline(
-        Track("SkipControlTrack", Clip(2, 3, R"({"type": "SkipTrackAsset"})")) + "," +
-        Track("PositionTrack", Clip(clipStart, 2, asset)) + "," +
-        Track("FixtureTrack", Clip(7, 1, R"({"type": "FixtureSkipableAsset"})"))));
+    auto p = NewPlayer(
+        Timeline(Track("SkipControlTrack", Clip(2, 3, R"({"type": "SkipTrackAsset"})")) + "," +
+                 Track("PositionTrack", Clip(clipStart, 2, asset)) + "," +
+                 Track("FixtureTrack", Clip(7, 1, R"({"type": "FixtureSkipableAsset"})"))));
     p->SetReferenceValue("Spot", target);
     p->SetGenericBinding(TrackOf(*p, 1), object);
     return p;
