@@ -5,6 +5,7 @@
 #include "presentation/timeline/blend_director.h"
 #include "presentation/timeline/dialog/dialog_track.h"
 #include "presentation/timeline/fade_effect.h"
+#include "presentation/timeline/level_start_cutscene.h"
 #include "presentation/timeline/light_settings_track.h"
 #include "presentation/timeline/position_track.h"
 #include "presentation/timeline/skip_track.h"
@@ -22,6 +23,7 @@ void RegisterTimelineTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<BlendDirector>("BlendDirector");
   registry.Register<TimelineTracksRandomizer>("TimelineTracksRandomizer");
   registry.Register<FadeScreen>("FadeScreen");
+  registry.Register<LevelStartCutscene>("LevelStartCutscene");
   registry.Register<dialog::SpeakerBehaviour>("SpeakerBehaviour");
   registry.Register<dialog::DialogScreen>("DialogScreen");
   registry.Register<dialog::DialogScreenNamePanel>("DialogScreenNamePanel");

@@ -1,7 +1,7 @@
+#include "cutscene_tracks_fixture.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
 #include "presentation/timeline/dialog/dialog_track.h"
-#include "cutscene_tracks_fixture.h"
 
 namespace tarnwell::timeline::testing {
 namespace {
@@ -14,9 +14,11 @@ TEST_F(CutsceneTracksTest, ASkipInTheWindowLeavesTheRealClipsAsPlayingThemWould)
       Track("SkipControlTrack", Clip(2, 3, R"({"type": "SkipTrackAsset"})")) + "," +
       Track("PositionTrack", Clip(1, 2, R"({"type": "PositionAsset", "TargetLocation": "Spot"})")) +
       "," +
-      Track("LightSettingsControlTrack",
-            Clip(4, 0.5,
-                 R"({"type": "LightSettingsAsset", "EnterConfig": "Configs/Levels/CityIntroDuskLightSettings",
+      Track(
+          "LightSettingsControlTrack",
+          Clip(
+              4, 0.5,
+              R"({"type": "LightSettingsAsset", "EnterConfig": "Configs/Levels/CityIntroDuskLightSettings",
                      "ExitConfig": "Configs/Levels/CityLightSettings"})")) +
       "," + Track("DialogTrack", Clip(4, 4, R"({"type": "DialogAsset", "DialogText": "Go"})"))));
   player->SetReferenceValue("Spot", spot);
