@@ -40,7 +40,7 @@ TEST_F(CityIntroTest, PlaysOncePerRunSkipsAtFiveSecondsAndEndsWithTheLevelsLight
   ASSERT_TRUE(start->Player());
   EXPECT_TRUE(IntroAlive());
   Frames(150, 1.0 / 60.0);  // 2.5 s: the car is in the shot, the dusk light on
-  EXPECT_EQ(car->Position(), glm::vec3(3, 0, -70));
+  EXPECT_EQ(car->Position(), glm::vec3(-40, 0.5f, -15));
   EXPECT_TRUE(engine::render::RenderSettings::Active().fog);
   EXPECT_TRUE(world.Find("IntroCamera")->ActiveSelf());
   Frames(150, 1.0 / 60.0);  // 5 s
