@@ -25,7 +25,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_types.h"
 #include "gameplay/monster/player_components.h"
+#include "engine/timeline/timeline_types.h"
 #include "gameplay/world/level_light_settings_config.h"
+#include "presentation/timeline/timeline_types.h"
 #include "presentation/input/dynamic_screen_stick.h"
 #include "presentation/input/input_components.h"
 #include "presentation/input/virtual_game_pad.h"
@@ -55,6 +57,8 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   engine::anim::InstallAnimLoaders(world);
   engine::input::InstallInputActionsLoader(world);
   tarnwell::lighting::InstallLightSettingsLoader(world);  // the level the boot loads asks for it
+  engine::timeline::InstallTimelineLoader(world);          // and its intro for these
+  tarnwell::timeline::RegisterTimelineTracks(engine::timeline::TimelineTypes::For(world));
   engine::render::InstallMaterialLoader(world);           // and its camera rig's blur
   std::vector<std::string> problems;
   auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {

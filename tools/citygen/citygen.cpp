@@ -443,7 +443,9 @@ void AddTimelineReferences(const City& city, nlohmann::ordered_json& groups) {
       {"ParkedCar", {GroupName(Kind::Car), city.SpawnPosition}}};
   for (const auto& [id, where] : marks) {
     if (auto* o = nearest(where.first, where.second)) {
-      (*o)["components"].push_back({{"type", "TimelineReference"}, {"Id", id}});
+      auto& components = (*o)["components"];
+      components.insert(components.begin(),
+                        nlohmann::ordered_json{{"type", "TimelineReference"}, {"Id", id}});
     }
   }
 }
