@@ -10,6 +10,7 @@
 #include "app/autoplay.h"
 #include "app/combat_report.h"
 #include "app/command_line.h"
+#include "app/cutscene_report.h"
 #include "app/component_types.h"
 #include "app/game_loaders.h"
 #include "app/inventory_report.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     world.Scenes().LoadScene("Boot");
     const LevelReport levelReport(world);
     const PeopleReport peopleReport(world);
+    // Headless runs skip the level's intro 5 s in, as a player would.
+    const CutsceneReport cutsceneReport(world, options.headless ? 5.0 : 0.0);
     const ScoreReport scoreReport(world);
 
     Presentation presentation(world, options.headless);
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
     std::puts(presentation.SummaryLine().c_str());
     std::puts(InventorySummaryLine().c_str());
     std::puts(levelReport.SummaryLine().c_str());
+    std::puts(cutsceneReport.SummaryLine().c_str());
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     std::puts(AttributionSummaryLine().c_str());
     if (autoplay) std::puts(autoplay->SummaryLine().c_str());

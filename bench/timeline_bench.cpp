@@ -1,6 +1,7 @@
 // The timeline player's frame against a plain loop doing the same work: N tracks of four
 // overlapping, cross-fading clips whose mixer moves its bound transform by weight and eased
-// time; looping, one 1/60 s step per iteration. And the graph's rebuild.
+// time; looping, one 1/60 s step per iteration. And the graph's rebuild, and the same tracks as
+// the game's tween tracks.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "engine/timeline/binding_type.h"
 #include "engine/timeline/timeline_player.h"
 #include "engine/timeline/timeline_types.h"
+#include "presentation/timeline/timeline_types.h"
 
 namespace tl = engine::timeline;
 using engine::scene::GameObject;
@@ -73,30 +75,37 @@ class MoveTrack final : public tl::TrackAsset {
   }
 };
 
+// N tracks of four clips: the bench's own move track, or the game's tween track between two
+// marks.
 struct Scene {
   engine::scene::World world;
   Ref<tl::TimelinePlayer> player;
   std::vector<Ref<GameObject>> targets;
 
-  explicit Scene(int tracks) {
+  explicit Scene(int tracks, bool tween = false) {
     auto& types = tl::TimelineTypes::For(world);
     types.RegisterTrack<MoveTrack>("MoveTrack");
     types.RegisterClip<MoveAsset>("MoveAsset");
+    tarnwell::timeline::RegisterTimelineTracks(types);
     nlohmann::json clips = nlohmann::json::array();
     for (int k = 0; k < kClips; ++k) {
-      clips.push_back({{"start", k * kClipStart},
-                       {"duration", kClipLength},
-                       {"asset", {{"type", "MoveAsset"}}}});
+      const nlohmann::json asset = tween ? nlohmann::json{{"type", "TweenClip"},
+                                                          {"StartLocation", "From"},
+                                                          {"EndLocation", "To"}}
+                                         : nlohmann::json{{"type", "MoveAsset"}};
+      clips.push_back({{"start", k * kClipStart}, {"duration", kClipLength}, {"asset", asset}});
     }
     nlohmann::json doc = {{"tracks", nlohmann::json::array()}};
     for (int i = 0; i < tracks; ++i) {
-      doc["tracks"].push_back(
-          {{"type", "MoveTrack"}, {"name", "T" + std::to_string(i)}, {"clips", clips}});
+      doc["tracks"].push_back({{"type", tween ? "TweenTrack" : "MoveTrack"},
+                               {"name", "T" + std::to_string(i)},
+                               {"clips", clips}});
     }
     auto asset = types.Read(world, doc, "bench.timeline.json");
     auto ref = engine::scene::RefCast<tl::TimelineAsset>(world.AdoptAsset(std::move(asset)));
     player = GameObject::Create(world, "Director")->AddComponent<tl::TimelinePlayer>();
     player->SetAsset(ref);
+    if (tween) AddMarks();
     player->SetWrapMode(tl::DirectorWrapMode::Loop);
     for (const auto& track : ref->GetRootTracks()) {
       targets.push_back(GameObject::Create(world, track->name));
@@ -104,6 +113,15 @@ struct Scene {
                                 Ref<engine::scene::Object>(&targets.back()->GetTransform()));
     }
     player->Play();
+  }
+
+  void AddMarks() {
+    auto from = GameObject::Create(world, "From");
+    auto to = GameObject::Create(world, "To");
+    to->GetTransform().SetPositionAndRotation(
+        {10, 2, 5}, glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 1, 0)));
+    player->SetReferenceValue("From", Ref<engine::scene::Object>(&from->GetTransform()));
+    player->SetReferenceValue("To", Ref<engine::scene::Object>(&to->GetTransform()));
   }
 };
 
@@ -113,6 +131,13 @@ void BM_TimelineEvaluate(benchmark::State& state) {
   benchmark::DoNotOptimize(scene.targets.back()->GetTransform().LocalPosition());
 }
 BENCHMARK(BM_TimelineEvaluate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_TweenTrackEvaluate(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)), true);
+  for (auto _ : state) scene.player->Step(kStep);
+  benchmark::DoNotOptimize(scene.targets.back()->GetTransform().Position());
+}
+BENCHMARK(BM_TweenTrackEvaluate)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same clip search, weights, lerps and transform writes without a player.
 void BM_PlainTrackLoop(benchmark::State& state) {

@@ -69,6 +69,7 @@ void SkipTrackDispatcher::ProcessSkipables(double toTime,
     auto it = std::find(_skipables.begin(), _skipables.end(), done);
     if (it != _skipables.end()) _skipables.erase(it);
   }
+  lastProcessedCount_ = static_cast<int>(_processedSkipables.size());
   _processedSkipables.clear();
 }
 

@@ -38,6 +38,8 @@ class SkipTrackDispatcher {
   void UnregisterSkipTrack(SkipTrackBehaviour* skipTrackBehaviour);
   bool CanSkip() const;
   void Skip();
+  // How many skippable clips the last skip brought to their end state.
+  int LastProcessedCount() const { return lastProcessedCount_; }
 
  private:
   static ISkipable* Of(const engine::timeline::Playable& p);
@@ -47,6 +49,7 @@ class SkipTrackDispatcher {
   std::vector<engine::timeline::Playable> _skipables;
   std::vector<engine::timeline::Playable> _processedSkipables;
   engine::timeline::Playable _currentSkipableTrack;
+  int lastProcessedCount_ = 0;
 };
 
 }  // namespace tarnwell::timeline

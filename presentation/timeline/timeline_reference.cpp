@@ -54,8 +54,13 @@ void TimelineReference::EnsureInitialized(TimelineReferenceManager* timelineRefe
 }
 
 void TimelineReference::OnDestroy() {
-  // Also when another reference has taken the id over since.
-  if (!Id.empty() && _manager) _manager->Unregister(Id);
+  // Also when another reference has taken the id over since. The services may have gone before
+  // the scene does: only a manager still registered is told.
+  TimelineReferenceManager* manager = nullptr;
+  if (Id.empty() || !_manager || !core::ServiceLocator::TryGet(manager) || manager != _manager) {
+    return;
+  }
+  manager->Unregister(Id);
 }
 
 }  // namespace tarnwell::timeline

@@ -43,8 +43,16 @@ void TimelineReferenceBinder::OnEnable() {
   });
 }
 
+namespace {
+// The services may have gone before the scene does: only a manager still registered is told.
+bool StillRegistered(const TimelineReferenceManager* manager) {
+  TimelineReferenceManager* current = nullptr;
+  return manager && core::ServiceLocator::TryGet(current) && current == manager;
+}
+}  // namespace
+
 void TimelineReferenceBinder::OnDisable() {
-  if (_timelineReferenceManager && listener_) {
+  if (StillRegistered(_timelineReferenceManager) && listener_) {
     _timelineReferenceManager->ReferenceRegistered.RemoveListener(listener_);
   }
   listener_ = 0;
@@ -82,7 +90,7 @@ void VirtualCameraTargetReferenceBinder::OnEnable() {
 }
 
 void VirtualCameraTargetReferenceBinder::OnDisable() {
-  if (_timelineReferenceManager && listener_) {
+  if (StillRegistered(_timelineReferenceManager) && listener_) {
     _timelineReferenceManager->ReferenceRegistered.RemoveListener(listener_);
   }
   listener_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/component_types.h"
+#include "app/cutscene_report.h"
 #include "app/game_loaders.h"
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
@@ -22,7 +23,8 @@
 namespace tarnwell::app::testing {
 
 // The shipped game booted as the executable boots it, without a window or sound, on a fresh
-// data directory of its own; frames are ticked by the test.
+// data directory of its own, its level's intro skipped a second in as a player would; frames are
+// ticked by the test.
 class ShippedGame : public ::testing::Test {
  protected:
   explicit ShippedGame(std::string name) : name_(std::move(name)) {}
@@ -40,6 +42,9 @@ class ShippedGame : public ::testing::Test {
     InstallGameLoaders(*world_);
     tasks_ = engine::tasks::AttachScheduler(*world_);
     world_->Scenes().LoadScene("Boot");
+    const CutsceneReport intro(*world_, 1.0);
+    for (int i = 0; i < 20 * 60 && !intro.Ended(); ++i) Frame();
+    ASSERT_TRUE(intro.Ended()) << "the level's intro never ended";
   }
   void TearDown() override {
     engine::input::InputSystem::Default().ResetSource(engine::input::InputSource::Scripted);

@@ -422,6 +422,34 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
   return {{"objects", J::array({rig})}};
 }
 
+// Marks the objects the city's intro cutscene binds to: the building nearest the district's
+// centre as its landmark, and the parked car nearest the spawn as the car it brings into shot.
+void AddTimelineReferences(const City& city, nlohmann::ordered_json& groups) {
+  auto nearest = [&](const char* group, glm::vec3 to) -> nlohmann::ordered_json* {
+    nlohmann::ordered_json* best = nullptr;
+    float bestDistance = 0.0f;
+    for (auto& g : groups) {
+      if (g["name"] != group) continue;
+      for (auto& o : g["children"]) {
+        const auto& p = o["transform"]["position"];
+        const float d = std::hypot(p[0].get<float>() - to.x, p[2].get<float>() - to.z);
+        if (!best || d < bestDistance) best = &o, bestDistance = d;
+      }
+    }
+    return best;
+  };
+  const std::pair<const char*, std::pair<const char*, glm::vec3>> marks[] = {
+      {"Landmark", {GroupName(Kind::Building), glm::vec3(0.0f)}},
+      {"ParkedCar", {GroupName(Kind::Car), city.SpawnPosition}}};
+  for (const auto& [id, where] : marks) {
+    if (auto* o = nearest(where.first, where.second)) {
+      auto& components = (*o)["components"];
+      components.insert(components.begin(),
+                        nlohmann::ordered_json{{"type", "TimelineReference"}, {"Id", id}});
+    }
+  }
+}
+
 nlohmann::ordered_json SceneDocument(const City& city) {
   using J = nlohmann::ordered_json;
   J objects = J::array();
@@ -436,7 +464,8 @@ nlohmann::ordered_json SceneDocument(const City& city) {
                       {{{"type", "LevelEntryPoint"}},
                        {{"type", "EcsSystemsRunner"}},
                        {{"type", "SoundLevelInitializer"}},
-                       {{"type", "SoundOnEnableDisable"}, {"soundOnEnable", "AMBIENCE_CITY"}}}}});
+                       {{"type", "SoundOnEnableDisable"}, {"soundOnEnable", "AMBIENCE_CITY"}},
+                       {{"type", "LevelStartCutscene"}, {"_cutscene", "Cutscenes/CityIntro"}}}}});
   J groups = J::array();
   Ids ids(kFirstObjectId);
   int buildings = 0;
@@ -449,6 +478,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
     }
     groups.push_back({{"name", GroupName(kind)}, {"children", children}});
   }
+  AddTimelineReferences(city, groups);
   objects.push_back({{"name", "City"}, {"children", groups}});
   // The ground bodies stand on: the streets' top face over the whole district and a wide apron
   // round it, so a monster pushed past the last buildings is not lost below the world.

@@ -96,5 +96,17 @@ TEST_F(GameTimelineTest, ACameraBinderSetsOnlyTheTargetsItIsAskedToForItsOwnId) 
   EXPECT_FALSE(camera->LookAt());
 }
 
+// The services can be cleared before the scene goes; a reference then tells no manager.
+TEST_F(GameTimelineTest, AReferenceDestroyedAfterItsManagerIsGoneTellsNobody) {
+  Ref<GameObject> go;
+  Reference(world, "Landmark", &go);
+  go->SetActive(true);
+  ASSERT_TRUE(references->Get("Landmark"));
+  core::ServiceLocator::Clear();
+  references.reset();
+  engine::scene::Object::DestroyImmediate(Ref<engine::scene::Object>(go.Get()));
+  EXPECT_FALSE(go);
+}
+
 }  // namespace
 }  // namespace tarnwell::timeline::testing
