@@ -11,10 +11,13 @@
 #include "core/config/player_config.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/scene/random.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "gameplay/monster/player_service.h"
+#include "gameplay/movement/agent_move_system.h"
 
 namespace tarnwell::core::ecs::animation_controller {
 
@@ -51,6 +54,7 @@ void AnimationControllerSystem::Run(engine::ecs::EcsSystems&) {
   MonsterOnFoot();
   LockedCharacters();
   Npcs();
+  IdleMonsterAgents();
   LedMonsters();
   RagdollsStandUp();
   MonsterPlaybackSpeed();
@@ -66,6 +70,23 @@ float AnimationControllerSystem::Collapse(glm::vec2& range, engine::anim::Animat
     range = glm::vec2(v);
   }
   return range.x;
+}
+
+engine::nav::NavMeshAgent* AnimationControllerSystem::NavAgentOf(int entity) const {
+  return navAgents_->Has(entity) ? navAgents_->Get(entity).agent.Get() : nullptr;
+}
+
+void AnimationControllerSystem::Walk(int entity, const movement::AgentComp& agent,
+                                     engine::anim::Animator& animator) {
+  const bool walking = Walking(entity, agent);
+  engine::nav::NavMeshAgent* nav = NavAgentOf(entity);
+  if (!nav) {
+    animator.SetFloat(P().forwardBack, walking ? agent.speed : 0.0f);
+    return;
+  }
+  nav->SetSpeed(agent.speed);
+  nav->SetNextPosition(animator.RootPosition());
+  animator.SetFloat(P().forwardBack, walking ? glm::length(nav->Velocity()) : 0.0f);
 }
 
 void AnimationControllerSystem::MonsterGrounding() {
@@ -100,13 +121,25 @@ void AnimationControllerSystem::Npcs() {
     AnimParamsComp& p = params.Get(entity);
     if (p.speedRange.x != p.speedRange.y) {
       agent.speed = agent.originalSpeed = Collapse(p.speedRange, *animator);
+      if (engine::nav::NavMeshAgent* nav = NavAgentOf(entity)) nav->SetSpeed(agent.speed);
     }
     const float type = Collapse(p.typeRange, *animator);
     const float gender = Collapse(p.genderRange, *animator);
     animator->SetBool(P().panic, panicStarts_->Has(entity));
-    animator->SetFloat(P().forwardBack, Walking(entity, agent) ? agent.speed : 0.0f);
+    Walk(entity, agent, *animator);
     animator->SetFloat(P().type, type);
     animator->SetFloat(P().gender, gender);
+  }
+}
+
+void AnimationControllerSystem::IdleMonsterAgents() {
+  auto& navs = idleMonsterAgents_.Pool<movement::NavAgentComp>();
+  for (int entity : idleMonsterAgents_) {
+    engine::nav::NavMeshAgent* nav = navs.Get(entity).agent.Get();
+    if (!nav || !nav->Enabled()) continue;
+    nav->SetEnabled(false);
+    if (!obstacles_->Has(entity)) continue;
+    if (auto* obstacle = obstacles_->Get(entity).obstacle.Get()) obstacle->SetEnabled(true);
   }
 }
 
@@ -124,9 +157,10 @@ void AnimationControllerSystem::LedMonsters() {
       follows.Del(entity);  // the player steers again
       continue;
     }
-    const movement::AgentComp& agent = agents.Get(entity);
+    if (engine::nav::NavMeshAgent* nav = NavAgentOf(entity))
+      movement::EnableNavAgent(*nav, *obstacles_, entity);
     if (engine::anim::Animator* animator = animators.Get(entity).Animator.Get())
-      animator->SetFloat(P().forwardBack, Walking(entity, agent) ? agent.speed : 0.0f);
+      Walk(entity, agents.Get(entity), *animator);
   }
 }
 
