@@ -51,6 +51,7 @@ void AnimationControllerSystem::Run(engine::ecs::EcsSystems&) {
   StartSpeedBlends();
   StepSpeedBlends(dt);
   MonsterGrounding();
+  GunHoldersWalk();
   MonsterOnFoot();
   LockedCharacters();
   Npcs();
@@ -102,6 +103,20 @@ void AnimationControllerSystem::MonsterGrounding() {
   }
 }
 
+void AnimationControllerSystem::GunHoldersWalk() {
+  auto& animators = gunHolders_.Pool<AnimControllerComp>();
+  auto& holders = gunHolders_.Pool<shoot::GunHolderComp>();
+  for (int entity : gunHolders_) {
+    engine::anim::Animator* animator = animators.Get(entity).Animator.Get();
+    if (!animator || !holders.Get(entity).gunConfig) continue;
+    if (agents_->Has(entity)) {
+      Walk(entity, agents_->Get(entity), *animator);
+    } else {
+      animator->SetFloat(P().forwardBack, 0.0f);
+    }
+  }
+}
+
 void AnimationControllerSystem::LockedCharacters() {
   auto& animators = locked_.Pool<AnimControllerComp>();
   for (int entity : locked_) {
@@ -123,6 +138,7 @@ void AnimationControllerSystem::Npcs() {
       agent.speed = agent.originalSpeed = Collapse(p.speedRange, *animator);
       if (engine::nav::NavMeshAgent* nav = NavAgentOf(entity)) nav->SetSpeed(agent.speed);
     }
+    if (holders_->Has(entity)) continue;  // walked with the gun holders
     const float type = Collapse(p.typeRange, *animator);
     const float gender = Collapse(p.genderRange, *animator);
     animator->SetBool(P().panic, panicStarts_->Has(entity));

@@ -4,6 +4,7 @@
 #include "engine/ecs/ecs_systems.h"
 #include "engine/scene/time.h"
 #include "gameplay/combat/death_components.h"
+#include "gameplay/combat/shoot_components.h"
 #include "gameplay/monster/collision_components.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/player_service.h"
@@ -31,10 +32,10 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
   static constexpr float FlailingHeight = -5.5f;
 
   void Inject(engine::ecs::EcsInjector& in) override {
-    in.Fill(world_, speedRequests_, speedBlends_, groundedMonsters_, monsterOnFoot_, locked_, npcs_,
-            idleMonsterAgents_, ledMonsters_, ragdolls_, monsters_, blends_, sizes_, collidingWith_,
-            blocks_, panicStarts_, dead_, objects_, navAgents_, obstacles_, config_, playerService_,
-            time_);
+    in.Fill(world_, speedRequests_, speedBlends_, groundedMonsters_, gunHolders_, monsterOnFoot_,
+            locked_, npcs_, idleMonsterAgents_, ledMonsters_, ragdolls_, monsters_, blends_, sizes_,
+            collidingWith_, blocks_, panicStarts_, dead_, objects_, navAgents_, obstacles_, agents_,
+            holders_, config_, playerService_, time_);
   }
   void Run(engine::ecs::EcsSystems& systems) override;
 
@@ -42,6 +43,7 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
   void StartSpeedBlends();
   void StepSpeedBlends(float dt);
   void MonsterGrounding();
+  void GunHoldersWalk();
   void MonsterOnFoot();
   void LockedCharacters();
   void Npcs();
@@ -68,6 +70,9 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
   engine::ecs::EcsFilter<engine::ecs::Inc<player::PlayerComp, input::InputComp, AnimControllerComp,
                                           physics::GroundCheckComp, common::GameObjectComp>>
       groundedMonsters_;
+  engine::ecs::EcsFilter<engine::ecs::Inc<shoot::GunHolderComp, AnimControllerComp>,
+                         engine::ecs::Exc<player::PlayerComp>>
+      gunHolders_;
   engine::ecs::EcsFilter<engine::ecs::Inc<AnimControllerComp, LockCharacterMoveComp>> locked_;
   engine::ecs::EcsFilter<engine::ecs::Inc<AnimControllerComp, movement::AgentComp, AnimParamsComp>,
                          engine::ecs::Exc<player::PlayerComp>>
@@ -94,6 +99,8 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
   engine::ecs::EcsPool<common::GameObjectComp>* objects_ = nullptr;
   engine::ecs::EcsPool<movement::NavAgentComp>* navAgents_ = nullptr;
   engine::ecs::EcsPool<movement::NavObstacleComp>* obstacles_ = nullptr;
+  engine::ecs::EcsPool<movement::AgentComp>* agents_ = nullptr;
+  engine::ecs::EcsPool<shoot::GunHolderComp>* holders_ = nullptr;
   engine::ecs::Custom<configs::GameConfig> config_;
   engine::ecs::Custom<tarnwell::player::PlayerService> playerService_;
   engine::ecs::Custom<engine::scene::Time> time_;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "../ecs_scene_fixture.h"
+#include "core/config/gun_config.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/blend_tree.h"
@@ -322,6 +323,25 @@ TEST_F(AnimationControllerTest, ALedMonstersNavigationAgentIsOnOnlyWhileItFollow
   EXPECT_FALSE(agent->Enabled());
   EXPECT_TRUE(obstacle->Enabled());
   EXPECT_FLOAT_EQ(Float(animator_, "Forward&Back"), 10.0f) << "the stick walks it again";
+}
+
+// An armed NPC walks at its agent's speed but keeps its gait and gender ranges; a holder without
+// a gun configuration is left alone.
+TEST_F(AnimationControllerTest, AGunHolderWalksAtItsAgentsSpeedOnlyWithAGun) {
+  engine::scene::Ref<engine::anim::Animator> armed, unarmed;
+  const int holder = Character("Holder", armed);
+  Add<shoot::GunHolderComp>(holder).gunConfig =
+      std::make_shared<tarnwell::core::configs::GunConfig>();
+  Add<movement::AgentComp>(holder) = {.speed = 1.5f, .hasTarget = true};
+  Add<animation_controller::AnimParamsComp>(holder) = {{1.5f, 1.5f}, {0.0f, 1.0f}, {0.0f, 1.0f}};
+  const int gunless = Character("Gunless", unarmed);
+  Add<shoot::GunHolderComp>(gunless);
+  Add<movement::AgentComp>(gunless) = {.speed = 1.5f, .hasTarget = true};
+  Frame();
+  EXPECT_FLOAT_EQ(Float(armed, "Forward&Back"), 1.5f);
+  EXPECT_EQ(Get<animation_controller::AnimParamsComp>(holder).typeRange, glm::vec2(0.0f, 1.0f))
+      << "gun holders stop before the gait";
+  EXPECT_FLOAT_EQ(Float(unarmed, "Forward&Back"), 0.0f);
 }
 
 }  // namespace
