@@ -11,10 +11,13 @@
 #include "core/config/player_config.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/scene/random.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "gameplay/monster/player_service.h"
+#include "gameplay/movement/agent_move_system.h"
 
 namespace tarnwell::core::ecs::animation_controller {
 
@@ -48,9 +51,11 @@ void AnimationControllerSystem::Run(engine::ecs::EcsSystems&) {
   StartSpeedBlends();
   StepSpeedBlends(dt);
   MonsterGrounding();
+  GunHoldersWalk();
   MonsterOnFoot();
   LockedCharacters();
   Npcs();
+  IdleMonsterAgents();
   LedMonsters();
   RagdollsStandUp();
   MonsterPlaybackSpeed();
@@ -68,6 +73,23 @@ float AnimationControllerSystem::Collapse(glm::vec2& range, engine::anim::Animat
   return range.x;
 }
 
+engine::nav::NavMeshAgent* AnimationControllerSystem::NavAgentOf(int entity) const {
+  return navAgents_->Has(entity) ? navAgents_->Get(entity).agent.Get() : nullptr;
+}
+
+void AnimationControllerSystem::Walk(int entity, const movement::AgentComp& agent,
+                                     engine::anim::Animator& animator) {
+  const bool walking = Walking(entity, agent);
+  engine::nav::NavMeshAgent* nav = NavAgentOf(entity);
+  if (!nav) {
+    animator.SetFloat(P().forwardBack, walking ? agent.speed : 0.0f);
+    return;
+  }
+  nav->SetSpeed(agent.speed);
+  nav->SetNextPosition(animator.RootPosition());
+  animator.SetFloat(P().forwardBack, walking ? glm::length(nav->Velocity()) : 0.0f);
+}
+
 void AnimationControllerSystem::MonsterGrounding() {
   auto& animators = groundedMonsters_.Pool<AnimControllerComp>();
   auto& checks = groundedMonsters_.Pool<physics::GroundCheckComp>();
@@ -78,6 +100,20 @@ void AnimationControllerSystem::MonsterGrounding() {
     if (!animator || !transform) continue;
     animator->SetBool(P().flailing, transform->Position().y < FlailingHeight);
     animator->SetBool(P().isGrounded, checks.Get(entity).IsGrounded);
+  }
+}
+
+void AnimationControllerSystem::GunHoldersWalk() {
+  auto& animators = gunHolders_.Pool<AnimControllerComp>();
+  auto& holders = gunHolders_.Pool<shoot::GunHolderComp>();
+  for (int entity : gunHolders_) {
+    engine::anim::Animator* animator = animators.Get(entity).Animator.Get();
+    if (!animator || !holders.Get(entity).gunConfig) continue;
+    if (agents_->Has(entity)) {
+      Walk(entity, agents_->Get(entity), *animator);
+    } else {
+      animator->SetFloat(P().forwardBack, 0.0f);
+    }
   }
 }
 
@@ -100,13 +136,26 @@ void AnimationControllerSystem::Npcs() {
     AnimParamsComp& p = params.Get(entity);
     if (p.speedRange.x != p.speedRange.y) {
       agent.speed = agent.originalSpeed = Collapse(p.speedRange, *animator);
+      if (engine::nav::NavMeshAgent* nav = NavAgentOf(entity)) nav->SetSpeed(agent.speed);
     }
+    if (holders_->Has(entity)) continue;  // walked with the gun holders
     const float type = Collapse(p.typeRange, *animator);
     const float gender = Collapse(p.genderRange, *animator);
     animator->SetBool(P().panic, panicStarts_->Has(entity));
-    animator->SetFloat(P().forwardBack, Walking(entity, agent) ? agent.speed : 0.0f);
+    Walk(entity, agent, *animator);
     animator->SetFloat(P().type, type);
     animator->SetFloat(P().gender, gender);
+  }
+}
+
+void AnimationControllerSystem::IdleMonsterAgents() {
+  auto& navs = idleMonsterAgents_.Pool<movement::NavAgentComp>();
+  for (int entity : idleMonsterAgents_) {
+    engine::nav::NavMeshAgent* nav = navs.Get(entity).agent.Get();
+    if (!nav || !nav->Enabled()) continue;
+    nav->SetEnabled(false);
+    if (!obstacles_->Has(entity)) continue;
+    if (auto* obstacle = obstacles_->Get(entity).obstacle.Get()) obstacle->SetEnabled(true);
   }
 }
 
@@ -124,9 +173,10 @@ void AnimationControllerSystem::LedMonsters() {
       follows.Del(entity);  // the player steers again
       continue;
     }
-    const movement::AgentComp& agent = agents.Get(entity);
+    if (engine::nav::NavMeshAgent* nav = NavAgentOf(entity))
+      movement::EnableNavAgent(*nav, *obstacles_, entity);
     if (engine::anim::Animator* animator = animators.Get(entity).Animator.Get())
-      animator->SetFloat(P().forwardBack, Walking(entity, agent) ? agent.speed : 0.0f);
+      Walk(entity, agents.Get(entity), *animator);
   }
 }
 

@@ -239,8 +239,21 @@ std::set<std::string> Types(const nlohmann::ordered_json& object) {
 }
 
 // What breaks, and how: buildings (and each cluster of a tall one) are scored fracture objects,
+void ExpectPenetrationOnItsCollider(const nlohmann::ordered_json& part) {
+  std::map<int, std::string> byId;
+  const nlohmann::ordered_json* link = nullptr;
+  for (const auto& c : part["components"]) {
+    if (c.contains("id")) byId[c["id"].get<int>()] = c["type"].get<std::string>();
+    if (c["type"] == "PenetrationColliderLink") link = &c;
+  }
+  ASSERT_NE(link, nullptr) << part["name"];
+  const std::string type = byId[(*link)["Value"]["Collider"]["ref"].get<int>()];
+  EXPECT_TRUE(type == "MeshCollider" || type == "BoxCollider") << part["name"] << ": " << type;
+}
+
 // props destructible bodies that a grown monster swallows, parked cars cars with their voxels;
-// every voxel object carries the half-metre scale.
+// every voxel object carries the half-metre scale. Each destructible part softens the contacts of
+// a monster of the damage size on its own collider.
 TEST(CityGen, BuildingsPropsAndCarsBreakAtTheWorldScale) {
   const cg::City& city = TheCity();
   engine::physics::NameProjectLayers();
@@ -270,6 +283,8 @@ TEST(CityGen, BuildingsPropsAndCarsBreakAtTheWorldScale) {
         for (const auto& part : parts) {
           const auto types = Types(part);
           for (const auto& type : it->second) EXPECT_TRUE(types.contains(type)) << type;
+          EXPECT_TRUE(types.contains("DamageSizeRequirementLink")) << part["name"];
+          ExpectPenetrationOnItsCollider(part);
           rubble += types.contains("SpawnOnDestructionLink");
         }
         if (group["name"] == "Props") {

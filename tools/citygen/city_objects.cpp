@@ -43,26 +43,34 @@ J Sound(const Placement& p) {
           {"playerLayer", kPlayerLayerMask}};
 }
 
-// The drawn grid of a voxel object; `collider` gives it the mesh collider the grid bakes.
-void AddVoxels(J& components, const std::string& model, int containerId, bool collider) {
+// The drawn grid of a voxel object; a `colliderId` of 0 or more gives it the mesh collider the
+// grid bakes, under that id.
+void AddVoxels(J& components, const std::string& model, int containerId, int colliderId) {
   components.push_back({{"id", containerId},
                         {"type", "VoxelsContainer"},
                         {"Asset", {{"asset", model}}},
                         {"updateMeshFilterOnStart", true},
-                        {"isColliderDisabled", !collider}});
+                        {"isColliderDisabled", colliderId < 0}});
   components.push_back({{"type", "MeshFilter"}});
   components.push_back({{"type", "MeshRenderer"}});
-  if (collider) components.push_back({{"type", "MeshCollider"}});
+  if (colliderId >= 0) components.push_back({{"id", colliderId}, {"type", "MeshCollider"}});
+}
+
+// A destructible's collider whose contacts a body of the damage size or more softens.
+void AddPenetration(J& components, int colliderId) {
+  components.push_back(
+      {{"type", "PenetrationColliderLink"}, {"Value", {{"Collider", Ref(colliderId)}}}});
 }
 
 // One fracture object: its entity, grid, collider, score and size gates. A cluster of a tall
 // building passes `destructible` 0 or more and gets back the id of the DestructableVoxels that
 // the cluster graph names; a single building passes -1.
 J FractureComponents(const std::string& model, int score, bool house, Ids& ids, int& destructible) {
-  const int entity = ids.Next(), container = ids.Next(), fracture = ids.Next();
+  const int entity = ids.Next(), container = ids.Next(), fracture = ids.Next(),
+            collider = ids.Next();
   J c = J::array();
   c.push_back({{"id", entity}, {"type", "MonoEntity"}, {"autoMake", true}});
-  AddVoxels(c, model, container, true);
+  AddVoxels(c, model, container, collider);
   c.push_back({{"type", "ColliderMonoEntity"}, {"MonoEntity", Ref(entity)}});
   c.push_back(
       {{"id", fracture}, {"type", "VoxelsFractureObject"}, {"voxelsContainer", Ref(container)}});
@@ -77,6 +85,7 @@ J FractureComponents(const std::string& model, int score, bool house, Ids& ids, 
   c.push_back({{"type", "FractureLink"}, {"Value", {{"FractureObject", Ref(fracture)}}}});
   c.push_back({{"type", "ScoreLink"}, {"Value", {{"Score", score}}}});
   c.push_back({{"type", "DamageSizeRequirementLink"}, {"Value", {{"Size", kDamageSize}}}});
+  AddPenetration(c, collider);
   if (house) {
     c.push_back(
         {{"type", "DestructionSizeRequirementLink"}, {"Value", {{"Size", kHouseSwallowSize}}}});
@@ -137,23 +146,30 @@ J ClusteredBuilding(const Placement& p, Ids& ids) {
 }
 
 // A free-standing body boxed by its model, destructible by sphere cuts; a kinematic one waits
-// for the monster's wake-up zone.
+// for the monster's wake-up zone. Anything may be chipped from the first size, and the monster
+// presses through what it could damage.
 J BodyComponents(const Placement& p, float mass, bool kinematic, Ids& ids, int& entity, int& body,
                  int& destructible) {
   entity = ids.Next();
   const int container = ids.Next();
   body = ids.Next();
   destructible = ids.Next();
+  const int collider = ids.Next();
   const glm::vec3 size(p.Size);
   J c = J::array();
   c.push_back({{"id", entity}, {"type", "MonoEntity"}, {"autoMake", true}});
-  AddVoxels(c, p.Model, container, false);
+  AddVoxels(c, p.Model, container, -1);
   c.push_back(
       {{"id", body}, {"type", "Rigidbody"}, {"mass", Round(mass)}, {"isKinematic", kinematic}});
-  c.push_back({{"type", "BoxCollider"}, {"center", Vec(size * 0.5f)}, {"size", Vec(size)}});
+  c.push_back({{"id", collider},
+               {"type", "BoxCollider"},
+               {"center", Vec(size * 0.5f)},
+               {"size", Vec(size)}});
   c.push_back({{"type", "ColliderMonoEntity"}, {"MonoEntity", Ref(entity)}});
   c.push_back(
       {{"id", destructible}, {"type", "DestructableVoxels"}, {"voxelsContainer", Ref(container)}});
+  c.push_back({{"type", "DamageSizeRequirementLink"}, {"Value", {{"Size", kDamageSize}}}});
+  AddPenetration(c, collider);
   return c;
 }
 
@@ -195,8 +211,10 @@ J PropObject(const Placement& p, Ids& ids) {
   c.push_back({{"type", "ScoreLink"}, {"Value", {{"Score", PropScore(p.Model)}}}});
   c.push_back({{"type", "DestructionSizeRequirementLink"},
                {"Value", {{"Size", PropSwallowSize(p.Model)}}}});
-  return {
-      {"name", p.Name}, {"layer", kDestructiblesLayer}, {"transform", Transform(p)}, {"components", c}};
+  return {{"name", p.Name},
+          {"layer", kDestructiblesLayer},
+          {"transform", Transform(p)},
+          {"components", c}};
 }
 
 J CarObject(const Placement& p, Ids& ids) {
@@ -211,7 +229,8 @@ J CarObject(const Placement& p, Ids& ids) {
                  {"DestructibleVoxels", Ref(destructible)}}}});
   c.push_back({{"type", "ScoreLink"}, {"Value", {{"Score", kCarScore}}}});
   c.push_back({{"type", "DestructionSizeRequirementLink"}, {"Value", {{"Size", kCarSwallowSize}}}});
-  return {{"name", p.Name}, {"layer", kTrafficLayer}, {"transform", Transform(p)}, {"components", c}};
+  return {
+      {"name", p.Name}, {"layer", kTrafficLayer}, {"transform", Transform(p)}, {"components", c}};
 }
 
 voxelgen::Grid RubbleModel() {

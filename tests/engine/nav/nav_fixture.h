@@ -7,7 +7,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/nav/nav_mesh_data.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "tests/engine/render/voxel_box.h"
 
 namespace nav_test {
@@ -46,6 +50,18 @@ inline engine::nav::NavMeshBuildSettings SmallSettings() {
   s.cellSize = 0.2f;
   s.tileSize = 64;
   return s;
+}
+
+// A 20 x 20 m floor at y 0 baked into the scene's navigation mesh.
+inline void BakeFloor(engine::scene::World& world) {
+  auto level = engine::scene::GameObject::Create(world, "Level");
+  auto surface = level->AddComponent<engine::nav::NavMeshSurface>();
+  surface->Settings() = SmallSettings();
+  auto floor = engine::scene::GameObject::Create(level->GetTransform(), "Floor");
+  floor->GetTransform().SetPosition({-10, -1, -10});
+  floor->GetTransform().SetLocalScale({20, 1, 20});
+  floor->AddComponent<engine::render::MeshFilter>()->SetSharedMesh(UnitBoxMesh());
+  surface->BuildNavMesh();
 }
 
 }  // namespace nav_test

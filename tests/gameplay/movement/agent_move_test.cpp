@@ -34,17 +34,7 @@ class AgentMoveTest : public tarnwell::testing::EcsSceneFixture {
     a.speed = speed;
     return e;
   }
-  // A 20 x 20 m floor at y 0 baked into the scene's navigation mesh.
-  void BakeFloor() {
-    auto level = engine::scene::GameObject::Create(scene_, "Level");
-    auto surface = level->AddComponent<engine::nav::NavMeshSurface>();
-    surface->Settings() = nav_test::SmallSettings();
-    auto floor = engine::scene::GameObject::Create(level->GetTransform(), "Floor");
-    floor->GetTransform().SetPosition({-10, -1, -10});
-    floor->GetTransform().SetLocalScale({20, 1, 20});
-    floor->AddComponent<engine::render::MeshFilter>()->SetSharedMesh(nav_test::UnitBoxMesh());
-    surface->BuildNavMesh();
-  }
+  void BakeFloor() { nav_test::BakeFloor(scene_); }
   engine::scene::Ref<engine::nav::NavMeshAgent> NavWalker(int e) {
     auto agent = TransformOf(e).GetGameObject().AddComponent<engine::nav::NavMeshAgent>();
     Add<movement::NavAgentComp>(e).agent = agent;

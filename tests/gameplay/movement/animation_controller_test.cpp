@@ -5,10 +5,14 @@
 #include <glm/geometric.hpp>
 
 #include "../ecs_scene_fixture.h"
+#include "core/config/gun_config.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/blend_tree.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
 #include "gameplay/movement/root_motion_helper.h"
+#include "tests/engine/nav/nav_fixture.h"
 
 namespace {
 
@@ -84,6 +88,18 @@ class AnimationControllerTest : public tarnwell::testing::EcsSceneFixture {
     animator->SetController(&controller_);
     Add<animation_controller::AnimControllerComp>(e).Animator = animator;
     return e;
+  }
+  // The entity's navigation agent on a baked floor, and an obstacle on its body.
+  engine::scene::Ref<engine::nav::NavMeshAgent> NavAgent(
+      int e, engine::scene::Ref<engine::nav::NavMeshObstacle>* obstacle = nullptr) {
+    auto& go = TransformOf(e).GetGameObject();
+    auto agent = go.AddComponent<engine::nav::NavMeshAgent>();
+    Add<movement::NavAgentComp>(e).agent = agent;
+    if (obstacle) {
+      *obstacle = go.AddComponent<engine::nav::NavMeshObstacle>();
+      Add<movement::NavObstacleComp>(e).obstacle = *obstacle;
+    }
+    return agent;
   }
   static bool Bool(const engine::scene::Ref<engine::anim::Animator>& a, const char* name) {
     return a->GetBool(StringToHash(name));
@@ -250,6 +266,82 @@ TEST_F(AnimationControllerTest, ARagdollGetsItsStandUpTriggerOnceAndLockedCharac
   Get<input::InputComp>(monster_).Vector = {0.0f, 1.0f};
   Frame();
   EXPECT_FLOAT_EQ(Float(animator_, "Forward&Back"), 0.0f);
+}
+
+// The animated body drags its navigation agent along: the agent gets the NPC's speed and the
+// animation's root position, and the walk follows the agent's velocity.
+TEST_F(AnimationControllerTest, AnNpcsNavigationAgentFollowsTheAnimatedBody) {
+  nav_test::BakeFloor(scene_);
+  engine::scene::Ref<engine::anim::Animator> a;
+  const int walker = Character("Walker", a);
+  Get<common::GameObjectComp>(walker)
+      .GameObject->AddComponent<animation_controller::RootMotionHelper>();
+  auto agent = NavAgent(walker);
+  agent->SetUpdatePosition(false);  // the animation moves the body
+  ASSERT_TRUE(agent->IsOnNavMesh());
+  ASSERT_TRUE(agent->SetDestination({0, 0, 8}));
+  Add<movement::AgentComp>(walker) = {.hasTarget = true};
+  Add<animation_controller::AnimParamsComp>(walker).speedRange = {3.0f, 4.0f};
+  Step(0.0f);
+  const float speed = Get<movement::AgentComp>(walker).speed;
+  EXPECT_FLOAT_EQ(agent->Speed(), speed) << "the collapsed speed reaches the agent";
+  for (int i = 0; i < 10; ++i) Step(0.1f);
+  systems_->Run();
+  EXPECT_GT(TransformOf(walker).Position().z, 1.0f) << "the animation walked the body";
+  const glm::vec3 dragged = agent->NextPosition() - a->RootPosition();
+  EXPECT_NEAR(glm::length(glm::vec2(dragged.x, dragged.z)), 0.0f, 1e-3f)
+      << "the agent was dragged to where the animation takes the body (at the mesh's height)";
+  EXPECT_GT(Float(a, "Forward&Back"), 0.0f);
+  EXPECT_NEAR(Float(a, "Forward&Back"), glm::length(agent->Velocity()), 1e-4f);
+
+  Get<movement::AgentComp>(walker).isStopped = true;
+  Step(0.1f);
+  EXPECT_FLOAT_EQ(Float(a, "Forward&Back"), 0.0f)
+      << "standing: not walking whatever the agent does";
+}
+
+// A led monster's agent is switched on (its obstacle off) and walks it; once the stick ends the
+// following, the next frame switches the agent off and the obstacle back on.
+TEST_F(AnimationControllerTest, ALedMonstersNavigationAgentIsOnOnlyWhileItFollows) {
+  nav_test::BakeFloor(scene_);
+  engine::scene::Ref<engine::nav::NavMeshObstacle> obstacle;
+  auto agent = NavAgent(monster_, &obstacle);
+  agent->SetEnabled(false);
+  Add<movement::AgentFollowComp>(monster_).FollowEntity = ecs_.PackEntity(ecs_.NewEntity());
+  Add<movement::AgentComp>(monster_) = {.speed = 2.5f, .hasTarget = true};
+  Frame();
+  EXPECT_TRUE(agent->Enabled());
+  EXPECT_FALSE(obstacle->Enabled());
+  EXPECT_FLOAT_EQ(agent->Speed(), 2.5f);
+  EXPECT_FLOAT_EQ(Float(animator_, "Forward&Back"), glm::length(agent->Velocity()));
+
+  Get<input::InputComp>(monster_).Vector = {1.0f, 0.0f};
+  Frame();
+  EXPECT_FALSE(Has<movement::AgentFollowComp>(monster_));
+  EXPECT_TRUE(agent->Enabled()) << "switched off only in the next frame";
+  Frame();
+  EXPECT_FALSE(agent->Enabled());
+  EXPECT_TRUE(obstacle->Enabled());
+  EXPECT_FLOAT_EQ(Float(animator_, "Forward&Back"), 10.0f) << "the stick walks it again";
+}
+
+// An armed NPC walks at its agent's speed but keeps its gait and gender ranges; a holder without
+// a gun configuration is left alone.
+TEST_F(AnimationControllerTest, AGunHolderWalksAtItsAgentsSpeedOnlyWithAGun) {
+  engine::scene::Ref<engine::anim::Animator> armed, unarmed;
+  const int holder = Character("Holder", armed);
+  Add<shoot::GunHolderComp>(holder).gunConfig =
+      std::make_shared<tarnwell::core::configs::GunConfig>();
+  Add<movement::AgentComp>(holder) = {.speed = 1.5f, .hasTarget = true};
+  Add<animation_controller::AnimParamsComp>(holder) = {{1.5f, 1.5f}, {0.0f, 1.0f}, {0.0f, 1.0f}};
+  const int gunless = Character("Gunless", unarmed);
+  Add<shoot::GunHolderComp>(gunless);
+  Add<movement::AgentComp>(gunless) = {.speed = 1.5f, .hasTarget = true};
+  Frame();
+  EXPECT_FLOAT_EQ(Float(armed, "Forward&Back"), 1.5f);
+  EXPECT_EQ(Get<animation_controller::AnimParamsComp>(holder).typeRange, glm::vec2(0.0f, 1.0f))
+      << "gun holders stop before the gait";
+  EXPECT_FLOAT_EQ(Float(unarmed, "Forward&Back"), 0.0f);
 }
 
 }  // namespace
