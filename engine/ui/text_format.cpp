@@ -46,28 +46,29 @@ std::string Plain(const FormatArg& arg) {
   return buffer;
 }
 
-std::optional<std::string> Apply(const FormatArg& arg, std::string_view spec) {
-  if (spec.empty()) return Plain(arg);
+std::optional<std::string> Apply(const FormatArg& arg, std::string_view format) {
+  if (format.empty()) return Plain(arg);
   if (std::holds_alternative<std::string>(arg)) return std::nullopt;
   const double value = std::holds_alternative<std::int64_t>(arg)
                            ? static_cast<double>(std::get<std::int64_t>(arg))
                            : std::get<double>(arg);
-  if ((spec == "D" || spec == "d") && std::holds_alternative<std::int64_t>(arg)) {
+  if ((format == "D" || format == "d") && std::holds_alternative<std::int64_t>(arg)) {
     return std::to_string(std::get<std::int64_t>(arg));
   }
-  return FormatNumber(value, spec);
+  return FormatNumber(value, format);
 }
 
 }  // namespace
 
-std::optional<std::string> FormatNumber(double value, std::string_view spec) {
-  if (spec.empty() || !std::isfinite(value)) return std::nullopt;
-  const char kind = spec[0];
+std::optional<std::string> FormatNumber(double value, std::string_view format) {
+  if (format.empty() || !std::isfinite(value)) return std::nullopt;
+  const char kind = format[0];
   if (kind != 'F' && kind != 'f' && kind != 'N' && kind != 'n') return std::nullopt;
   int decimals = 2;
-  if (spec.size() > 1) {
-    const auto [end, error] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), decimals);
-    if (error != std::errc() || end != spec.data() + spec.size() || decimals > 15) {
+  if (format.size() > 1) {
+    const auto [end, error] =
+        std::from_chars(format.data() + 1, format.data() + format.size(), decimals);
+    if (error != std::errc() || end != format.data() + format.size() || decimals > 15) {
       return std::nullopt;
     }
   }
@@ -117,9 +118,9 @@ std::optional<std::string> TryFormat(std::string_view format,
         index >= list.size()) {
       return std::nullopt;
     }
-    const std::string_view spec =
+    const std::string_view format =
         colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
-    const auto text = Apply(list[index], spec);
+    const auto text = Apply(list[index], format);
     if (!text) return std::nullopt;
     out += *text;
     i = close;

@@ -12,16 +12,16 @@ namespace engine::ui {
 // One argument of a composite format: a whole number, a real number or a text.
 using FormatArg = std::variant<std::int64_t, double, std::string>;
 
-// Fills the items of a composite format, "{index}" or "{index:spec}", with the arguments;
-// "{{" and "}}" stand for single braces. Number specs: "F<n>" fixed-point with n decimals
+// Fills the items of a composite format, "{index}" or "{index:format}", with the arguments;
+// "{{" and "}}" stand for single braces. Number formats: "F<n>" fixed-point with n decimals
 // (halves away from zero), "N<n>" the same with digits grouped by "," in threes, "D" a whole
-// number. Without a spec a whole number prints plainly and a real one with up to 15 significant
+// number. Without a format a whole number prints plainly and a real one with up to 15 significant
 // digits. None when the format does not parse or names a missing argument.
 std::optional<std::string> TryFormat(std::string_view format,
                                      std::initializer_list<FormatArg> args);
 
-// One number by a spec as above ("F0", "N0"); none for an unknown spec.
-std::optional<std::string> FormatNumber(double value, std::string_view spec);
+// One number by a format as above ("F0", "N0"); none for an unknown format.
+std::optional<std::string> FormatNumber(double value, std::string_view format);
 
 // Rounds to the nearest whole number, a tie to the even one (0.5 -> 0, 1.5 -> 2, 12.5 -> 12).
 std::int64_t RoundHalfToEven(double value);

@@ -46,12 +46,13 @@ std::string Grouped(const std::string& fixed) {
 }
 
 // "F2", "N0", "G", "E3": a letter and up to two digits of precision.
-std::optional<std::string> Standard(std::string_view spec, float value) {
-  const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+std::optional<std::string> Standard(std::string_view format, float value) {
+  const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
   int precision = -1;
-  if (spec.size() > 1) {
-    const auto [end, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
-    if (ec != std::errc() || end != spec.data() + spec.size() || precision > kMaxPrecision)
+  if (format.size() > 1) {
+    const auto [end, ec] =
+        std::from_chars(format.data() + 1, format.data() + format.size(), precision);
+    if (ec != std::errc() || end != format.data() + format.size() || precision > kMaxPrecision)
       return std::nullopt;
   }
   char buffer[400];
@@ -74,13 +75,13 @@ std::optional<std::string> Standard(std::string_view spec, float value) {
 }
 
 // "0", "0.0", "#,##0.##" with plain literal text around the digits.
-std::optional<std::string> Custom(std::string_view spec, float value) {
-  const std::size_t first = spec.find_first_of("0#");
+std::optional<std::string> Custom(std::string_view format, float value) {
+  const std::size_t first = format.find_first_of("0#");
   if (first == std::string_view::npos) return std::nullopt;
-  std::size_t last = spec.find_last_of("0#");
-  const std::string_view prefix = spec.substr(0, first);
-  const std::string_view pattern = spec.substr(first, last + 1 - first);
-  const std::string_view suffix = spec.substr(last + 1);
+  std::size_t last = format.find_last_of("0#");
+  const std::string_view prefix = format.substr(0, first);
+  const std::string_view pattern = format.substr(first, last + 1 - first);
+  const std::string_view suffix = format.substr(last + 1);
   for (std::string_view literal : {prefix, suffix}) {
     if (literal.find_first_of("0#.,%'\"\\;Ee{}") != std::string_view::npos) return std::nullopt;
   }
@@ -109,12 +110,12 @@ std::optional<std::string> Custom(std::string_view spec, float value) {
   return std::string(prefix) + (value < 0 && !zero ? "-" : "") + text + std::string(suffix);
 }
 
-std::optional<std::string> FormatItem(std::string_view spec, float value) {
-  if (spec.empty()) return Shortest(value);
-  if (std::isalpha(static_cast<unsigned char>(spec[0])) &&
-      (spec.size() == 1 || std::isdigit(static_cast<unsigned char>(spec[1]))))
-    return Standard(spec, value);
-  return Custom(spec, value);
+std::optional<std::string> FormatItem(std::string_view format, float value) {
+  if (format.empty()) return Shortest(value);
+  if (std::isalpha(static_cast<unsigned char>(format[0])) &&
+      (format.size() == 1 || std::isdigit(static_cast<unsigned char>(format[1]))))
+    return Standard(format, value);
+  return Custom(format, value);
 }
 
 }  // namespace
@@ -159,9 +160,9 @@ std::optional<std::string> TargetArrowView::FormatComposite(std::string_view for
     const std::size_t close = format.find('}', i);
     if (close == std::string_view::npos) return std::nullopt;
     std::string_view item = format.substr(i + 1, close - i - 1);
-    std::string_view spec;
+    std::string_view format;
     if (const std::size_t colon = item.find(':'); colon != std::string_view::npos) {
-      spec = item.substr(colon + 1);
+      format = item.substr(colon + 1);
       item = item.substr(0, colon);
     }
     int alignment = 0;
@@ -174,7 +175,7 @@ std::optional<std::string> TargetArrowView::FormatComposite(std::string_view for
     }
     while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
     if (item != "0") return std::nullopt;  // one argument: the distance
-    std::optional<std::string> text = FormatItem(spec, value);
+    std::optional<std::string> text = FormatItem(format, value);
     if (!text) return std::nullopt;
     const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
     if (text->size() < width) {
