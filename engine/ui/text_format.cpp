@@ -118,9 +118,9 @@ std::optional<std::string> TryFormat(std::string_view format,
         index >= list.size()) {
       return std::nullopt;
     }
-    const std::string_view format =
+    const std::string_view itemFormat =
         colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
-    const auto text = Apply(list[index], format);
+    const auto text = Apply(list[index], itemFormat);
     if (!text) return std::nullopt;
     out += *text;
     i = close;

@@ -160,9 +160,9 @@ std::optional<std::string> TargetArrowView::FormatComposite(std::string_view for
     const std::size_t close = format.find('}', i);
     if (close == std::string_view::npos) return std::nullopt;
     std::string_view item = format.substr(i + 1, close - i - 1);
-    std::string_view format;
+    std::string_view itemFormat;
     if (const std::size_t colon = item.find(':'); colon != std::string_view::npos) {
-      format = item.substr(colon + 1);
+      itemFormat = item.substr(colon + 1);
       item = item.substr(0, colon);
     }
     int alignment = 0;
@@ -175,7 +175,7 @@ std::optional<std::string> TargetArrowView::FormatComposite(std::string_view for
     }
     while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
     if (item != "0") return std::nullopt;  // one argument: the distance
-    std::optional<std::string> text = FormatItem(format, value);
+    std::optional<std::string> text = FormatItem(itemFormat, value);
     if (!text) return std::nullopt;
     const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
     if (text->size() < width) {
