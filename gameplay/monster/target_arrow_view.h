@@ -45,9 +45,6 @@ class TargetArrowView : public engine::scene::Behaviour {
   // Writes the label; a format that does not parse is reported once and the distance shown alone.
   void SetDistance(float closestTargetDistance);
 
-  // `value` formatted by `format`'s items (index 0 only); none when the format does not parse.
-  static std::optional<std::string> FormatComposite(std::string_view format, float value);
-
  protected:
   void LateUpdate() override;
 

@@ -20,6 +20,19 @@ TEST(TextFormat, FillsItemsWithTheirSpecs) {
   EXPECT_EQ(TryFormat("no items", {}), "no items");
 }
 
+TEST(TextFormat, AlignmentDigitPatternsAndShortestReals) {
+  EXPECT_EQ(TryFormat("{0,5}|{1,-3}|", {std::int64_t{42}, std::string("a")}), "   42|a  |");
+  EXPECT_EQ(TryFormat("{0:#,##0.0#} m", {1234.5}), "1,234.5 m");
+  EXPECT_EQ(TryFormat("{0:#.##}", {0.5}), ".5");
+  EXPECT_EQ(TryFormat("{0:0.0}", {-0.04}), "0.0");
+  EXPECT_EQ(TryFormat("{0:G3}|{0:E2}", {1234.5}), "1.23E+03|1.23E+03");
+  EXPECT_EQ(TryFormat("{0}", {12.6f}), "12.6");
+  EXPECT_EQ(TryFormat("{0}", {0.1}), "0.1");
+  for (const char* bad : {"{0,}", "{0,x}", "{0:0x0}", "{0:0.0.0}", "{0:0%}"}) {
+    EXPECT_EQ(TryFormat(bad, {1.0}), std::nullopt) << bad;
+  }
+}
+
 TEST(TextFormat, FixedPointRoundsHalvesAwayFromZero) {
   const std::pair<double, const char*> rows[] = {{0.5, "1"},         {1.5, "2"},  {2.5, "3"},
                                                  {-2.5, "-3"},       {-0.4, "0"}, {37.4, "37"},

@@ -12,6 +12,7 @@
 #include "../ecs_scene_fixture.h"
 #include "core/config/player_config.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_format.h"
 #include "gameplay/monster/target_arrow_view.h"
 
 namespace {
@@ -152,7 +153,7 @@ TEST_F(TargetTest, TheLabelFollowsTheDistanceFormat) {
     const char* label;
   } cases[] = {
       {"{0:0} m", 12.6f, "13 m"},         {"{0:F1}", 12.64f, "12.6"},   {"{0}", 12.5f, "12.5"},
-      {"{{{0:0.0}}}", 3.25f, "{3.2}"},    {"{0,6:0}", 12.6f, "    13"}, {"{0,-4:0}|", 7, "7   |"},
+      {"{{{0:0.0}}}", 3.25f, "{3.3}"},    {"{0,6:0}", 12.6f, "    13"}, {"{0,-4:0}|", 7, "7   |"},
       {"{0:#.##}", 0.5f, ".5"},           {"{0:N0}", 1234.7f, "1,235"}, {"{0:0.00}", 2, "2.00"},
       {"to go: {0:0}", 9.2f, "to go: 9"},
   };
@@ -208,7 +209,7 @@ TEST(ShippedMonster, TheArrowIsWired) {
   }
   EXPECT_EQ(linked, view);
   EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end());
-  EXPECT_TRUE(TargetArrowView::FormatComposite(format, 12.0f).has_value()) << format;
+  EXPECT_TRUE(engine::ui::TryFormat(format, {12.0f}).has_value()) << format;
 }
 
 }  // namespace
