@@ -56,9 +56,9 @@ TEST_F(CityCars, ParkedCarsRestOnTheirWheelsAndThePatrolCarHasItsLoop) {
     for (int w = 0; w < 4; ++w) EXPECT_TRUE(car.Car->Vehicle()->WheelInContact(w));
     EXPECT_FALSE(car.Wheels->ActiveSelf());
     EXPECT_TRUE(car.WheelsControl->ActiveSelf());
+    EXPECT_TRUE(car.IgnoreTraffic) << "neither drives in the traffic";
     if (car.Empty) {
       ++parked;
-      EXPECT_TRUE(car.IgnoreTraffic);
       EXPECT_FALSE(car.TrafficCar->Enabled());
       continue;
     }

@@ -186,6 +186,7 @@ Json CarTemplate(const std::string& name, const std::string& bodyModel, bool pol
     bar["id"] = kFlashLight;
     bar["active"] = false;
     children.push_back(std::move(bar));
+    link["IgnoreTraffic"] = true;  // police cars never drive in the traffic
     link["FlashLight"] = Ref(kFlashLight);
     link["HasFlashLight"] = true;
   }
