@@ -8,6 +8,7 @@
 
 #include "app/attribution_report.h"
 #include "app/autoplay.h"
+#include "app/car_report.h"
 #include "app/combat_report.h"
 #include "app/command_line.h"
 #include "app/cutscene_report.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     world.Scenes().LoadScene("Boot");
     const LevelReport levelReport(world);
     const PeopleReport peopleReport(world);
+    const CarReport carReport(world);
     // Headless runs skip the level's intro 5 s in, as a player would.
     const CutsceneReport cutsceneReport(world, options.headless ? 5.0 : 0.0);
     const ScoreReport scoreReport(world);
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
     std::puts(WaterSummaryLine(world).c_str());
     std::puts(peopleReport.SummaryLine().c_str());
     std::puts(CombatSummaryLine(world).c_str());
+    std::puts(carReport.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -43,6 +43,8 @@
 #include "gameplay/movement/waypoint_system.h"
 #include "gameplay/physics/ground_check.h"
 #include "gameplay/physics/penetration.h"
+#include "gameplay/vehicles/car_contact_systems.h"
+#include "gameplay/vehicles/car_systems.h"
 #include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
@@ -128,6 +130,8 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<ChangeTransformSystem>("ChangeTransformSystem"),
       System<LerpTransformSystem>("LerpTransformSystem"),
       System<guns::LoadGunSystem>("LoadGunSystem"),
+      System<car::CarHealthSystem>("CarHealthSystem"),
+      System<car::CarFlipSystem>("CarFlipSystem"),
       System<explosion::ExplosionSystem>("ExplosionSystem"),
       System<health::HpBarSystem>("HpBarSystem"),
       System<health::PlayerHealthSystem>("PlayerHealthSystem"),
@@ -140,6 +144,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<input::ReadInputSystem>("ReadInputSystem"),
       System<camera::CameraDirectionSystem>("CameraDirectionSystem"),
       System<movement::MoveInputSystem>("MoveInputSystem"),
+      System<car::CarControllerSystem>("CarControllerSystem"),
       System<shoot::ManualAttackTargetDetectSystem>("ManualAttackTargetDetectSystem"),
       System<shoot::AttackTargetDetectSystem>("AttackTargetDetectSystem"),
       System<shoot::AttackTargetSelectSystem>("AttackTargetSelectSystem"),
@@ -150,6 +155,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       OneFrame<shoot::CanAttackComp>("OneFrame<CanAttackComp>"),
       System<death::CorpseSystem>("CorpseSystem"),
       System<SpawnSystem>("SpawnSystem"),
+      System<car::EmptyCarSystem>("EmptyCarSystem"),
       System<RemoveMeshCollidersSystem>("RemoveMeshCollidersSystem"),
       System<player::SetPlayerCameraSystem>("SetPlayerCameraSystem"),
       System<movement::AgentMoveSystem>("AgentMoveSystem"),

@@ -47,7 +47,7 @@ class ReadInputSystem final : public engine::ecs::IEcsInitSystem,
   engine::ecs::EcsPool<InputComp>* _inputPool = nullptr;
   engine::ecs::Custom<configs::GameConfig> _gameConfig;
   // Times the touching of the stick ("move_stick").
-  engine::ecs::Custom<analytics::AnalyticsHelperService> _analyticsHelper;
+  engine::ecs::Custom<tarnwell::analytics::AnalyticsHelperService> _analyticsHelper;
   // The scene world, whose resources hold the action asset.
   engine::ecs::Custom<engine::scene::World> _world;
   engine::scene::Ref<engine::input::InputActionsAsset> _actions;

@@ -263,13 +263,18 @@ TEST(CityGen, BuildingsPropsAndCarsBreakAtTheWorldScale) {
         "DamageSizeRequirementLink", "ColliderMonoEntity", "MonoEntity"}},
       {"Props",
        {"Rigidbody", "BoxCollider", "DestructableVoxels", "DestructibleLink", "ScoreLink",
-        "DestructionSizeRequirementLink"}},
-      {"Parked Cars", {"Rigidbody", "DestructableVoxels", "CarLink", "ScoreLink"}}};
+        "DestructionSizeRequirementLink"}}};
   int clustered = 0, rubble = 0;
   for (const auto& object : city.Scene["objects"]) {
     if (object.value("name", "") != "City") continue;
     for (const auto& group : object["children"]) {
       for (const auto& item : group["children"]) {
+        if (group["name"] == "Parked Cars") {
+          // Copies of the car templates, which carry the scale in their models, standing empty.
+          EXPECT_TRUE(item["prefab"].get<std::string>().starts_with("Prefabs/Cars/Car_"));
+          EXPECT_TRUE(Types(item).contains("EmptyCarLink")) << item["name"];
+          continue;
+        }
         EXPECT_EQ(item["transform"]["scale"], nlohmann::ordered_json({0.5, 0.5, 0.5}))
             << item["name"];
         auto it = needs.find(group["name"].get<std::string>());
@@ -290,9 +295,6 @@ TEST(CityGen, BuildingsPropsAndCarsBreakAtTheWorldScale) {
         if (group["name"] == "Props") {
           EXPECT_EQ(item["components"][4]["isKinematic"], true) << "waits for the wake-up zone";
           EXPECT_EQ(item["layer"], es::LayerMask::NameToLayer("Destructibles"));
-        }
-        if (group["name"] == "Parked Cars") {
-          EXPECT_EQ(item["layer"], es::LayerMask::NameToLayer("Traffic"));
         }
       }
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "tools/voxelgen/car.h"
 
 namespace tarnwell::tools::citygen {
 
@@ -11,13 +14,10 @@ using J = nlohmann::ordered_json;
 
 // The project's "Player" layer: the monster's body sounds a building's destruction.
 constexpr int kPlayerLayerMask = 1 << 13;
-// Bodies of props and parked cars weigh this much per voxel (kg).
+// Bodies of props weigh this much per voxel (kg).
 constexpr float kPropKgPerVoxel = 2.0f;
-constexpr float kCarMass = 1200.0f;
-// The project's "Destructibles" and "Traffic" layers, by number: the names exist only once physics
-// runs.
+// The project's "Destructibles" layer, by number: the names exist only once physics runs.
 constexpr int kDestructiblesLayer = 11;
-constexpr int kTrafficLayer = 6;
 
 J Ref(int id) {
   return {{"ref", id}};
@@ -217,20 +217,15 @@ J PropObject(const Placement& p, Ids& ids) {
           {"components", c}};
 }
 
-J CarObject(const Placement& p, Ids& ids) {
-  int entity = 0, body = 0, destructible = 0;
-  // Parked, not fixed: the monster shoves a car it walks into.
-  J c = BodyComponents(p, kCarMass, false, ids, entity, body, destructible);
-  c.push_back({{"type", "CarLink"},
-               {"Value",
-                {{"IgnoreTraffic", true},
-                 {"Empty", true},
-                 {"Rigidbody", Ref(body)},
-                 {"DestructibleVoxels", Ref(destructible)}}}});
-  c.push_back({{"type", "ScoreLink"}, {"Value", {{"Score", kCarScore}}}});
-  c.push_back({{"type", "DestructionSizeRequirementLink"}, {"Value", {{"Size", kCarSwallowSize}}}});
-  return {
-      {"name", p.Name}, {"layer", kTrafficLayer}, {"transform", Transform(p)}, {"components", c}};
+J CarObject(const Placement& p) {
+  // A copy of the car template of the model's colour, centred on its footprint on the street and
+  // standing empty: it rests on its physical wheels until something pushes it.
+  const int colour = std::stoi(p.Model.substr(p.Model.rfind('_') + 1));
+  const glm::vec3 at((p.Min.x + p.Max.x) / 2, p.Min.y, (p.Min.z + p.Max.z) / 2);
+  return {{"name", p.Name},
+          {"prefab", voxelgen::CarPrefabPath(colour)},
+          {"transform", {{"position", Vec(at)}, {"euler", {0, p.Yaw, 0}}}},
+          {"components", J::array({{{"type", "EmptyCarLink"}}})}};
 }
 
 voxelgen::Grid RubbleModel() {

@@ -7,17 +7,15 @@
 namespace tarnwell::tools::citygen {
 
 // Scores of the city's breakable things: a building's is its share of voxels, so a bite of it
-// pays the same anywhere; props and cars give a fixed amount.
+// pays the same anywhere; props give a fixed amount (cars carry theirs in their templates).
 int BuildingScore(int voxels);
 int PropScore(const std::string& model);
-inline constexpr int kCarScore = 120;
 
 // Smallest monster sizes (metres, as the size table's `Size`): anything may be chipped from the
 // first level; props are swallowed whole from the second or third, cars from the fourth, the
 // smallest houses only by the last level.
 inline constexpr float kDamageSize = 3.0f;
 float PropSwallowSize(const std::string& model);
-inline constexpr float kCarSwallowSize = 7.5f;
 inline constexpr float kHouseSwallowSize = 36.0f;
 // Buildings this low (metres) count as houses.
 inline constexpr float kHouseHeight = 9.0f;
@@ -41,10 +39,10 @@ class Ids {
 };
 
 // The level objects of one building, prop or parked car, in metres; their voxel models carry the
-// world scale.
+// world scale. A parked car is a copy of the car template of its model's colour.
 nlohmann::ordered_json BuildingObject(const Placement& p, int index, Ids& ids);
 nlohmann::ordered_json PropObject(const Placement& p, Ids& ids);
-nlohmann::ordered_json CarObject(const Placement& p, Ids& ids);
+nlohmann::ordered_json CarObject(const Placement& p);
 
 // The rubble that some buildings drop, and its template.
 voxelgen::Grid RubbleModel();

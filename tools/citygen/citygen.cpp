@@ -11,6 +11,8 @@
 #include "tools/citygen/city_objects.h"
 #include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
+#include "tools/citygen/traffic.h"
+#include "tools/voxelgen/car.h"
 #include "voxels/engine/native_array3d_serializer.h"
 
 namespace tarnwell::tools::citygen {
@@ -167,27 +169,6 @@ Grid BuildingModel(int width, int storeys, int depth, const Scheme& scheme, Rng&
   return g;
 }
 
-Grid Car(int32_t body) {
-  // 6 wide (x), 5 high, 11 long (z), the front at +z.
-  Grid g(6, 5, 11);
-  const int32_t tyre = Color(28, 28, 30), glass = Color(150, 200, 225);
-  FillBox(g, 0, 1, 0, 6, 3, 11, body);
-  FillBox(g, 1, 3, 3, 5, 4, 9, glass);
-  FillBox(g, 1, 4, 3, 5, 5, 9, body);
-  for (int z : {1, 7}) {
-    FillBox(g, 0, 0, z, 1, 2, z + 3, tyre);
-    FillBox(g, 5, 0, z, 6, 2, z + 3, tyre);
-  }
-  FillBox(g, 1, 2, 10, 2, 3, 11, Color(255, 244, 190));
-  FillBox(g, 4, 2, 10, 5, 3, 11, Color(255, 244, 190));
-  FillBox(g, 1, 2, 0, 2, 3, 1, Color(200, 30, 30));
-  FillBox(g, 4, 2, 0, 5, 3, 1, Color(200, 30, 30));
-  return g;
-}
-
-const int32_t kCarColours[] = {Color(200, 40, 40), Color(40, 90, 190),  Color(240, 240, 236),
-                               Color(36, 36, 40),  Color(240, 196, 40), Color(60, 150, 80)};
-
 int SolidCells(const Grid& grid) {
   return static_cast<int>(
       std::count_if(grid.Cells().begin(), grid.Cells().end(), [](int32_t w) { return w != 0; }));
@@ -326,7 +307,7 @@ nlohmann::ordered_json VoxelObject(const Placement& p, int& buildings, Ids& ids)
     case Kind::Prop:
       return PropObject(p, ids);
     case Kind::Car:
-      return CarObject(p, ids);
+      return CarObject(p);
     default:
       return GroundObject(p);
   }
@@ -498,6 +479,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
   AddPond(city, objects);
   AddNavigation(objects);
   AddPeople(city, objects);
+  AddTraffic(city, objects);
   return {{"objects", objects}};
 }
 
@@ -516,8 +498,9 @@ void AddStreets(Builder& b, const CityOptions& o) {
   }
 }
 
+// Parked cars line the streets but those the patrol car drives.
 void AddParkedCars(Builder& b, const CityOptions& o) {
-  const int colours = static_cast<int>(sizeof kCarColours / sizeof kCarColours[0]);
+  const int colours = static_cast<int>(voxelgen::CarColours().size());
   int n = 0;
   for (int i = 0; i <= o.BlocksX; ++i) {
     for (int j = 0; j <= o.BlocksZ; ++j) {
@@ -528,6 +511,7 @@ void AddParkedCars(Builder& b, const CityOptions& o) {
           if (!b.rng.Chance(45)) continue;
           const std::string model =
               "Voxels/City/Car_" + std::to_string(b.rng.Range(0, colours - 1));
+          if (OnPatrolLoop(i, j, true)) continue;
           const float cz = z + (side == 0 ? 2.0f : kStreetWidth - 8.0f);
           b.Place("Parked Car " + std::to_string(n++), Kind::Car, model, x + kStreetWidth + along,
                   kStreetHeight, cz, side == 0 ? 90 : 270);
@@ -538,6 +522,7 @@ void AddParkedCars(Builder& b, const CityOptions& o) {
           if (!b.rng.Chance(45)) continue;
           const std::string model =
               "Voxels/City/Car_" + std::to_string(b.rng.Range(0, colours - 1));
+          if (OnPatrolLoop(i, j, false)) continue;
           const float cx = x + (side == 0 ? 2.0f : kStreetWidth - 8.0f);
           b.Place("Parked Car " + std::to_string(n++), Kind::Car, model, cx, kStreetHeight,
                   z + kStreetWidth + along, side == 0 ? 180 : 0);
@@ -658,9 +643,9 @@ City GenerateCity(const CityOptions& options) {
   b.AddModel("Voxels/City/Kiosk", voxelgen::Prop(voxelgen::PropKind::Kiosk));
   b.AddModel(kRubbleModel, RubbleModel());
   for (CityModel& m : PondModels()) b.AddModel(m.Path, std::move(m.Grid));
-  const int colours = static_cast<int>(sizeof kCarColours / sizeof kCarColours[0]);
-  for (int c = 0; c < colours; ++c) {
-    b.AddModel("Voxels/City/Car_" + std::to_string(c), Car(kCarColours[c]));
+  const auto carColours = voxelgen::CarColours();
+  for (int c = 0; c < static_cast<int>(carColours.size()); ++c) {
+    b.AddModel("Voxels/City/Car_" + std::to_string(c), voxelgen::CarModel(carColours[c]));
   }
   // A catalogue of buildings: small, mid-rise and towers in every colour scheme. Towers are
   // stacks of clusters, so a bite re-meshes one slice and not the whole tower.

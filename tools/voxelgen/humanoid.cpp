@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tools/voxelgen/car.h"
+
 namespace tarnwell::tools::voxelgen {
 
 using Json = nlohmann::ordered_json;
@@ -188,6 +190,9 @@ std::vector<ShippedDocument> ShippedDocuments() {
   docs.push_back({"Animation/Monster.controller.json", MonsterController()});
   for (int k = 0; k < static_cast<int>(HumanSchemes().size()); ++k)
     docs.push_back({"Prefabs/People/Human_" + std::to_string(k) + ".prefab.json", HumanPrefab(k)});
+  for (int k = 0; k < static_cast<int>(CarColours().size()); ++k)
+    docs.push_back({CarPrefabPath(k) + ".prefab.json", CarPrefab(k)});
+  docs.push_back({std::string(kPoliceCarPrefab) + ".prefab.json", PoliceCarPrefab()});
   return docs;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tools/voxelgen/car.h"
 #include "tools/voxelgen/humanoid.h"
 #include "voxels/engine/native_array3d_serializer.h"
 #include "voxels/engine/voxel_descriptor.h"
@@ -202,6 +203,7 @@ std::vector<ShippedModel> ShippedModels() {
     models.push_back({std::string("Voxels/Prop_") + PropName(kind) + ".bytes", Prop(kind)});
   }
   for (auto& model : HumanModels()) models.push_back(std::move(model));
+  for (auto& model : CarModels()) models.push_back(std::move(model));
   return models;
 }
 
