@@ -100,7 +100,7 @@ class PatrolDriveTest : public tarnwell::testing::EcsSceneFixture {
   }
 };
 
-TEST_F(PatrolDriveTest, APatrolCarDrivesItsStreetToTheNextCrossing) {
+TEST_F(PatrolDriveTest, APatrolCarDrivesItsStreetsRoundTheBlock) {
   const int e = PatrolCar({-kLine, 0.2f, -5.0f});
   float offLine = 0.0f;
   for (int frame = 0; frame < 60 * 10 && Get<PatrolComp>(e).currentIndex == 0; ++frame) {
@@ -108,7 +108,10 @@ TEST_F(PatrolDriveTest, APatrolCarDrivesItsStreetToTheNextCrossing) {
     offLine = std::max(offLine, std::abs(TransformOf(e).Position().x + kLine));
   }
   EXPECT_EQ(Get<PatrolComp>(e).currentIndex, 1);  // the crossing ahead was reached
-  EXPECT_LT(offLine, 1.0f);                       // straight down the street
+  // On round the block's three other crossings and back to the first within a minute.
+  for (int frame = 0; frame < 60 * 60 && Get<PatrolComp>(e).laps < 1; ++frame) Frame();
+  EXPECT_EQ(Get<PatrolComp>(e).laps, 1);
+  EXPECT_LT(offLine, 1.0f);  // straight down the street
   EXPECT_GT(Get<car::CarComp>(e).Car->CurrentSpeed(), 5.0f);
   EXPECT_TRUE(errors_.empty());
 }
