@@ -43,6 +43,7 @@
 #include "gameplay/movement/waypoint_system.h"
 #include "gameplay/physics/ground_check.h"
 #include "gameplay/physics/penetration.h"
+#include "gameplay/vehicles/ai_car_chase_system.h"
 #include "gameplay/vehicles/car_contact_systems.h"
 #include "gameplay/vehicles/car_systems.h"
 #include "gameplay/world/particle_culling_system.h"
@@ -142,6 +143,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<camera::CameraDistanceSystem>("CameraDistanceSystem"),
       System<player::RespawnPlayerSystem>("RespawnPlayerSystem"),
       System<input::ReadInputSystem>("ReadInputSystem"),
+      System<car::ai::AiCarChaseSystem>("AiCarChaseSystem"),
       System<camera::CameraDirectionSystem>("CameraDirectionSystem"),
       System<movement::MoveInputSystem>("MoveInputSystem"),
       System<car::CarControllerSystem>("CarControllerSystem"),

@@ -162,9 +162,12 @@ void Car::Drive(physics::RaycastVehicleCore& vehicle) {
   const float angle = GroundAngle(forward, wanted);
   const float fromBack = 180.0f - std::abs(angle);
   const bool reverse = fromBack <= backSteeringAngleLimit_;
+  // The wheels turn the nose toward the wanted direction in the way the car rolls now: braking
+  // out of the other direction first, it still steers as it moves.
+  const bool rollingBack = reverse ? speed <= kCounterRollSpeed : speed < -kCounterRollSpeed;
 
-  float steer = reverse ? -std::copysign(std::min(fromBack, maxSteeringAngle_), angle)
-                        : std::clamp(angle, -maxSteeringAngle_, maxSteeringAngle_);
+  float steer = rollingBack ? -std::copysign(std::min(fromBack, maxSteeringAngle_), angle)
+                            : std::clamp(angle, -maxSteeringAngle_, maxSteeringAngle_);
   if (maxSteering_ && std::abs(steer) > kFullLockFrom) {
     steer = std::copysign(maxSteeringAngle_, steer);
   }

@@ -39,7 +39,8 @@ namespace engine::traffic {
 //   direction lies within `backSteeringAngleLimit` degrees of straight back; then it reverses,
 //   with the steering mirrored so that the nose still swings toward the wanted direction.
 //   Forward, the steering angle is the angle between the nose and the wanted direction; backing,
-//   the angle between the tail and it; either is capped at `maxSteeringAngle`. So an input
+//   the angle between the tail and it; either is capped at `maxSteeringAngle`. While the car
+//   still rolls the other way (braking first, below), it steers for the way it moves. So an input
 //   (s, a) with the camera on the car's forward swings the nose right for s > 0 either way.
 // - With the max-steering flag set, any steering is at full lock.
 // - The speed-steering curves scale the steering angle: Evaulate(|speed| / maxSpeed, throttle

@@ -44,7 +44,10 @@ void PatrolSystem::UpdatePatrol(PatrolComp& patrol, engine::scene::Random& rando
   const int count = static_cast<int>(patrol.points.size());
   if (!patrol.randomWalk) {
     ++patrol.currentIndex;
-    if (patrol.currentIndex >= count) patrol.currentIndex = patrol.loop ? 0 : count - 1;
+    if (patrol.currentIndex >= count) {
+      patrol.currentIndex = patrol.loop ? 0 : count - 1;
+      if (patrol.loop) ++patrol.laps;
+    }
   } else if (patrol.loop) {
     patrol.currentIndex = random.Range(0, count);
   } else if (static_cast<int>(patrol.visitedPoints.size()) >= count) {

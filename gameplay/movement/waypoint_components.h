@@ -43,6 +43,7 @@ struct PatrolComp {
   int currentIndex = 0;
   float standTime = 0.0f;          // s
   std::vector<int> visitedPoints;  // random visit-once mode
+  int laps = 0;  // run time: times a looping route in order came round to its first point
 };
 
 }  // namespace tarnwell::core::ecs::movement::patrol

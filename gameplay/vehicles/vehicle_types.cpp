@@ -9,6 +9,7 @@
 #include "engine/serial/type_registry.h"
 #include "engine/traffic/car.h"
 #include "engine/traffic/traffic_car.h"
+#include "gameplay/vehicles/ai_vehicle_controller.h"
 #include "gameplay/vehicles/vehicle_links.h"
 #include "voxels/engine/destruction/destructable_voxels.h"
 
@@ -39,6 +40,7 @@ void RegisterVehicleTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<EmptyCarLink>("EmptyCarLink");
   registry.Register<CanDestructLink>("CanDestructLink");
   registry.Register<ai::AiCarLink>("AiCarLink");
+  registry.Register<ai::AiVehicleController>("AiVehicleController");
   registry.Register<passengers::CarPassengersLink>("CarPassengersLink");
   registry.Register<theft::BlockedCarLink>("BlockedCarLink");
   registry.Register<theft::BlockCarTheftTriggerLink>("BlockCarTheftTriggerLink");

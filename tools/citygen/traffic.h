@@ -17,8 +17,8 @@ nlohmann::ordered_json CityLanes(const City& city);
 nlohmann::ordered_json CityCrossings(const City& city);
 
 // The patrol car loops round this block (by block index), through its four crossings.
-inline constexpr int kPatrolBlockX = 2;
-inline constexpr int kPatrolBlockZ = 0;
+inline constexpr int kPatrolBlockX = 1;
+inline constexpr int kPatrolBlockZ = 1;
 // Whether the street from crossing (i, j) along x (or z) is one the patrol drives; no car is
 // parked there.
 bool OnPatrolLoop(int i, int j, bool alongX);

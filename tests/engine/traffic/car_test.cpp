@@ -145,6 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Mixes, CarInputMix,
                                            MixCase{1.0f, 0.8f, 155.0f, true, 1.0f},
                                            MixCase{1.0f, 0.8f, 45.0f, false, 1.0f}));
 
+TEST_F(CarOnFlatGround, BrakingOutOfARollItSteersTheWayItStillMoves) {
+  car_->SetInputVector(glm::vec2(0.0f, 1.0f));
+  Run(2.0f);
+  ASSERT_GT(car_->CurrentSpeed(), 5.0f);
+  // Wanted back and to the right: it brakes to reverse, and while it still rolls forward the
+  // nose swings right, toward the wanted side, not away from it.
+  car_->SetBackSteeringAngleLimit(155.0f);
+  car_->SetInputVector(glm::vec2(0.57f, -0.57f));
+  Run(0.3f);
+  EXPECT_GT(car_->CurrentSpeed(), 1.0f);
+  EXPECT_GT(car_->SteeringAngle(), 0.0f);
+  EXPECT_GT(Forward().x, 0.0f);
+}
+
 TEST_F(CarOnFlatGround, MaxSteeringAndSpeedCurvesShapeTheAngle) {
   car_->SetInputVector(glm::vec2(0.1f, 1.0f));
   Run(0.1f);

@@ -59,6 +59,7 @@ TEST(PatrolAdvance, EachModePicksTheNextPointAndFiresItsEvent) {
       EXPECT_EQ(fired.back(), p.currentIndex);  // the point that became the target
     }
     EXPECT_EQ(fired.size(), c.expected.size());
+    EXPECT_EQ(p.laps, c.randomWalk || !c.loop ? 0 : 1);  // only a looping route in order laps
   }
 }
 
