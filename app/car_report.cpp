@@ -64,8 +64,8 @@ void CarReport::Watch() {
     const auto* t = object.Transform.Get();
     if (!t) continue;
     const bool ai = AiDriven(*ecs, e);
-    const int index = ai && patrols.Has(e) ? patrols.Get(e).currentIndex : -1;
-    auto [it, fresh] = seen_.try_emplace(e, Seen{t->Position(), index});
+    const int laps = ai && patrols.Has(e) ? patrols.Get(e).laps : 0;
+    auto [it, fresh] = seen_.try_emplace(e, Seen{t->Position(), laps});
     if (fresh) continue;
     Seen& seen = it->second;
     const bool driven = ai || seated.contains(e) ||
@@ -73,8 +73,8 @@ void CarReport::Watch() {
     const glm::vec3 at = t->Position();
     const float step = glm::length(glm::vec2(at.x - seen.position.x, at.z - seen.position.z));
     if (driven && step < kMaxStep) driven_ += step;
-    if (index >= 0 && seen.patrolIndex > 0 && index == 0) ++laps_;
-    seen = {at, index};
+    if (laps > seen.laps) laps_ += laps - seen.laps;
+    seen = {at, laps};
   }
 }
 

@@ -15,9 +15,9 @@ namespace tarnwell::app {
 
 // Watches the level's cars every frame and reports by the end of the run:
 // "tarnwell: cars: N, AI driven A, patrol laps L, driven D m" (N: cars still alive; A: those an AI
-// driver holds; L: laps the AI patrol cars completed, seen as a patrol's point index coming round
-// to its start again; D: ground distance covered by cars while someone drives them: an AI driver,
-// a player sitting in them or the traffic package).
+// driver holds; L: laps the AI-driven patrol cars completed, as their patrol records count them; D:
+// ground distance covered by cars while someone drives them: an AI driver, a player sitting in them
+// or the traffic package).
 class CarReport {
  public:
   explicit CarReport(engine::scene::World& world);
@@ -31,7 +31,7 @@ class CarReport {
  private:
   struct Seen {
     glm::vec3 position{0.0f};
-    int patrolIndex = -1;
+    int laps = 0;  // the patrol record's count when last seen
   };
   void Watch();
 

@@ -47,7 +47,7 @@ class CarReportTest : public ::testing::Test {
   std::shared_ptr<engine::ecs::EcsWorld> ecs_ = std::make_shared<engine::ecs::EcsWorld>();
 };
 
-// A patrol lap is its point index coming round to the start; only driven cars count distance,
+// Laps are the patrol records' own counts; only driven cars count distance,
 // and a jump is no drive.
 TEST_F(CarReportTest, CountsAiCarsPatrolLapsAndTheGroundDrivenCarsCovered) {
   CarReport report(world_);
@@ -65,6 +65,7 @@ TEST_F(CarReportTest, CountsAiCarsPatrolLapsAndTheGroundDrivenCarsCovered) {
   Frame();
   for (int index : {1, 2, 0, 1, 2, 0, 1}) {
     route.currentIndex = index;
+    if (index == 0) ++route.laps;
     Move(patrol, {1, 0, 0});
     Move(stolen, {0, 2, 0.6f});  // only the ground part counts
     Move(parked, {1, 0, 0});
