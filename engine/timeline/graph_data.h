@@ -27,9 +27,6 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   using State = detail::NodeState;
   // The rest of a node; its inputs, time and duration are its State, at the same index.
   struct Node {
-    bool playing = false;
-    // No behaviour, or one that does not override ProcessFrame: no frames are sent.
-    bool framesIgnored = false;
     Kind kind = Kind::Behaviour;
     std::unique_ptr<PlayableBehaviour> behaviour;
     const TrackAsset* track = nullptr;   // on a track's mixer
@@ -42,8 +39,8 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   // What a frame needs of a clip input, copied from its clip when the graph is compiled, so
   // that a track's clips are looked at in one short run of memory.
   struct Window {
-    double start = 0.0;
-    double end = 0.0;
+    double start;
+    double end;
     ClipBlend blend;
     int input = 0;  // of the mixer
     int node = -1;  // the clip's playable
@@ -98,22 +95,29 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   void Destroy();
 
  private:
-  // A track mixer to process and the output whose target it gets.
+  // A track mixer to process, its clip windows and the output whose target it gets.
   struct Step {
     int mixer;
     int output;
+    int firstWindow;
+    int windowCount;
+    PlayableBehaviour* behaviour;  // the mixer's, owned by its node
   };
   void Schedule();
   void Visit(int node, int port, int output, std::vector<char>& seen);
-  void ProcessTrack(int node, const scene::Ref<scene::Object>& target);
+  void ProcessTrack(const Step& step);
   void SetPlaying(int node, bool playing, const FrameData& info) {
-    if (nodes_[static_cast<std::size_t>(node)].playing != playing) Notify(node, playing, info);
+    if (states_[static_cast<std::size_t>(node)].playing != playing) Notify(node, playing, info);
   }
   void Notify(int node, bool playing, const FrameData& info);
-  void Frame(int node, const FrameData& info);
+  void Frame(int node, PlayableBehaviour* behaviour, const FrameData& info);
   void BlendInto(int output, anim::Animator& animator);
   template <class F>
-  void Call(int node, const char* what, F&& f);
+  void Call(int node, const char* what, F&& f) {
+    Call(node, nodes_[static_cast<std::size_t>(node)].behaviour.get(), what, std::forward<F>(f));
+  }
+  template <class F>
+  void Call(int node, PlayableBehaviour* behaviour, const char* what, F&& f);
   std::string Describe(int node) const;
 
   detail::LifeRef life_;

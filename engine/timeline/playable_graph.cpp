@@ -302,8 +302,7 @@ void GraphData::SetOutputTarget(int index, const scene::Ref<scene::Object>& targ
 }
 
 template <class F>
-void GraphData::Call(int node, const char* what, F&& f) {
-  PlayableBehaviour* b = nodes_[static_cast<std::size_t>(node)].behaviour.get();
+void GraphData::Call(int node, PlayableBehaviour* b, const char* what, F&& f) {
   if (!b) return;
   try {
     f(*b);
@@ -331,7 +330,7 @@ void GraphData::Evaluate(double time, double deltaTime, bool playing) {
   const std::size_t steps = schedule_.size();
   for (std::size_t i = 0; i < steps && !destroyed_; ++i) {
     const Step step = schedule_[i];
-    ProcessTrack(step.mixer, outputs_[static_cast<std::size_t>(step.output)].target);
+    ProcessTrack(step);
   }
 }
 
@@ -359,14 +358,15 @@ void GraphData::Visit(int index, int port, int output, std::vector<char>& seen) 
   if (seen[static_cast<std::size_t>(index)]) return;
   seen[static_cast<std::size_t>(index)] = 1;
   if (nodes_[static_cast<std::size_t>(index)].track) {
-    schedule_.push_back({index, output});
+    const Node& n = nodes_[static_cast<std::size_t>(index)];
+    schedule_.push_back({index, output, n.firstWindow, n.windowCount, n.behaviour.get()});
     return;
   }
   for (const Input& in : inputs) Visit(in.node, in.port, output, seen);
 }
 
 void GraphData::Notify(int index, bool playing, const FrameData& info) {
-  nodes_[static_cast<std::size_t>(index)].playing = playing;
+  states_[static_cast<std::size_t>(index)].playing = playing;
   if (playing) {
     Call(index, "play", [&](PlayableBehaviour& b) { b.OnBehaviourPlay(NodeHandle(index), info); });
   } else {
@@ -375,11 +375,11 @@ void GraphData::Notify(int index, bool playing, const FrameData& info) {
   }
 }
 
-void GraphData::ProcessTrack(int mixer, const scene::Ref<scene::Object>& target) {
-  const Node& m = nodes_[static_cast<std::size_t>(mixer)];
-  const std::size_t first = static_cast<std::size_t>(m.firstWindow);
-  const std::size_t end = first + static_cast<std::size_t>(m.windowCount);
-  FrameData info{delta_, 1.0f, target};
+void GraphData::ProcessTrack(const Step& step) {
+  const int mixer = step.mixer;
+  const std::size_t first = static_cast<std::size_t>(step.firstWindow);
+  const std::size_t end = first + static_cast<std::size_t>(step.windowCount);
+  FrameData info{delta_, 1.0f, outputs_[static_cast<std::size_t>(step.output)].target};
   for (std::size_t w = first; w < end && !destroyed_; ++w) {
     Window& window = windows_[w];
     const bool inside = time_ >= window.start && time_ <= window.end;
@@ -394,22 +394,26 @@ void GraphData::ProcessTrack(int mixer, const scene::Ref<scene::Object>& target)
     states_[static_cast<std::size_t>(index)].time = std::clamp(local, 0.0, window.blend.duration);
     info.weight = weight;
     if (playing_ || !inside) SetPlaying(index, inside && playing_, info);
-    if (inside && !destroyed_) Frame(index, info);
+    if (inside && !destroyed_ && !states_[static_cast<std::size_t>(index)].framesIgnored) {
+      Frame(index, nullptr, info);
+    }
   }
   if (destroyed_) return;
   info.weight = 1.0f;
   if (playing_) SetPlaying(mixer, true, info);
-  if (!destroyed_) Frame(mixer, info);
+  if (!destroyed_) Frame(mixer, step.behaviour, info);
 }
 
-void GraphData::Frame(int index, const FrameData& info) {
-  if (nodes_[static_cast<std::size_t>(index)].framesIgnored) return;
+// `b` is the node's behaviour when the caller knows it, or null to look it up.
+void GraphData::Frame(int index, PlayableBehaviour* b, const FrameData& info) {
+  if (states_[static_cast<std::size_t>(index)].framesIgnored) return;
   // Behaviours live as long as the graph's storage, which the evaluation keeps.
-  PlayableBehaviour* b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
+  if (!b) b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
   if (b) {
-    Call(index, "frame", [&](PlayableBehaviour& pb) { pb.ProcessFrame(NodeHandle(index), info); });
+    Call(index, b, "frame",
+         [&](PlayableBehaviour& pb) { pb.ProcessFrame(NodeHandle(index), info); });
   }
-  nodes_[static_cast<std::size_t>(index)].framesIgnored = !b || b->framesIgnored_;
+  states_[static_cast<std::size_t>(index)].framesIgnored = !b || b->framesIgnored_;
 }
 
 void GraphData::PauseAll(double deltaTime) {

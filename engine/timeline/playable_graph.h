@@ -31,6 +31,9 @@ struct NodeState {
   std::vector<NodeInput> inputs;
   double time = 0.0;
   double duration = 0.0;
+  bool playing = false;
+  // No behaviour, or one that does not override ProcessFrame: no frames are sent.
+  bool framesIgnored = false;
 };
 // Tells handles whether their graph still lives. Handles are copied on every notification and
 // mixer read, so the count is a plain integer: graphs live on the main thread only.

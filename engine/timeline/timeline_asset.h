@@ -60,20 +60,30 @@ enum class MixCurve { EaseInOut, Linear };
 
 // How a clip's weight rises and falls over its length.
 struct ClipBlend {
-  double duration = 0.0;
-  double blendIn = 0.0;
-  double blendOut = 0.0;
-  MixCurve mixIn = MixCurve::EaseInOut;
-  MixCurve mixOut = MixCurve::EaseInOut;
+  ClipBlend(double duration, double blendIn, double blendOut, MixCurve mixIn, MixCurve mixOut)
+      : duration(duration),
+        blendIn(blendIn),
+        outStart(duration - blendOut),
+        inScale(blendIn > 0.0 ? 1.0 / blendIn : 0.0),
+        outScale(blendOut > 0.0 ? 1.0 / blendOut : 0.0),
+        mixIn(mixIn),
+        mixOut(mixOut) {}
+
+  double duration;
+  double blendIn;
+  double outStart;
+  double inScale;   // 1 / the blend-in, 0 without one
+  double outScale;  // 1 / the blend-out, 0 without one
+  MixCurve mixIn;
+  MixCurve mixOut;
 
   // The weight at a local time inside the clip. Inline: the graph asks it of every clip under
   // the time, every frame.
   float WeightAt(double localTime) const {
     float w = 1.0f;
-    if (blendIn > 0.0 && localTime < blendIn) w *= Mix(mixIn, localTime / blendIn);
-    const double outStart = duration - blendOut;
-    if (blendOut > 0.0 && localTime > outStart) {
-      w *= 1.0f - Mix(mixOut, (localTime - outStart) / blendOut);
+    if (inScale > 0.0 && localTime < blendIn) w *= Mix(mixIn, localTime * inScale);
+    if (outScale > 0.0 && localTime > outStart) {
+      w *= 1.0f - Mix(mixOut, (localTime - outStart) * outScale);
     }
     return w;
   }
