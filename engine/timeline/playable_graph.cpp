@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/pose.h"
 #include "engine/anim/pose_blenders.h"
 #include "engine/scene/log.h"
 #include "engine/scene/transform.h"
@@ -450,7 +451,7 @@ void GraphData::BlendInto(int index, anim::Animator& animator) {
         v.path->empty() ? &animator.GetTransform() : animator.GetTransform().Find(*v.path);
     if (!t) continue;
     float current = 0.0f;
-    if (!anim::ReadAnimatedProperty(t->GetGameObject(), *v.property, current)) continue;
+    if (!anim::ReadAnimatedProperty(*t, *v.property, current)) continue;
     // The base is what the animator wrote this step; when it wrote nothing (the value is still
     // ours), the base stays the one we blended over, so the blend never compounds.
     auto [it, fresh] = o.memos.try_emplace({*v.path, *v.property});
@@ -459,7 +460,7 @@ void GraphData::BlendInto(int index, anim::Animator& animator) {
     const float w = o.weight * static_cast<float>(std::min(1.0, v.weight));
     const float value = static_cast<float>(v.weighted / v.weight);
     memo.written = (1.0f - w) * memo.base + w * value;
-    anim::WriteAnimatedProperty(t->GetGameObject(), *v.property, memo.written);
+    anim::WriteAnimatedProperty(*t, *v.property, memo.written);
   }
 }
 
