@@ -140,6 +140,35 @@ int PropertyIndex(std::string_view property) {
   return -1;
 }
 
+bool ReadAnimatedProperty(scene::Transform& target, std::string_view property, float& value) {
+  const int index = PropertyIndex(property);
+  if (index < 0) return false;
+  const scene::GameObject& go = target.GetGameObject();
+  switch (PropertySlot(index).group) {
+    case Alpha:
+      if (!go.GetComponent<ui::CanvasGroup>()) return false;
+      break;
+    case Anchored:
+    case SizeDelta:
+      if (!go.GetComponent<ui::RectTransform>()) return false;
+      break;
+    case Color:
+      if (!go.GetComponent<ui::Graphic>()) return false;
+      break;
+    case Euler:
+      return false;
+    default:
+      break;
+  }
+  value = Get(target, index);
+  return true;
+}
+
+void WriteAnimatedProperty(scene::Transform& target, std::string_view property, float value) {
+  const int index = PropertyIndex(property);
+  if (index >= 0) Set(target, index, value);
+}
+
 void Pose::Clear() {
   entries_.clear();
   std::fill(slots_.begin(), slots_.end(), -1);

@@ -13,6 +13,12 @@ namespace engine::anim {
 // Index of a curve property in kProperties, -1 for one the animator cannot drive.
 int PropertyIndex(std::string_view property);
 
+// One property of `target`'s object, read and written as the animator's curves are; false when
+// the object lacks it. Rotations are not read here: the pose writes them per object, all axes
+// at once.
+bool ReadAnimatedProperty(scene::Transform& target, std::string_view property, float& value);
+void WriteAnimatedProperty(scene::Transform& target, std::string_view property, float value);
+
 // The values the curves of one update give the objects below an animator, weighted per object
 // and property and written out together, so blended motions, cross-fades and layers mix before
 // anything is set. Rotations are keyed as local Euler angles; the axes a pose does not key keep

@@ -37,8 +37,4 @@ class PoseBlenders {
   int nextId_ = 0;
 };
 
-// The value of an animatable property (one of kProperties) on `go`; false when `go` lacks it.
-bool ReadAnimatedProperty(const scene::GameObject& go, std::string_view property, float& value);
-void WriteAnimatedProperty(scene::GameObject& go, std::string_view property, float value);
-
 }  // namespace engine::anim

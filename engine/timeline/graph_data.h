@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/timeline/playable_graph.h"
+#include "engine/timeline/timeline_asset.h"
 
 namespace engine::anim {
 class Animator;
@@ -23,27 +23,28 @@ class TrackAsset;
 class GraphData : public std::enable_shared_from_this<GraphData> {
  public:
   enum class Kind { Behaviour, AnimationClip, AnimationMixer, Timeline };
-  struct Input {
-    int node = -1;
-    int port = 0;
-    float weight = 0.0f;
-    // A clip input's window, kept here so that clips away from the time cost one look.
-    bool clip = false;
-    bool inside = false;
-    double start = 0.0;
-    double end = 0.0;
-  };
+  using Input = detail::NodeInput;
+  using State = detail::NodeState;
+  // The rest of a node; its inputs, time and duration are its State, at the same index.
   struct Node {
     Kind kind = Kind::Behaviour;
     std::unique_ptr<PlayableBehaviour> behaviour;
-    std::vector<Input> inputs;
-    double time = 0.0;
-    double duration = 0.0;
-    std::shared_ptr<const anim::AnimationClip> animationClip;
     const TrackAsset* track = nullptr;   // on a track's mixer
     const TimelineClip* clip = nullptr;  // on a clip's playable
-    bool playing = false;
-    std::uint32_t stamp = 0;
+    // A track mixer's clip windows: windows [firstWindow, firstWindow + windowCount).
+    int firstWindow = 0;
+    int windowCount = 0;
+    std::shared_ptr<const anim::AnimationClip> animationClip;
+  };
+  // What a frame needs of a clip input, copied from its clip when the graph is compiled, so
+  // that a track's clips are looked at in one short run of memory.
+  struct Window {
+    double start;
+    double end;
+    ClipBlend blend;
+    int input = 0;  // of the mixer
+    int node = -1;  // the clip's playable
+    bool inside = false;
   };
   struct Memo {
     float written = 0.0f;
@@ -73,10 +74,16 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   const scene::Ref<scene::Object>& Resolver() const { return resolver_; }
   bool Destroyed() const { return destroyed_; }
   std::vector<Node>& Nodes() { return nodes_; }
+  std::vector<State>& States() { return states_; }
   std::vector<Output>& Outputs() { return outputs_; }
 
-  int AddNode(Node node);
+  int AddNode(Node node, State state = {});
   int AddOutput(Output output);
+  // Connects the clip's playable `node` as input `input` of the track mixer `mixer`; a mixer's
+  // clips are added one after the other.
+  void AddClip(int mixer, int input, int node, const TimelineClip& clip);
+  // The graph's shape changed: the order of evaluation is worked out again before the next one.
+  void Reshaped() { scheduled_ = false; }
   void SetOutputTarget(int output, const scene::Ref<scene::Object>& target);
 
   // Processes what the outputs reach at `time`: clips entering or leaving get play or pause
@@ -88,22 +95,42 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   void Destroy();
 
  private:
-  void Visit(int node, int port, const scene::Ref<scene::Object>& target);
-  void ProcessTrack(int node, const scene::Ref<scene::Object>& target);
-  void SetPlaying(int node, bool playing, const FrameData& info);
-  void Frame(int node, const FrameData& info);
+  // A track mixer to process, its clip windows and the output whose target it gets.
+  struct Step {
+    int mixer;
+    int output;
+    int firstWindow;
+    int windowCount;
+    PlayableBehaviour* behaviour;  // the mixer's, owned by its node
+  };
+  void Schedule();
+  void Visit(int node, int port, int output, std::vector<char>& seen);
+  void ProcessTrack(const Step& step);
+  void SetPlaying(int node, bool playing, const FrameData& info) {
+    if (states_[static_cast<std::size_t>(node)].playing != playing) Notify(node, playing, info);
+  }
+  void Notify(int node, bool playing, const FrameData& info);
+  void Frame(int node, PlayableBehaviour* behaviour, const FrameData& info);
   void BlendInto(int output, anim::Animator& animator);
   template <class F>
-  void Call(int node, const char* what, F&& f);
+  void Call(int node, const char* what, F&& f) {
+    Call(node, nodes_[static_cast<std::size_t>(node)].behaviour.get(), what, std::forward<F>(f));
+  }
+  template <class F>
+  void Call(int node, PlayableBehaviour* behaviour, const char* what, F&& f);
   std::string Describe(int node) const;
 
   detail::LifeRef life_;
   scene::Ref<scene::Object> resolver_;
   std::string timelineName_;
   std::vector<Node> nodes_;
+  std::vector<State> states_;
+  std::vector<Window> windows_;
   std::vector<Output> outputs_;
+  // The track mixers the outputs reach, each once, in the order the outputs reach them.
+  std::vector<Step> schedule_;
+  bool scheduled_ = false;
   bool destroyed_ = false;
-  std::uint32_t stamp_ = 0;
   double time_ = 0.0;
   double delta_ = 0.0;
   bool playing_ = false;

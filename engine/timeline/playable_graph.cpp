@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/pose.h"
 #include "engine/anim/pose_blenders.h"
 #include "engine/scene/log.h"
 #include "engine/scene/transform.h"
@@ -49,22 +50,23 @@ struct Pose {
   }
 };
 
-void Gather(std::vector<GraphData::Node>& nodes, int index, int port, double weight, Pose& pose) {
+void Gather(GraphData& graph, int index, int port, double weight, Pose& pose) {
   if (index < 0 || weight <= 0.0) return;
-  const GraphData::Node& n = nodes[static_cast<std::size_t>(index)];
+  const GraphData::Node& n = graph.Nodes()[static_cast<std::size_t>(index)];
+  const GraphData::State& s = graph.States()[static_cast<std::size_t>(index)];
   switch (n.kind) {
     case GraphData::Kind::Timeline:
-      if (port >= 0 && port < static_cast<int>(n.inputs.size())) {
-        const auto& in = n.inputs[static_cast<std::size_t>(port)];
-        Gather(nodes, in.node, in.port, weight, pose);
+      if (port >= 0 && port < static_cast<int>(s.inputs.size())) {
+        const auto& in = s.inputs[static_cast<std::size_t>(port)];
+        Gather(graph, in.node, in.port, weight, pose);
       }
       return;
     case GraphData::Kind::AnimationMixer:
-      for (const auto& in : n.inputs) Gather(nodes, in.node, in.port, weight * in.weight, pose);
+      for (const auto& in : s.inputs) Gather(graph, in.node, in.port, weight * in.weight, pose);
       return;
     case GraphData::Kind::AnimationClip: {
       const anim::AnimationClip& clip = *n.animationClip;
-      double t = n.time;
+      double t = s.time;
       if (clip.loop && clip.length > 0.0f) t = std::fmod(t, static_cast<double>(clip.length));
       for (const anim::Curve& c : clip.curves) {
         pose.Add(c.path, c.property, weight, c.Evaluate(static_cast<float>(t)));
@@ -81,44 +83,17 @@ void Gather(std::vector<GraphData::Node>& nodes, int index, int port, double wei
 // ---- handles ----
 
 GraphData* Playable::Data() const {
-  GraphData* g = Live(graph_);
-  return g && index_ >= 0 && index_ < static_cast<int>(g->Nodes().size()) ? g : nullptr;
-}
-bool Playable::IsValid() const {
-  return Data() != nullptr;
+  return graph_.State(index_) ? graph_.Data() : nullptr;
 }
 PlayableGraph Playable::GetGraph() const {
   return PlayableGraph(graph_);
 }
-int Playable::GetInputCount() const {
-  GraphData* g = Data();
-  return g ? static_cast<int>(g->Nodes()[static_cast<std::size_t>(index_)].inputs.size()) : 0;
-}
-Playable Playable::GetInput(int index) const {
-  GraphData* g = Data();
-  if (!g || index < 0 || index >= GetInputCount()) return {};
-  const int node =
-      g->Nodes()[static_cast<std::size_t>(index_)].inputs[static_cast<std::size_t>(index)].node;
-  return node < 0 ? Playable() : Playable(graph_, node);
-}
-float Playable::GetInputWeight(int index) const {
-  GraphData* g = Data();
-  if (!g || index < 0 || index >= GetInputCount()) return 0.0f;
-  return g->Nodes()[static_cast<std::size_t>(index_)]
-      .inputs[static_cast<std::size_t>(index)]
-      .weight;
-}
-void Playable::SetInputWeight(int index, float weight) {
-  GraphData* g = Data();
-  if (!g || index < 0 || index >= GetInputCount()) return;
-  g->Nodes()[static_cast<std::size_t>(index_)].inputs[static_cast<std::size_t>(index)].weight =
-      weight;
-}
 int Playable::AddInput(Playable source, int sourcePort, float weight) {
   GraphData* g = Data();
   if (!g) return -1;
-  auto& inputs = g->Nodes()[static_cast<std::size_t>(index_)].inputs;
+  auto& inputs = g->States()[static_cast<std::size_t>(index_)].inputs;
   const int node = source.IsValid() && source.graph_.Data() == g ? source.index_ : -1;
+  g->Reshaped();
   // Empty inputs made with the playable are filled first.
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     if (inputs[i].node < 0) {
@@ -128,14 +103,6 @@ int Playable::AddInput(Playable source, int sourcePort, float weight) {
   }
   inputs.push_back({node, sourcePort, weight});
   return static_cast<int>(inputs.size()) - 1;
-}
-double Playable::GetTime() const {
-  GraphData* g = Data();
-  return g ? g->Nodes()[static_cast<std::size_t>(index_)].time : 0.0;
-}
-double Playable::GetDuration() const {
-  GraphData* g = Data();
-  return g ? g->Nodes()[static_cast<std::size_t>(index_)].duration : 0.0;
 }
 PlayableBehaviour* Playable::GetBehaviour() const {
   GraphData* g = Data();
@@ -176,6 +143,7 @@ void PlayableOutput::SetSourcePlayable(Playable source, int port) {
   auto& o = g->Outputs()[static_cast<std::size_t>(index_)];
   o.source = source.IsValid() ? source.index_ : -1;
   o.port = port;
+  g->Reshaped();
 }
 scene::Ref<scene::Object> PlayableOutput::GetTarget() const {
   GraphData* g = Data();
@@ -208,8 +176,9 @@ Playable PlayableGraph::CreatePlayable(std::unique_ptr<PlayableBehaviour> behavi
   if (!g) return {};
   GraphData::Node n;
   n.behaviour = std::move(behaviour);
-  n.inputs.resize(static_cast<std::size_t>(std::max(0, inputCount)));
-  return g->NodeHandle(g->AddNode(std::move(n)));
+  GraphData::State state;
+  state.inputs.resize(static_cast<std::size_t>(std::max(0, inputCount)));
+  return g->NodeHandle(g->AddNode(std::move(n), std::move(state)));
 }
 Playable PlayableGraph::CreateAnimationClipPlayable(
     std::shared_ptr<const anim::AnimationClip> clip) {
@@ -217,17 +186,19 @@ Playable PlayableGraph::CreateAnimationClipPlayable(
   if (!g || !clip) return {};
   GraphData::Node n;
   n.kind = GraphData::Kind::AnimationClip;
-  n.duration = clip->length;
+  GraphData::State state;
+  state.duration = clip->length;
   n.animationClip = std::move(clip);
-  return g->NodeHandle(g->AddNode(std::move(n)));
+  return g->NodeHandle(g->AddNode(std::move(n), std::move(state)));
 }
 Playable PlayableGraph::CreateAnimationMixer(int inputCount) {
   GraphData* g = Data();
   if (!g) return {};
   GraphData::Node n;
   n.kind = GraphData::Kind::AnimationMixer;
-  n.inputs.resize(static_cast<std::size_t>(std::max(0, inputCount)));
-  return g->NodeHandle(g->AddNode(std::move(n)));
+  GraphData::State state;
+  state.inputs.resize(static_cast<std::size_t>(std::max(0, inputCount)));
+  return g->NodeHandle(g->AddNode(std::move(n), std::move(state)));
 }
 int PlayableGraph::GetOutputCount() const {
   GraphData* g = Data();
@@ -282,8 +253,11 @@ GraphData::~GraphData() {
   life_.Clear();
 }
 
-int GraphData::AddNode(Node node) {
+int GraphData::AddNode(Node node, State state) {
   nodes_.push_back(std::move(node));
+  states_.push_back(std::move(state));
+  life_.SetStates(states_);
+  Reshaped();
   const int index = static_cast<int>(nodes_.size()) - 1;
   if (nodes_.back().behaviour) {
     Call(index, "created", [&](PlayableBehaviour& b) { b.OnPlayableCreate(NodeHandle(index)); });
@@ -291,8 +265,20 @@ int GraphData::AddNode(Node node) {
   return index;
 }
 
+void GraphData::AddClip(int mixer, int input, int node, const TimelineClip& clip) {
+  Node& m = nodes_[static_cast<std::size_t>(mixer)];
+  if (m.windowCount == 0) m.firstWindow = static_cast<int>(windows_.size());
+  ++m.windowCount;
+  windows_.push_back({clip.start, clip.End(), clip.Blend(), input, node, false});
+  nodes_[static_cast<std::size_t>(node)].clip = &clip;
+  states_[static_cast<std::size_t>(node)].duration = clip.duration;
+  states_[static_cast<std::size_t>(mixer)].inputs[static_cast<std::size_t>(input)] = {node, 0,
+                                                                                      0.0f};
+}
+
 int GraphData::AddOutput(Output output) {
   outputs_.push_back(std::move(output));
+  Reshaped();
   return static_cast<int>(outputs_.size()) - 1;
 }
 
@@ -317,8 +303,7 @@ void GraphData::SetOutputTarget(int index, const scene::Ref<scene::Object>& targ
 }
 
 template <class F>
-void GraphData::Call(int node, const char* what, F&& f) {
-  PlayableBehaviour* b = nodes_[static_cast<std::size_t>(node)].behaviour.get();
+void GraphData::Call(int node, PlayableBehaviour* b, const char* what, F&& f) {
   if (!b) return;
   try {
     f(*b);
@@ -338,41 +323,51 @@ std::string GraphData::Describe(int node) const {
 
 void GraphData::Evaluate(double time, double deltaTime, bool playing) {
   auto keep = shared_from_this();  // a behaviour may stop the player
-  ++stamp_;
   time_ = time;
   delta_ = deltaTime;
   playing_ = playing;
-  for (std::size_t i = 0; i < outputs_.size() && !destroyed_; ++i) {
+  if (!scheduled_) Schedule();
+  // A behaviour may reshape the graph; the new shape counts from the next evaluation.
+  const std::size_t steps = schedule_.size();
+  for (std::size_t i = 0; i < steps && !destroyed_; ++i) {
+    const Step step = schedule_[i];
+    ProcessTrack(step);
+  }
+}
+
+void GraphData::Schedule() {
+  schedule_.clear();
+  std::vector<char> seen(nodes_.size(), 0);
+  for (std::size_t i = 0; i < outputs_.size(); ++i) {
     const Output& o = outputs_[i];
-    if (o.source >= 0) Visit(o.source, o.port, o.target);
+    if (o.source >= 0) Visit(o.source, o.port, static_cast<int>(i), seen);
   }
+  scheduled_ = true;
 }
 
-void GraphData::Visit(int index, int port, const scene::Ref<scene::Object>& target) {
-  if (index < 0 || destroyed_) return;
-  Node& n = nodes_[static_cast<std::size_t>(index)];
-  if (n.kind == Kind::Timeline) {
-    if (port < 0 || port >= static_cast<int>(n.inputs.size())) return;
-    const Input in = n.inputs[static_cast<std::size_t>(port)];
-    Visit(in.node, in.port, target);
+// Only track mixers are processed; a timeline passes on the input of the port asked for, any
+// other node all of its inputs.
+void GraphData::Visit(int index, int port, int output, std::vector<char>& seen) {
+  if (index < 0 || static_cast<std::size_t>(index) >= nodes_.size()) return;
+  const std::vector<Input>& inputs = states_[static_cast<std::size_t>(index)].inputs;
+  if (nodes_[static_cast<std::size_t>(index)].kind == Kind::Timeline) {
+    if (port < 0 || port >= static_cast<int>(inputs.size())) return;
+    const Input& in = inputs[static_cast<std::size_t>(port)];
+    Visit(in.node, in.port, output, seen);
     return;
   }
-  if (n.stamp == stamp_) return;
-  n.stamp = stamp_;
-  if (n.track) {
-    ProcessTrack(index, target);
+  if (seen[static_cast<std::size_t>(index)]) return;
+  seen[static_cast<std::size_t>(index)] = 1;
+  if (nodes_[static_cast<std::size_t>(index)].track) {
+    const Node& n = nodes_[static_cast<std::size_t>(index)];
+    schedule_.push_back({index, output, n.firstWindow, n.windowCount, n.behaviour.get()});
     return;
   }
-  for (std::size_t i = 0; i < nodes_[static_cast<std::size_t>(index)].inputs.size(); ++i) {
-    const Input in = nodes_[static_cast<std::size_t>(index)].inputs[i];
-    Visit(in.node, in.port, target);
-  }
+  for (const Input& in : inputs) Visit(in.node, in.port, output, seen);
 }
 
-void GraphData::SetPlaying(int index, bool playing, const FrameData& info) {
-  Node& n = nodes_[static_cast<std::size_t>(index)];
-  if (n.playing == playing) return;
-  n.playing = playing;
+void GraphData::Notify(int index, bool playing, const FrameData& info) {
+  states_[static_cast<std::size_t>(index)].playing = playing;
   if (playing) {
     Call(index, "play", [&](PlayableBehaviour& b) { b.OnBehaviourPlay(NodeHandle(index), info); });
   } else {
@@ -381,34 +376,45 @@ void GraphData::SetPlaying(int index, bool playing, const FrameData& info) {
   }
 }
 
-void GraphData::ProcessTrack(int mixer, const scene::Ref<scene::Object>& target) {
-  const std::size_t count = nodes_[static_cast<std::size_t>(mixer)].inputs.size();
-  FrameData info{delta_, 1.0f, target};
-  for (std::size_t i = 0; i < count && !destroyed_; ++i) {
-    Input& in = nodes_[static_cast<std::size_t>(mixer)].inputs[i];
-    if (in.node < 0 || !in.clip) continue;
-    const bool inside = time_ >= in.start && time_ <= in.end;
-    if (!inside && !in.inside) continue;
-    in.inside = inside;
-    const int index = in.node;
-    Node& clipNode = nodes_[static_cast<std::size_t>(index)];
-    const TimelineClip& clip = *clipNode.clip;
-    in.weight = inside ? clip.WeightAt(time_ - clip.start) : 0.0f;
-    clipNode.time = std::clamp(time_ - clip.start, 0.0, clip.duration);
-    info.weight = in.weight;
+void GraphData::ProcessTrack(const Step& step) {
+  const int mixer = step.mixer;
+  const std::size_t first = static_cast<std::size_t>(step.firstWindow);
+  const std::size_t end = first + static_cast<std::size_t>(step.windowCount);
+  FrameData info{delta_, 1.0f, outputs_[static_cast<std::size_t>(step.output)].target};
+  for (std::size_t w = first; w < end && !destroyed_; ++w) {
+    Window& window = windows_[w];
+    const bool inside = time_ >= window.start && time_ <= window.end;
+    if (!inside && !window.inside) continue;
+    window.inside = inside;
+    const int index = window.node;
+    const double local = time_ - window.start;
+    const float weight = inside ? window.blend.WeightAt(local) : 0.0f;
+    // Behaviours may add nodes or inputs: look the input up again each time.
+    states_[static_cast<std::size_t>(mixer)].inputs[static_cast<std::size_t>(window.input)].weight =
+        weight;
+    states_[static_cast<std::size_t>(index)].time = std::clamp(local, 0.0, window.blend.duration);
+    info.weight = weight;
     if (playing_ || !inside) SetPlaying(index, inside && playing_, info);
-    if (inside && !destroyed_) Frame(index, info);
+    if (inside && !destroyed_ && !states_[static_cast<std::size_t>(index)].framesIgnored) {
+      Frame(index, nullptr, info);
+    }
   }
   if (destroyed_) return;
   info.weight = 1.0f;
   if (playing_) SetPlaying(mixer, true, info);
-  if (!destroyed_) Frame(mixer, info);
+  if (!destroyed_) Frame(mixer, step.behaviour, info);
 }
 
-void GraphData::Frame(int index, const FrameData& info) {
-  const PlayableBehaviour* b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
-  if (!b || b->framesIgnored_) return;
-  Call(index, "frame", [&](PlayableBehaviour& pb) { pb.ProcessFrame(NodeHandle(index), info); });
+// `b` is the node's behaviour when the caller knows it, or null to look it up.
+void GraphData::Frame(int index, PlayableBehaviour* b, const FrameData& info) {
+  if (states_[static_cast<std::size_t>(index)].framesIgnored) return;
+  // Behaviours live as long as the graph's storage, which the evaluation keeps.
+  if (!b) b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
+  if (b) {
+    Call(index, b, "frame",
+         [&](PlayableBehaviour& pb) { pb.ProcessFrame(NodeHandle(index), info); });
+  }
+  states_[static_cast<std::size_t>(index)].framesIgnored = !b || b->framesIgnored_;
 }
 
 void GraphData::PauseAll(double deltaTime) {
@@ -438,14 +444,14 @@ void GraphData::BlendInto(int index, anim::Animator& animator) {
   Output& o = outputs_[static_cast<std::size_t>(index)];
   if (o.source < 0) return;
   Pose pose;
-  Gather(nodes_, o.source, o.port, 1.0, pose);
+  Gather(*this, o.source, o.port, 1.0, pose);
   for (const Pose::Value& v : pose.values) {
     if (v.weight <= 0.0) continue;
     scene::Transform* t =
         v.path->empty() ? &animator.GetTransform() : animator.GetTransform().Find(*v.path);
     if (!t) continue;
     float current = 0.0f;
-    if (!anim::ReadAnimatedProperty(t->GetGameObject(), *v.property, current)) continue;
+    if (!anim::ReadAnimatedProperty(*t, *v.property, current)) continue;
     // The base is what the animator wrote this step; when it wrote nothing (the value is still
     // ours), the base stays the one we blended over, so the blend never compounds.
     auto [it, fresh] = o.memos.try_emplace({*v.path, *v.property});
@@ -454,7 +460,7 @@ void GraphData::BlendInto(int index, anim::Animator& animator) {
     const float w = o.weight * static_cast<float>(std::min(1.0, v.weight));
     const float value = static_cast<float>(v.weighted / v.weight);
     memo.written = (1.0f - w) * memo.base + w * value;
-    anim::WriteAnimatedProperty(t->GetGameObject(), *v.property, memo.written);
+    anim::WriteAnimatedProperty(*t, *v.property, memo.written);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/scene/object.h"
 
@@ -17,17 +19,37 @@ class GraphData;
 class Playable;
 
 namespace detail {
+// A connection into a node.
+struct NodeInput {
+  int node = -1;
+  int port = 0;
+  float weight = 0.0f;
+};
+// What mixers read of a node every frame, kept in one array apart from the rest of the node so
+// that those reads stay inline and close together.
+struct NodeState {
+  std::vector<NodeInput> inputs;
+  double time = 0.0;
+  double duration = 0.0;
+  bool playing = false;
+  // No behaviour, or one that does not override ProcessFrame: no frames are sent.
+  bool framesIgnored = false;
+};
 // Tells handles whether their graph still lives. Handles are copied on every notification and
 // mixer read, so the count is a plain integer: graphs live on the main thread only.
 struct GraphLife {
   int refs = 0;
   GraphData* data = nullptr;  // cleared when the graph is destroyed
+  // The graph's node states, as many as it has nodes; none once it is destroyed.
+  NodeState* states = nullptr;
+  std::size_t count = 0;
 };
 class LifeRef {
  public:
   LifeRef() = default;
   explicit LifeRef(GraphLife* life) : life_(life) { Retain(); }
   LifeRef(const LifeRef& other) : life_(other.life_) { Retain(); }
+  LifeRef(LifeRef&& other) noexcept : life_(other.life_) { other.life_ = nullptr; }
   LifeRef& operator=(const LifeRef& other) {
     if (this != &other) {
       Release();
@@ -36,10 +58,33 @@ class LifeRef {
     }
     return *this;
   }
+  LifeRef& operator=(LifeRef&& other) noexcept {
+    if (this != &other) {
+      Release();
+      life_ = other.life_;
+      other.life_ = nullptr;
+    }
+    return *this;
+  }
   ~LifeRef() { Release(); }
   GraphData* Data() const { return life_ ? life_->data : nullptr; }
+  // The node at `index` of a live graph, or none.
+  NodeState* State(int index) const {
+    // A negative index turns into one far past the count.
+    if (!life_ || static_cast<std::size_t>(index) >= life_->count) return nullptr;
+    return life_->states + index;
+  }
+  void SetStates(std::vector<NodeState>& states) {
+    if (life_ && life_->data) {
+      life_->states = states.data();
+      life_->count = states.size();
+    }
+  }
   void Clear() {
-    if (life_) life_->data = nullptr;
+    if (!life_) return;
+    life_->data = nullptr;
+    life_->states = nullptr;
+    life_->count = 0;
   }
   bool operator==(const LifeRef& other) const { return life_ == other.life_; }
 
@@ -90,19 +135,37 @@ class PlayableBehaviour {
 class Playable {
  public:
   Playable() = default;
-  bool IsValid() const;
+  bool IsValid() const { return graph_.State(index_) != nullptr; }
   bool IsNull() const { return !IsValid(); }
   PlayableGraph GetGraph() const;
 
-  int GetInputCount() const;
-  Playable GetInput(int index) const;
-  float GetInputWeight(int index) const;
-  void SetInputWeight(int index, float weight);
+  // Mixers read these every frame: they are inline.
+  int GetInputCount() const {
+    const detail::NodeState* s = graph_.State(index_);
+    return s ? static_cast<int>(s->inputs.size()) : 0;
+  }
+  Playable GetInput(int index) const {
+    const detail::NodeInput* in = Input(index);
+    return in && in->node >= 0 ? Playable(graph_, in->node) : Playable();
+  }
+  float GetInputWeight(int index) const {
+    const detail::NodeInput* in = Input(index);
+    return in ? in->weight : 0.0f;
+  }
+  void SetInputWeight(int index, float weight) {
+    if (detail::NodeInput* in = Input(index)) in->weight = weight;
+  }
   // Connects `source` (its output `sourcePort`) as a new input; returns the input's index.
   int AddInput(Playable source, int sourcePort, float weight);
   // Local time (a clip's time since its start) and duration (a clip's length).
-  double GetTime() const;
-  double GetDuration() const;
+  double GetTime() const {
+    const detail::NodeState* s = graph_.State(index_);
+    return s ? s->time : 0.0;
+  }
+  double GetDuration() const {
+    const detail::NodeState* s = graph_.State(index_);
+    return s ? s->duration : 0.0;
+  }
 
   PlayableBehaviour* GetBehaviour() const;
   template <class T>
@@ -119,6 +182,11 @@ class Playable {
   friend class TimelineAsset;
   Playable(detail::LifeRef graph, int index) : graph_(std::move(graph)), index_(index) {}
   GraphData* Data() const;
+  detail::NodeInput* Input(int index) const {
+    detail::NodeState* s = graph_.State(index_);
+    if (!s || index < 0 || static_cast<std::size_t>(index) >= s->inputs.size()) return nullptr;
+    return &s->inputs[static_cast<std::size_t>(index)];
+  }
   detail::LifeRef graph_;
   int index_ = -1;
 };

@@ -5,24 +5,6 @@
 #include "engine/timeline/graph_data.h"
 
 namespace engine::timeline {
-namespace {
-
-float Mix(MixCurve curve, double x) {
-  const float t = static_cast<float>(std::clamp(x, 0.0, 1.0));
-  return curve == MixCurve::Linear ? t : t * t * (3.0f - 2.0f * t);
-}
-
-}  // namespace
-
-float TimelineClip::WeightAt(double localTime) const {
-  float w = 1.0f;
-  if (blendIn_ > 0.0 && localTime < blendIn_) w *= Mix(mixInCurve, localTime / blendIn_);
-  const double outStart = duration - blendOut_;
-  if (blendOut_ > 0.0 && localTime > outStart) {
-    w *= 1.0f - Mix(mixOutCurve, (localTime - outStart) / blendOut_);
-  }
-  return w;
-}
 
 double TrackAsset::Start() const {
   return clips.empty() ? 0.0 : clips.front()->start;
@@ -92,21 +74,20 @@ Playable TimelineAsset::CreatePlayable(PlayableGraph& graph, scene::GameObject* 
     for (int i = 0; i < count; ++i) {
       TimelineClip& clip = *track->clips[static_cast<std::size_t>(i)];
       Playable p = clip.asset ? clip.asset->CreatePlayable(graph, owner) : Playable();
-      if (p.IsValid()) {
-        auto& n = graph.Data()->Nodes()[static_cast<std::size_t>(p.index_)];
-        n.clip = &clip;
-        n.duration = clip.duration;
-      }
       GraphData& g = *graph.Data();
-      auto& inputs = g.Nodes()[static_cast<std::size_t>(mixer.index_)].inputs;
+      auto& inputs = g.States()[static_cast<std::size_t>(mixer.index_)].inputs;
       inputs.resize(std::max(inputs.size(), static_cast<std::size_t>(count)));
-      inputs[static_cast<std::size_t>(i)] = {
-          p.IsValid() ? p.index_ : -1, 0, 0.0f, p.IsValid(), false, clip.start, clip.End()};
+      if (p.IsValid()) {
+        g.AddClip(mixer.index_, i, p.index_, clip);
+      } else {
+        inputs[static_cast<std::size_t>(i)] = {};
+      }
     }
     timeline.AddInput(mixer, 0, 1.0f);
   }
   graph.Data()->Nodes()[static_cast<std::size_t>(timeline.index_)].kind = GraphData::Kind::Timeline;
-  graph.Data()->Nodes()[static_cast<std::size_t>(timeline.index_)].duration = Duration();
+  graph.Data()->States()[static_cast<std::size_t>(timeline.index_)].duration = Duration();
+  graph.Data()->Reshaped();
   return timeline;
 }
 

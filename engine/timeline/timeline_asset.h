@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,41 @@ class INamedTimelineClipAsset {
 
 enum class MixCurve { EaseInOut, Linear };
 
+// How a clip's weight rises and falls over its length.
+struct ClipBlend {
+  ClipBlend(double duration, double blendIn, double blendOut, MixCurve mixIn, MixCurve mixOut)
+      : duration(duration),
+        blendIn(blendIn),
+        outStart(duration - blendOut),
+        inScale(blendIn > 0.0 ? 1.0 / blendIn : 0.0),
+        outScale(blendOut > 0.0 ? 1.0 / blendOut : 0.0),
+        mixIn(mixIn),
+        mixOut(mixOut) {}
+
+  double duration;
+  double blendIn;
+  double outStart;
+  double inScale;   // 1 / the blend-in, 0 without one
+  double outScale;  // 1 / the blend-out, 0 without one
+  MixCurve mixIn;
+  MixCurve mixOut;
+
+  // The weight at a local time inside the clip. Inline: the graph asks it of every clip under
+  // the time, every frame.
+  float WeightAt(double localTime) const {
+    float w = 1.0f;
+    if (inScale > 0.0 && localTime < blendIn) w *= Mix(mixIn, localTime * inScale);
+    if (outScale > 0.0 && localTime > outStart) {
+      w *= 1.0f - Mix(mixOut, (localTime - outStart) * outScale);
+    }
+    return w;
+  }
+  static float Mix(MixCurve curve, double x) {
+    const float t = static_cast<float>(std::clamp(x, 0.0, 1.0));
+    return curve == MixCurve::Linear ? t : t * t * (3.0f - 2.0f * t);
+  }
+};
+
 // A time range of a track, with its asset.
 class TimelineClip {
  public:
@@ -76,8 +112,9 @@ class TimelineClip {
   // asset blends and the overlap is longer.
   double BlendInDuration() const { return blendIn_; }
   double BlendOutDuration() const { return blendOut_; }
+  ClipBlend Blend() const { return {duration, blendIn_, blendOut_, mixInCurve, mixOutCurve}; }
   // The weight at a local time inside the clip, by the eases and their mix curves.
-  float WeightAt(double localTime) const;
+  float WeightAt(double localTime) const { return Blend().WeightAt(localTime); }
 
  private:
   friend class TrackAsset;

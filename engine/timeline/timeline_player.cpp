@@ -317,12 +317,16 @@ void TimelinePlayer::ApplyJump() {
 
 void TimelinePlayer::ResetMarkers() {
   markerFired_.clear();
+  hasMarkers_ = false;
   if (!asset_) return;
-  for (const auto& t : asset_->GetRootTracks()) markerFired_.emplace_back(t->markers.size(), 0);
+  for (const auto& t : asset_->GetRootTracks()) {
+    markerFired_.emplace_back(t->markers.size(), 0);
+    hasMarkers_ = hasMarkers_ || !t->markers.empty();
+  }
 }
 
 void TimelinePlayer::FireMarkers(double from, double to) {
-  if (!asset_) return;
+  if (!asset_ || !hasMarkers_) return;
   const auto& tracks = asset_->GetRootTracks();
   scene::Ref<TimelinePlayer> self(this);
   for (std::size_t t = 0; t < tracks.size() && t < markerFired_.size() && self; ++t) {

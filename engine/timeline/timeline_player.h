@@ -114,6 +114,7 @@ class TimelinePlayer final : public scene::Behaviour {
   bool playing_ = false;
   bool jumpPending_ = false;
   std::vector<std::vector<char>> markerFired_;  // per root track
+  bool hasMarkers_ = false;
 };
 
 void from_json(const nlohmann::json& j, NamedObjects& objects);

@@ -364,7 +364,8 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
                          {"type", "Camera"},
                          {"fieldOfView", 50},
                          {"farClipPlane", 800},
-                         {"clearFlags", 2},
+                         // The sky: the light settings' skybox colour, or this one without.
+                         {"clearFlags", 1},
                          {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
                         {{"id", 3}, {"type", "CameraBrain"}},
                         {{"type", "CameraBrainCullingMask"}},
@@ -403,8 +404,9 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
   return {{"objects", J::array({rig})}};
 }
 
-// Marks the objects the city's intro cutscene binds to: the building nearest the district's
-// centre as its landmark, and the parked car nearest the spawn as the car it brings into shot.
+// Marks the objects the city's intro cutscene binds to: the building beside the main street
+// ahead of the spawn as its landmark, so the intro looks down that street, and the parked car
+// nearest the spawn as the car it brings into shot.
 void AddTimelineReferences(const City& city, nlohmann::ordered_json& groups) {
   auto nearest = [&](const char* group, glm::vec3 to) -> nlohmann::ordered_json* {
     nlohmann::ordered_json* best = nullptr;
@@ -420,7 +422,7 @@ void AddTimelineReferences(const City& city, nlohmann::ordered_json& groups) {
     return best;
   };
   const std::pair<const char*, std::pair<const char*, glm::vec3>> marks[] = {
-      {"Landmark", {GroupName(Kind::Building), glm::vec3(0.0f)}},
+      {"Landmark", {GroupName(Kind::Building), city.SpawnPosition + glm::vec3(40, 0, 8)}},
       {"ParkedCar", {GroupName(Kind::Car), city.SpawnPosition}}};
   for (const auto& [id, where] : marks) {
     if (auto* o = nearest(where.first, where.second)) {

@@ -14,6 +14,7 @@ void DialogBehaviour::ProcessFirstFrame(tl::Playable playable, const tl::FrameDa
         playable, ResourcePath, failed_, [](const DialogScreen& s) { return s.IsComplete(); });
   }
   if (!_dialogScreen) return;
+  showing_ = this;
   auto speaker = engine::scene::RefCast<SpeakerBehaviour>(bound);
   if (speaker) {
     _dialogScreen->Show(DialogData, speaker->Color, speaker->Name);
@@ -24,11 +25,14 @@ void DialogBehaviour::ProcessFirstFrame(tl::Playable playable, const tl::FrameDa
 
 void DialogBehaviour::OnFinish() {
   SkipableBehaviour::OnFinish();
+  if (showing_ != this) return;
+  showing_ = nullptr;
   if (_dialogScreen) _dialogScreen->Hide();
 }
 
 void DialogBehaviour::OnPlayableDestroy(tl::Playable playable) {
   SkipableBehaviour::OnPlayableDestroy(playable);
+  showing_ = nullptr;
   if (_dialogScreen) _dialogScreen->Dispose();
 }
 

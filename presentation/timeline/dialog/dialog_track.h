@@ -28,6 +28,9 @@ class DialogBehaviour final : public SkipableBehaviour {
 
  private:
   static inline engine::scene::Ref<DialogScreen> _dialogScreen;
+  // The clip whose line the screen shows; a clip that finishes after the next line took the
+  // screen (back-to-back or overlapping lines) leaves it shown. Compared, never used.
+  static inline const DialogBehaviour* showing_ = nullptr;
   bool failed_ = false;
 };
 

@@ -239,7 +239,8 @@ TEST_F(TimelineTest, SignalsFireOncePerPassAndOnJumpsOnlyWhenRetroactive) {
 TEST_F(TimelineTest, AnAnimationOutputAtHalfWeightStaysHalfWay) {
   Use(R"({"tracks": [{"type": "AnimationTrack", "name": "Hero", "clips": [
     {"start": 0, "duration": 10, "asset": {"type": "AnimationPlayableAsset", "clip":
-      {"length": 1, "curves": [{"path": "", "property": "CanvasGroup.alpha", "keys": [[0, 1], [1, 1]]}]}}}]}]})");
+      {"length": 1, "curves": [{"path": "", "property": "CanvasGroup.alpha", "keys": [[0, 1], [1, 1]]},
+        {"path": "", "property": "Transform.localPosition.x", "keys": [[0, 4], [1, 4]]}]}}}]}]})");
   auto group = go->AddComponent<ui::CanvasGroup>();
   group->SetAlpha(0.0f);
   auto animator = go->AddComponent<anim::Animator>();
@@ -252,6 +253,7 @@ TEST_F(TimelineTest, AnAnimationOutputAtHalfWeightStaysHalfWay) {
   for (int i = 0; i < 5; ++i) {
     Frames(1);
     EXPECT_FLOAT_EQ(group->Alpha(), 0.5f) << "frame " << i;
+    EXPECT_FLOAT_EQ(go->GetTransform().LocalPosition().x, 2.0f) << "frame " << i;
   }
   // Something else writes the base: the blend follows it.
   group->SetAlpha(0.2f);

@@ -40,8 +40,11 @@ TEST_F(CityIntroTest, PlaysOncePerRunSkipsAtFiveSecondsAndEndsWithTheLevelsLight
   ASSERT_TRUE(start->Player());
   EXPECT_TRUE(IntroAlive());
   Frames(150, 1.0 / 60.0);  // 2.5 s: the car is in the shot, the dusk light on
-  EXPECT_EQ(car->Position(), glm::vec3(-40, 0.5f, -15));
+  EXPECT_EQ(car->Position(), glm::vec3(-8, 0.5f, -18));
   EXPECT_TRUE(engine::render::RenderSettings::Active().fog);
+  ASSERT_TRUE(engine::render::RenderSettings::Active().skybox) << "the dusk sky";
+  EXPECT_GT(engine::render::RenderSettings::Active().skybox->GetColor().r,
+            engine::render::RenderSettings::Active().skybox->GetColor().b);
   EXPECT_TRUE(world.Find("IntroCamera")->ActiveSelf());
   Frames(150, 1.0 / 60.0);  // 5 s
   ASSERT_TRUE(dispatcher->CanSkip());
@@ -52,6 +55,7 @@ TEST_F(CityIntroTest, PlaysOncePerRunSkipsAtFiveSecondsAndEndsWithTheLevelsLight
   EXPECT_FALSE(IntroAlive());
   EXPECT_FALSE(start->Player());
   EXPECT_FALSE(engine::render::RenderSettings::Active().fog);
+  EXPECT_FALSE(engine::render::RenderSettings::Active().skybox) << "the camera's own sky again";
   EXPECT_FLOAT_EQ(engine::render::RenderSettings::Active().ambientIntensity, 1.0f);
   EXPECT_FALSE(dialog::DialogBehaviour::SharedScreen());
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/material_asset.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -23,6 +24,7 @@ struct CutsceneTracksTest : GameTimelineTest {
     engine::ui::RegisterUiTypes(registry);
     RegisterTimelineTypes(registry);
     engine::serial::Install(world, registry);
+    engine::render::InstallMaterialLoader(world);  // the skyboxes light settings name
     lighting::InstallLightSettingsLoader(world);
   }
   ~CutsceneTracksTest() override { engine::render::RenderSettings::Active() = saved; }

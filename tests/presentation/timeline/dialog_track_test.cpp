@@ -53,7 +53,8 @@ TEST_F(DialogTest, EachLineShowsItsSpeakerOnItsSideAndHidesAtItsEnd) {
   EXPECT_FALSE(Panel(SpeakerPosition::Right).IsActive());
   EXPECT_EQ(Panel(SpeakerPosition::Left)._label->GetText(), "Police radio");
   EXPECT_EQ(Panel(SpeakerPosition::Left)._coloredGraphics[0]->GetColor(), radio->Color);
-  Frames(3);  // 1.25 s
+  Frames(3);  // 1.25 s: the first line's end, passed at 1 s with both inside, keeps the second
+  EXPECT_TRUE(Showing());
   EXPECT_EQ(Text(), "Something big.");
   EXPECT_FALSE(Panel(SpeakerPosition::Left).IsActive());
   EXPECT_TRUE(Panel(SpeakerPosition::Right).IsActive());
