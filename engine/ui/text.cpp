@@ -181,10 +181,12 @@ void Text::Populate(const GraphicContext& c) {
     const Placed& p = placed_[static_cast<std::size_t>(i)];
     const Glyph& g = font->GetGlyph(p.codepoint, px);
     if (g.width <= 0 || g.height <= 0) continue;
-    // Pixels to local units, y flipped (layout runs down from the top edge).
+    // Pixels to local units, y flipped (layout runs down from the top edge, the glyph's offset
+    // runs up from the baseline).
     const float x0 = r.x + (p.x + g.offsetX) / scale;
     const float x1 = x0 + static_cast<float>(g.width) / scale;
-    const float yTop = r.y + r.height - (p.y + g.offsetY) / scale;
+    const float glyphTop = p.y - g.offsetY - static_cast<float>(g.height);
+    const float yTop = r.y + r.height - glyphTop / scale;
     const float y0 = std::max(yTop - static_cast<float>(g.height) / scale, r.y);
     const float y1 = std::min(yTop, r.y + r.height);
     const float aw = static_cast<float>(atlas.Width()), ah = static_cast<float>(atlas.Height());
