@@ -45,6 +45,11 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   const auto data = std::filesystem::temp_directory_path() / "tarnwell_boot_ui_test_data";
   std::filesystem::remove_all(data);
   engine::scene::SettingsStore::OpenMain(data);
+  // Once the world is gone the registry is emptied: the shipped-game tests that follow boot one
+  // of their own.
+  struct ClearRegistry {
+    ~ClearRegistry() { core::ServiceLocator::Clear(); }
+  } clearRegistry;
   engine::serial::TypeRegistry registry;
   RegisterComponentTypes(registry);
   engine::scene::WorldOptions options;
