@@ -128,14 +128,14 @@ struct Autoplay::Impl {
     auto& input = engine::input::InputSystem::Default();
     const float dt = world.GetTime().UnscaledDeltaTime();
     time += dt;
-    const Ref<Transform> body = MonsterBody();
+    const Ref<Transform> body = playing && !playing() ? Ref<Transform>() : MonsterBody();
     glm::vec2 stick(0.0f);
     if (body) {
       Track(*body);
       stick = StickToward(*body, dt);
     }
     input.SetValue(engine::input::paths::kGamepadLeftStick, stick, InputSource::Scripted);
-    const bool attack = std::fmod(time, kAttackPeriod) < kAttackTap;
+    const bool attack = body && std::fmod(time, kAttackPeriod) < kAttackTap;
     input.SetButton(engine::input::paths::kGamepadSouth, attack, InputSource::Scripted);
   }
 
@@ -245,12 +245,13 @@ struct Autoplay::Impl {
 
   engine::scene::World& world;
   engine::scene::PhaseRegistration hook;
+  std::function<bool()> playing;
   static constexpr float kCheckSeconds = 0.5f;
   float time = 0.0f;
   Ref<GameObject> target;
   std::vector<Ref<GameObject>> left;  // smashed or given up on
-  float closest = 0.0f;              // best body-to-wall plus body-to-middle distance so far
-  int standing = 0;                  // voxels left at the last look
+  float closest = 0.0f;               // best body-to-wall plus body-to-middle distance so far
+  int standing = 0;                   // voxels left at the last look
   float sinceProgress = 0.0f;
   float checkIn = 0.0f;
   float backOff = 0.0f;
@@ -262,6 +263,10 @@ struct Autoplay::Impl {
 
 Autoplay::Autoplay(engine::scene::World& world) : impl_(std::make_unique<Impl>(world)) {}
 Autoplay::~Autoplay() = default;
+
+void Autoplay::SetPlayingCheck(std::function<bool()> playing) {
+  impl_->playing = std::move(playing);
+}
 
 std::string Autoplay::SummaryLine() const {
   return impl_->Summary();

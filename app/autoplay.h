@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ class Autoplay {
   Autoplay& operator=(const Autoplay&) = delete;
 
   std::string SummaryLine() const;
+  // While it answers false (no attempt under way) the player keeps its hands off the stick.
+  void SetPlayingCheck(std::function<bool()> playing);
 
  private:
   struct Impl;

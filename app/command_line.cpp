@@ -56,7 +56,7 @@ std::filesystem::path DefaultDataDir(const Environment& env) {
 
 std::string Usage() {
   return "usage: tarnwell [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] "
-         "[--screenshot FILE] [--help]\n"
+         "[--screenshot FILE] [--window-shots DIR] [--help]\n"
          "  --headless      no window; the game plays itself and prints a summary\n"
          "                  (chosen when no display is found)\n"
          "  --frames N      stop after N frames (N >= 1)\n"
@@ -65,6 +65,8 @@ std::string Usage() {
          "  --data-dir DIR  where saved settings live (default $XDG_DATA_HOME/tarnwell,\n"
          "                  or ~/.local/share/tarnwell)\n"
          "  --screenshot FILE  after the last frame, write the camera's view to FILE (PNG)\n"
+         "  --window-shots DIR  write DIR/<window>.png when each window first shows, and\n"
+         "                  DIR/hud.png ten seconds into the first attempt\n"
          "  --help          print this text\n";
 }
 
@@ -146,6 +148,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const Environ
         return result;
       }
       o.screenshot = v;
+    } else if (arg == "--window-shots") {
+      if (!value(v)) return result;
+      if (v.empty()) {
+        result.error = "--window-shots wants a directory, not an empty text";
+        return result;
+      }
+      o.windowShots = v;
     } else {
       result.error = "unknown argument '" + args[i] + "'";
       return result;

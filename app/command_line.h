@@ -16,7 +16,8 @@ struct Options {
   std::optional<double> seconds;
   std::uint32_t seed = 0;
   std::filesystem::path dataDir;
-  std::filesystem::path screenshot;  // empty: none
+  std::filesystem::path screenshot;   // empty: none
+  std::filesystem::path windowShots;  // empty: none
 };
 
 struct ParseResult {

@@ -11,8 +11,8 @@
 #include "app/car_report.h"
 #include "app/combat_report.h"
 #include "app/command_line.h"
-#include "app/cutscene_report.h"
 #include "app/component_types.h"
+#include "app/cutscene_report.h"
 #include "app/game_loaders.h"
 #include "app/inventory_report.h"
 #include "app/level_report.h"
@@ -21,6 +21,7 @@
 #include "app/presentation.h"
 #include "app/score_report.h"
 #include "app/sound_start.h"
+#include "app/window_autoplay.h"
 #include "app/world_report.h"
 #include "engine/audio/sound_engine.h"
 #include "engine/scene/application.h"
@@ -90,8 +91,16 @@ int main(int argc, char** argv) {
     // Headless runs play by themselves, through the input a player would give.
     std::unique_ptr<Autoplay> autoplay;
     if (options.headless) autoplay = std::make_unique<Autoplay>(world);
+    // The windows: pressed through in headless runs, pictured when asked.
+    WindowAutoplay windows(
+        world, options.headless, options.windowShots,
+        [&](const std::filesystem::path& f) { presentation.WriteScreenshot(f); });
+    if (autoplay) autoplay->SetPlayingCheck([&] { return windows.Playing(); });
     MainLoop loop(world, options.headless);
-    loop.SetQuitCheck([&] { return interrupted.load() || presentation.QuitRequested(); });
+    loop.SetQuitCheck([&] {
+      windows.BetweenFrames();
+      return interrupted.load() || presentation.QuitRequested();
+    });
     const RunSummary summary = loop.Run({options.frames, options.seconds});
     // However the run ends (window closed, Escape, an interrupt, the end of a headless run).
     engine::scene::Application::AskWantsToQuit();
@@ -103,6 +112,7 @@ int main(int argc, char** argv) {
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     std::puts(AttributionSummaryLine().c_str());
     if (autoplay) std::puts(autoplay->SummaryLine().c_str());
+    std::puts(windows.SummaryLine().c_str());
     std::puts(scoreReport.SummaryLine().c_str());
     std::puts(CullingSummaryLine(world).c_str());
     std::puts(WaterSummaryLine(world).c_str());

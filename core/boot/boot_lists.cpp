@@ -27,12 +27,15 @@
 #include "gameplay/items/restrictions_processor.h"
 #include "gameplay/monster/player_service.h"
 #include "presentation/audio/sound_controller.h"
-#include "presentation/input/virtual_game_pad.h"
 #include "presentation/audio/sound_ids.h"
-#include "presentation/ui/elements/event_system_dispatcher.h"
+#include "presentation/input/virtual_game_pad.h"
 #include "presentation/timeline/skip_track_dispatcher.h"
 #include "presentation/timeline/timeline_reference.h"
+#include "presentation/ui/elements/event_system_dispatcher.h"
 #include "presentation/ui/ui_windows_provider.h"
+#include "presentation/ui/windows/game_events_ui_processor.h"
+#include "presentation/ui/windows/game_play_ui_window.h"
+#include "presentation/ui/windows/transition_screen_ui_window.h"
 #include "telemetry/ads/ads_service.h"
 #include "telemetry/ads/interstitials_mode_provider.h"
 #include "telemetry/ads/no_ads_manager.h"
@@ -70,6 +73,9 @@ void RegSkipTrackDispatcher(EntryPoint&) {
 // The on-screen stick's pad of the loaded scenes; none found registers none.
 void RegVirtualGamePad(EntryPoint& boot) {
   ServiceLocator::Reg(boot.GetWorld().FindObjectOfType<input::VirtualGamePad>());
+}
+void RegGameEventsUIProcessor(EntryPoint&) {
+  RegNew<ui::windows::GameEventsUIProcessor>();
 }
 void RegAnalyticsTracker(EntryPoint&) {
   RegNew<analytics::AnalyticsTracker>();
@@ -169,6 +175,18 @@ engine::tasks::Task<> CheckPlatformServices(EntryPoint&) {
   // woken before the steps below use it.
   auto resume = engine::tasks::NextFrame();
   co_await resume;
+}
+
+// Loading waits for the cover's shown report (or for the cover giving up).
+engine::tasks::Task<> ShowTransitionWindow(EntryPoint& boot) {
+  boot.WaitForTransitionWindow();
+  engine::scene::Ref<EntryPoint> self(&boot);
+  ui::windows::ShowTransitionScreen(
+      [self] {
+        if (EntryPoint* b = self.Get()) b->OnTransitionScreenUIWindowShown();
+      },
+      boot._timeout);
+  co_return;
 }
 
 engine::tasks::Task<> CreateEventSystemDispatcher(EntryPoint& boot) {
@@ -279,6 +297,15 @@ engine::tasks::Task<> LoadSuitableLevel(EntryPoint&) {
   co_await load;
 }
 
+engine::tasks::Task<> ShowGamePlayWindow(EntryPoint&) {
+  using ui::windows::GamePlayUIWindow;
+  if (auto* provider = ui_system::UIWindowsProvider::Instance()) {
+    provider->ShowWindowSafe<GamePlayUIWindow>(
+        std::make_shared<GamePlayUIWindow::WindowParameters>(true));
+  }
+  co_return;
+}
+
 engine::tasks::Task<> DestroyBootObject(EntryPoint& boot) {
   engine::scene::Object::Destroy(
       engine::scene::Ref<engine::scene::GameObject>(&boot.GetGameObject()));
@@ -294,6 +321,7 @@ const std::vector<BootService>& BootServices() {
       {"TimelineReferenceManager", RegTimelineReferenceManager},
       {"SkipTrackDispatcher", RegSkipTrackDispatcher},
       {"VirtualGamePad", RegVirtualGamePad},
+      {"GameEventsUIProcessor", RegGameEventsUIProcessor},
       {"AnalyticsTracker", RegAnalyticsTracker},
       {"EcsSystemsFailTracker", RegEcsSystemsFailTracker},
       {"LevelsManager", RegLevelsManager},
@@ -319,6 +347,7 @@ const std::vector<BootStep>& StartUpSteps() {
   static const std::vector<BootStep> steps = {
       {"SetTargetFrameRate", SetTargetFrameRate},
       {"CheckPlatformServices", CheckPlatformServices},
+      {"ShowTransitionWindow", ShowTransitionWindow},
       {"CreateEventSystemDispatcher", CreateEventSystemDispatcher},
       {"RunMigration", RunMigration},
       {"SetupServices", SetupServices},
@@ -343,6 +372,7 @@ const std::vector<BootStep>& GameLoadedSteps() {
       {"LoadSuitableLevel", LoadSuitableLevel},
       {"SendCoreLoadingEndFunnelStep", SendCoreLoadingEnd},
       {"PostVolumeResetSound", PostVolumeResetSound},
+      {"ShowGamePlayWindow", ShowGamePlayWindow},
       {"DestroyBootObject", DestroyBootObject},
   };
   return steps;

@@ -9,6 +9,7 @@
 #include "engine/serial/fields.h"
 #include "engine/tasks/scheduler.h"
 #include "telemetry/analytics/analytics_service.h"
+#include "telemetry/game_analytics/analytics_start.h"
 
 namespace tarnwell::core {
 
@@ -77,6 +78,8 @@ void EntryPoint::OnTransitionScreenUIWindowShown() {
 void EntryPoint::TryStartLoading() {
   if (loadingStarted_ || !startUpFinished_ || transitionPending_) return;
   loadingStarted_ = true;
+  // The cover reported shown (or gave up) and the analytics are set up by now.
+  if (_analyticsService) analytics::SendLaunchscreenLoadingEnd(*_analyticsService);
   StartLoading(Ref<EntryPoint>(this)).Forget();
 }
 

@@ -26,6 +26,11 @@
 #include "presentation/ui/widgets/start_game_panel.h"
 #include "presentation/ui/widgets/string_to_sprite_binding.h"
 #include "presentation/ui/widgets/upgrade_item.h"
+#include "presentation/ui/windows/game_over_ui_window.h"
+#include "presentation/ui/windows/game_play_ui_window.h"
+#include "presentation/ui/windows/game_win_ui_window.h"
+#include "presentation/ui/windows/settings_ui_window.h"
+#include "presentation/ui/windows/transition_screen_ui_window.h"
 
 namespace tarnwell::ui_system {
 
@@ -60,6 +65,11 @@ void RegisterUiSystemTypes(engine::serial::TypeRegistry& r) {
   r.Register<ui::BackpackWidgetItem>("BackpackWidgetItem");
   r.Register<ui::StartGamePanel>("StartGamePanel");
   r.Register<ui::StringToSpriteBinding>("StringToSpriteBinding");
+  r.Register<ui::windows::GamePlayUIWindow>("GamePlayUIWindow");
+  r.Register<ui::windows::SettingsUIWindow>("SettingsUIWindow");
+  r.Register<ui::windows::GameOverUIWindow>("GameOverUIWindow");
+  r.Register<ui::windows::GameWinUIWindow>("GameWinUIWindow");
+  r.Register<ui::windows::TransitionScreenUIWindow>("TransitionScreenUIWindow");
 }
 
 }  // namespace tarnwell::ui_system

@@ -63,7 +63,8 @@ TEST(AnalyticsBootRun, AFirstStartSendsTheLaunchStepsAndALaterOneOnlyTheSessionE
   const RunLog first = RunGame(dir);
   EXPECT_EQ(first.delivered,
             (std::vector<std::string>{"00_01_install", "00_02_launchscreen_loading_start",
-                                      "SessionStart", "UserStatus", "00_04_core_loading_start",
+                                      "SessionStart", "UserStatus",
+                                      "00_03_launchscreen_loading_end", "00_04_core_loading_start",
                                       "00_05_core_loading_end"}));
   // The ads service's banner switch is the only complaint, once per start.
   const std::string banner = "[Error] Ad banner is not implemented";
@@ -71,11 +72,11 @@ TEST(AnalyticsBootRun, AFirstStartSendsTheLaunchStepsAndALaterOneOnlyTheSessionE
 
   const RunLog second = RunGame(dir);
   EXPECT_EQ(second.delivered, (std::vector<std::string>{"SessionStart", "UserStatus"}));
-  ASSERT_EQ(second.problems.size(), 4u);
+  ASSERT_EQ(second.problems.size(), 5u);
   EXPECT_EQ(std::count(second.problems.begin(), second.problems.end(), banner), 1);
   EXPECT_EQ(
       std::count(second.problems.begin(), second.problems.end(), "[Warning] Event Analytic Event:"),
-      3);
+      4);
   fs::remove_all(dir);
 }
 

@@ -31,12 +31,13 @@
 #include "presentation/input/input_components.h"
 #include "presentation/input/virtual_game_pad.h"
 #include "presentation/ui/ui_windows_provider.h"
+#include "presentation/ui/windows/game_play_ui_window.h"
 
 namespace tarnwell::app {
 namespace {
 
-// The boot scene's UI root loads cleanly and draws nothing until a window shows; its gamepad
-// steers the level's player.
+// The boot scene's UI root loads cleanly and draws only its windows, the cover first; its
+// gamepad steers the level's player.
 TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   core::ServiceLocator::Clear();
   core::data::PlayerDataProvider::SetInstance(nullptr);
@@ -44,6 +45,11 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   const auto data = std::filesystem::temp_directory_path() / "tarnwell_boot_ui_test_data";
   std::filesystem::remove_all(data);
   engine::scene::SettingsStore::OpenMain(data);
+  // Once the world is gone the registry is emptied: the shipped-game tests that follow boot one
+  // of their own.
+  struct ClearRegistry {
+    ~ClearRegistry() { core::ServiceLocator::Clear(); }
+  } clearRegistry;
   engine::serial::TypeRegistry registry;
   RegisterComponentTypes(registry);
   engine::scene::WorldOptions options;
@@ -59,15 +65,17 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   world.Scenes().LoadScene("Boot");
   auto backend = engine::render::CreateNullBackend(1080, 1920);
   engine::render::RenderSystem render(world, *backend);
-  // The boot registers its services once the platform check has come back, a frame later.
+  // The boot shows its cover once the platform check has come back, a frame later, and loads the
+  // level once the cover has shown; the start panel then replaces it.
   world.Tick(1.0 / 60.0);
-  world.Tick(1.0 / 60.0);
+  EXPECT_EQ(render.LastFrame().uiDrawCalls, 0);
+  for (int i = 0; i < 60; ++i) world.Tick(1.0 / 60.0);
+  EXPECT_GT(render.LastFrame().uiDrawCalls, 0);
   // The ads service's banner switch is the one expected complaint.
   const std::vector<std::string> banner{"Ad banner is not implemented"};
   EXPECT_EQ(problems, banner);
   EXPECT_NE(ui_system::UIWindowsProvider::Instance(), nullptr);
   EXPECT_NE(engine::ui::EventSystem::Current(world), nullptr);
-  EXPECT_EQ(render.LastFrame().uiDrawCalls, 0);
   // The shipped window controller reads.
   EXPECT_TRUE(
       world.GetResources().Load<engine::anim::AnimatorController>("UISystem/Animators/Window"));
@@ -90,7 +98,10 @@ TEST(BootUi, TheUiRootLoadsWithoutAWarningAndItsPadFeedsThePlayersInput) {
   EXPECT_EQ(inputs.Get(monster).Vector, glm::vec2(0.0f, 1.0f));
   EXPECT_EQ(inputs.Get(monster).RawVector, glm::vec2(0.0f, 0.5f));
 
-  // A left-button drag upward in the lower left of the screen works the stick, as on a desktop.
+  // A left-button drag upward in the lower left of the screen works the stick, as on a desktop,
+  // once the gameplay window has switched the pad on.
+  ui_system::UIWindowsProvider::Instance()->ShowWindowSafe<ui::windows::GamePlayUIWindow>();
+  for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60.0);
   ASSERT_TRUE(pad->MoveStick()->IsActiveAndEnabled());
   devices.SetMouseAsTouch(true);
   const glm::vec2 corner(engine::render::Screen::Width() * 0.2f,

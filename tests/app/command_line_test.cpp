@@ -21,7 +21,7 @@ Environment Env(std::map<std::string, std::string> vars) {
 
 TEST(CommandLine, ReadsEveryOption) {
   const auto r = ParseCommandLine({"--headless", "--frames", "300", "--seconds=2.5", "--seed",
-                                   "4294967295", "--data-dir", "/tmp/d"},
+                                   "4294967295", "--data-dir", "/tmp/d", "--window-shots=S"},
                                   Env({{"DISPLAY", ":0"}}));
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
@@ -29,6 +29,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.seed, 4294967295u);
   EXPECT_EQ(r.options.dataDir, "/tmp/d");
+  EXPECT_EQ(r.options.windowShots, "S");
   EXPECT_FALSE(r.options.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}, Env({})).options.help);
 }
@@ -52,7 +53,8 @@ TEST(CommandLine, BadArgumentsAreErrors) {
                                                   {"--seed", "-1"},     {"--seed", "4294967296"},
                                                   {"--data-dir", ""},   {"--headless=yes"},
                                                   {"--fps", "3"},       {"frames"},
-                                                  {"--frames=", "3"}};
+                                                  {"--frames=", "3"},   {"--window-shots"},
+                                                  {"--window-shots="}};
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args, Env({}));
     EXPECT_FALSE(r.error.empty()) << args[0];

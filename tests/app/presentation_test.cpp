@@ -7,6 +7,7 @@
 #include "app/presentation.h"
 #include "core/data/player_data_provider.h"
 #include "core/services/service_locator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/material_asset.h"
 #include "engine/scene/settings_store.h"
@@ -49,6 +50,7 @@ TEST(Presentation, HeadlessRunDrawsTheCityAndWritesThePicture) {
   engine::physics::PhysicsSystem::For(world);
   engine::render::InstallMaterialLoader(world);
   lighting::InstallLightSettingsLoader(world);
+  engine::anim::InstallAnimLoaders(world);  // the windows' animations
   const auto tasks = engine::tasks::AttachScheduler(world);
   Presentation presentation(world, true);
   const auto file = std::filesystem::temp_directory_path() / "tarnwell_presentation_test.png";
@@ -56,7 +58,8 @@ TEST(Presentation, HeadlessRunDrawsTheCityAndWritesThePicture) {
   EXPECT_THROW(presentation.WriteScreenshot(file), std::runtime_error) << "nothing drawn yet";
 
   world.Scenes().LoadScene("Boot");
-  for (int i = 0; i < 30; ++i) world.Tick(1.0 / 60.0);
+  // The city loads once the cover has shown, a quarter of a second in.
+  for (int i = 0; i < 60; ++i) world.Tick(1.0 / 60.0);
   EXPECT_FALSE(presentation.QuitRequested());
   const std::string summary = presentation.SummaryLine();
   EXPECT_NE(summary.find("draw calls"), std::string::npos) << summary;

@@ -10,6 +10,7 @@
 #include "app/component_types.h"
 #include "app/cutscene_report.h"
 #include "app/game_loaders.h"
+#include "core/data/player_data_provider.h"
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
 #include "engine/input/input_system.h"
@@ -51,6 +52,8 @@ class ShippedGame : public ::testing::Test {
     tasks_ = {};
     world_.reset();
     core::ServiceLocator::Clear();
+    // The records write to the store about to close: the next boot makes its own.
+    core::data::PlayerDataProvider::SetInstance(nullptr);
     engine::scene::SettingsStore::CloseMain();
     std::filesystem::remove_all(data_);
   }

@@ -188,7 +188,12 @@ TEST_F(BootTest, RegistersAndInitialisesItsServicesOnceLoadsTheFirstLevelAndGoes
   helper->SuspendRunningTimers();
   helper->TryGetTimeSpan("session_timer", span);
   EXPECT_GT(span.count(), 0);
-  EXPECT_EQ(errors, std::vector<std::string>{"Ad banner is not implemented"});
+  // The level fixture has no window templates: the boot goes on without its cover and its
+  // gameplay window, naming both.
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"Cant find window UISystem/Windows/TransitionScreenUIWindow",
+                                      "Ad banner is not implemented",
+                                      "Cant find window UISystem/Windows/GamePlayUIWindow"}));
 }
 
 TEST_F(BootTest, AFailedPlatformCheckIsLoggedAndStartUpGoesOn) {

@@ -1,0 +1,318 @@
+#include "app/window_autoplay.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "core/services/service_locator.h"
+#include "engine/ecs/ecs_world.h"
+#include "engine/input/input_action.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
+#include "engine/scene/player_loop.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/ui/ui_windows_provider.h"
+
+namespace tarnwell::app {
+
+namespace {
+
+using engine::input::InputSource;
+using engine::scene::GameObject;
+using engine::scene::Ref;
+using ui_system::UIWindowBase;
+
+constexpr int kGapFrames = 12;            // between two presses, as a player's hand
+constexpr double kReadSeconds = 1.0;      // an end window is read before continue
+constexpr double kHudShotSeconds = 10.0;  // into the first attempt
+constexpr const char* kStartPanel = "StartPanel";
+
+std::string TypeOf(const UIWindowBase& window) {
+  std::string name = engine::scene::TypeName(typeid(window));
+  const auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+GameObject* Below(const engine::scene::Transform& root, const std::string& path) {
+  engine::scene::Transform* t = root.Find(path);
+  return t ? &t->GetGameObject() : nullptr;
+}
+GameObject* Child(const UIWindowBase& window, const std::string& path) {
+  return Below(window.GetTransform(), path);
+}
+
+std::string TextOf(GameObject* object) {
+  const auto text = object ? object->GetComponent<engine::ui::Text>() : Ref<engine::ui::Text>();
+  return text ? text->GetText() : std::string();
+}
+
+// The digits of a shown amount ("1,234" is 1234); -1 when it shows none.
+long long AmountOf(const std::string& shown) {
+  long long value = -1;
+  for (char c : shown) {
+    if (c >= '0' && c <= '9') value = (value < 0 ? 0 : value * 10) + (c - '0');
+  }
+  return value;
+}
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0.0;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
+}
+
+template <class T>
+std::string Joined(const std::vector<T>& values, const char* format) {
+  std::string out;
+  for (const T& v : values) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, v);
+    out += (out.empty() ? "" : "/") + std::string(buf);
+  }
+  return out.empty() ? "-" : out;
+}
+
+}  // namespace
+
+struct WindowAutoplay::Impl {
+  Impl(engine::scene::World& w, bool p, std::filesystem::path s, Shooter shooter)
+      : world(w), press(p), shots(std::move(s)), shoot(std::move(shooter)) {
+    if (!shots.empty()) std::filesystem::create_directories(shots);
+    // Presses go in before the input system fixes the frame's edges; the windows are looked at
+    // once the frame's animations ran, before it is drawn.
+    pressHook = world.Loop().Add(
+        engine::scene::Phase::Input, "WindowAutoplay.Press", [this] { Press(); }, -20);
+    watchHook = world.Loop().Add(
+        engine::scene::Phase::Render, "WindowAutoplay.Watch", [this] { Watch(); }, -100);
+  }
+
+  double Now() const { return world.GetTime().UnscaledTime(); }
+
+  // The windows that have reported shown and are not on their way out, in showing order.
+  std::vector<Ref<UIWindowBase>> Shown() const {
+    std::vector<Ref<UIWindowBase>> shown;
+    auto* provider = ui_system::UIWindowsProvider::Instance();
+    if (!provider) return shown;
+    for (const auto& w : provider->CurrentShowingWindows()) {
+      if (w && w->GetGameObject().ActiveInHierarchy() && !w->IsShowing() && !w->IsHiding()) {
+        shown.push_back(w);
+      }
+    }
+    return shown;
+  }
+
+  void Watch() {
+    std::erase_if(seen, [](const Ref<UIWindowBase>& w) { return !w; });
+    for (const auto& w : Shown()) {
+      if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
+      seen.push_back(w);
+      OnShown(*w);
+    }
+    if (!hudShot && attempts == 1 && playing && Now() - playStart >= kHudShotSeconds) {
+      hudShot = true;
+      Due("hud");
+    }
+  }
+
+  void OnShown(const UIWindowBase& window) {
+    const std::string type = TypeOf(window);
+    if (shotTypes.insert(type).second) Due(type);
+    shownAt = Now();
+    if (type == "TransitionScreenUIWindow") {
+      ++covers;
+      loadPending = true;
+    } else if (type == "GameOverUIWindow" || type == "GameWinUIWindow") {
+      ++(type == "GameOverUIWindow" ? gameOvers : wins);
+      playing = false;
+    } else if (type == "GamePlayUIWindow" && loadPending && StartPanelActive(window)) {
+      loadPending = false;
+      ++attempts;
+      exhausted.clear();
+      engine::ecs::EcsWorld* ecs = nullptr;
+      core::ServiceLocator::TryGet(ecs);
+      entities.push_back(ecs ? ecs->GetEntitiesCount() : 0);
+      // Game objects in scenes; loaded templates and other resources are not counted.
+      objects.push_back(world.FindObjectsOfType<engine::scene::Transform>(true).size());
+      memory.push_back(ResidentMegabytes());
+    }
+  }
+
+  static bool StartPanelActive(const UIWindowBase& window) {
+    GameObject* panel = Child(window, kStartPanel);
+    return panel && panel->ActiveSelf();
+  }
+
+  void Due(const std::string& name) {
+    if (!shots.empty()) dueShots.push_back(shots / (name + ".png"));
+  }
+
+  void TakeShots() {
+    for (const auto& file : dueShots) {
+      try {
+        shoot(file);
+      } catch (const std::exception& e) {
+        engine::scene::LogError(e.what());
+      }
+    }
+    dueShots.clear();
+  }
+
+  // ---- the player's hand ----
+
+  void Press() {
+    auto& input = engine::input::InputSystem::Default();
+    if (!press) return;
+    if (pointerDown) {
+      input.SetButton(engine::input::paths::kMouseLeft, false, InputSource::Scripted);
+      pointerDown = false;
+      cooldown = kGapFrames;
+      return;
+    }
+    if (cooldown > 0) {
+      --cooldown;
+      return;
+    }
+    const auto shown = Shown();
+    if (shown.empty()) return;
+    const UIWindowBase& top = *shown.back();
+    const std::string type = TypeOf(top);
+    if (type == "SettingsUIWindow") {
+      PressOn(Child(top, "Close"));
+    } else if ((type == "GameOverUIWindow" || type == "GameWinUIWindow") &&
+               Now() - shownAt >= kReadSeconds) {
+      PressOn(Child(top, "Continue"));
+    } else if (type == "GamePlayUIWindow" && StartPanelActive(top)) {
+      OnStartPanel(top);
+    }
+  }
+
+  void OnStartPanel(const UIWindowBase& window) {
+    if (!settingsVisited) {
+      settingsVisited = true;
+      PressOn(Child(window, "SettingsButton"));
+      return;
+    }
+    CheckLastPurchase();
+    if (GameObject* upgrade = CheapestAffordable(window)) {
+      lastUpgrade = Ref<GameObject>(upgrade);
+      lastInfo = TextOf(Below(upgrade->GetTransform(), "Info"));
+      PressOn(upgrade);
+      return;
+    }
+    if (PressOn(Child(window, std::string(kStartPanel) + "/TapToStart"))) {
+      playing = true;
+      playStart = Now();
+    }
+  }
+
+  // A press that changed the upgrade's level was a purchase; one that did not means the upgrade
+  // is at its top and is left alone for this attempt.
+  void CheckLastPurchase() {
+    if (!lastUpgrade) return;
+    if (TextOf(Below(lastUpgrade->GetTransform(), "Info")) != lastInfo) {
+      ++upgrades;
+    } else {
+      exhausted.push_back(lastUpgrade->Name());
+    }
+    lastUpgrade = {};
+  }
+
+  GameObject* CheapestAffordable(const UIWindowBase& window) {
+    const long long money =
+        AmountOf(TextOf(Child(window, std::string(kStartPanel) + "/Money/Amount")));
+    GameObject* panel = Child(window, kStartPanel);
+    if (!panel || money < 0) return nullptr;
+    GameObject* best = nullptr;
+    long long bestPrice = 0;
+    for (engine::scene::Transform* child : panel->GetTransform().Children()) {
+      GameObject& upgrade = child->GetGameObject();
+      if (upgrade.Name().rfind("Upgrade", 0) != 0) continue;
+      if (std::find(exhausted.begin(), exhausted.end(), upgrade.Name()) != exhausted.end())
+        continue;
+      const long long price = AmountOf(TextOf(Below(*child, "PriceRow/Price")));
+      if (price < 0 || price > money) continue;
+      if (!best || price < bestPrice) {
+        best = &upgrade;
+        bestPrice = price;
+      }
+    }
+    return best;
+  }
+
+  // The pointer goes down over the middle of the object's rectangle; it comes up next frame.
+  bool PressOn(GameObject* target) {
+    const auto rect = target ? target->GetComponent<engine::ui::RectTransform>()
+                             : Ref<engine::ui::RectTransform>();
+    if (!rect || !target->ActiveInHierarchy()) return false;
+    const auto c = rect->GetWorldCorners();
+    const glm::vec2 at((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+    auto& input = engine::input::InputSystem::Default();
+    input.SetValue(engine::input::paths::kMousePosition, at, InputSource::Scripted);
+    input.SetButton(engine::input::paths::kMouseLeft, true, InputSource::Scripted);
+    pointerDown = true;
+    return true;
+  }
+
+  std::string Summary() const {
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "tarnwell: attempts %d, game overs %d, wins %d, upgrades bought %d, level reloads "
+        "%d; at attempt starts entities ",
+        attempts, gameOvers, wins, upgrades, std::max(0, covers - 1));
+    return line + Joined(entities, "%d") + ", scene objects " + Joined(objects, "%zu") +
+           ", memory " + Joined(memory, "%.0f") + " MB";
+  }
+
+  engine::scene::World& world;
+  bool press;
+  std::filesystem::path shots;
+  Shooter shoot;
+  engine::scene::PhaseRegistration pressHook, watchHook;
+  std::vector<Ref<UIWindowBase>> seen;
+  std::set<std::string> shotTypes;
+  std::vector<std::filesystem::path> dueShots;
+  bool hudShot = false;
+  bool loadPending = false;
+  bool playing = false;
+  bool settingsVisited = false;
+  bool pointerDown = false;
+  int cooldown = 0;
+  double shownAt = 0.0, playStart = 0.0;
+  Ref<GameObject> lastUpgrade;
+  std::string lastInfo;
+  std::vector<std::string> exhausted;  // upgrades at their top this attempt
+  int attempts = 0, gameOvers = 0, wins = 0, upgrades = 0, covers = 0;
+  std::vector<int> entities;
+  std::vector<std::size_t> objects;
+  std::vector<double> memory;
+};
+
+WindowAutoplay::WindowAutoplay(engine::scene::World& world, bool press, std::filesystem::path shots,
+                               Shooter shoot)
+    : impl_(std::make_unique<Impl>(world, press, std::move(shots), std::move(shoot))) {}
+WindowAutoplay::~WindowAutoplay() = default;
+
+bool WindowAutoplay::Playing() const {
+  return impl_->playing;
+}
+void WindowAutoplay::BetweenFrames() {
+  impl_->TakeShots();
+}
+std::string WindowAutoplay::SummaryLine() const {
+  return impl_->Summary();
+}
+
+}  // namespace tarnwell::app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine::scene {
+class World;
+}
+
+namespace tarnwell::app {
+
+// Watches the game's windows: each one counts once it reports shown (its show animation ended).
+// When `press` is set it plays the attempt loop as a player would, through the scripted
+// pointer over the buttons' rectangles: in the first start state it opens the settings and
+// closes them; on the start panel it buys the upgrades it can afford, cheapest first, by the
+// prices and the money the panel shows, then taps to start; on the game-over and win windows it
+// presses continue. With a shots folder it writes <folder>/<window type>.png the first time each
+// window type reports shown and <folder>/hud.png ten seconds into the first attempt.
+class WindowAutoplay {
+ public:
+  using Shooter = std::function<void(const std::filesystem::path&)>;
+
+  WindowAutoplay(engine::scene::World& world, bool press, std::filesystem::path shots,
+                 Shooter shoot);
+  ~WindowAutoplay();
+  WindowAutoplay(const WindowAutoplay&) = delete;
+  WindowAutoplay& operator=(const WindowAutoplay&) = delete;
+
+  // An attempt is under way: the start button was pressed and no end window has shown since.
+  bool Playing() const;
+  // Writes the pictures that fell due in the frame just ended; call between frames.
+  void BetweenFrames();
+  // "tarnwell: attempts A, game overs G, wins W, upgrades bought U, level reloads R; at attempt
+  // starts entities E1/E2/..., scene objects O1/O2/..., memory M1/M2/... MB".
+  std::string SummaryLine() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tarnwell::app

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <glm/vec2.hpp>
+
+#include "core/services/service_locator.h"
+#include "engine/ecs/ecs_world.h"
+#include "engine/input/input_action.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "gameplay/combat/damage_components.h"
+#include "gameplay/monster/player_components.h"
+#include "presentation/ui/ui_windows_provider.h"
+#include "presentation/ui/windows/game_over_ui_window.h"
+#include "presentation/ui/windows/game_play_ui_window.h"
+#include "presentation/ui/windows/transition_screen_ui_window.h"
+#include "tests/app/shipped_game.h"
+
+namespace tarnwell::app {
+namespace {
+
+using engine::input::InputSource;
+using engine::scene::Ref;
+using ui::windows::GameOverUIWindow;
+using ui::windows::GamePlayUIWindow;
+using ui::windows::TransitionScreenUIWindow;
+
+struct Counts {
+  int entities = 0;
+  std::size_t objects = 0;
+  bool operator==(const Counts&) const = default;
+};
+
+// The city level with the real runner: the monster dies of real damage, the lose window
+// shows, and continue reloads the level behind the cover into a new start panel.
+class AttemptLoop : public testing::ShippedGame {
+ protected:
+  AttemptLoop() : ShippedGame("attempt_loop") {}
+
+  void Step() {
+    engine::input::InputSystem::Default().Update();
+    Frame();
+  }
+  template <class W>
+  Ref<W> ShownWindow() {
+    Ref<W> window;
+    auto* provider = ui_system::UIWindowsProvider::Instance();
+    if (!provider || !provider->TryGetShowingWindow(window)) return {};
+    return window->IsShowing() || window->IsHiding() ? Ref<W>() : window;
+  }
+  // Frames until `done` holds, at most `seconds` of them; false when it never did.
+  bool Until(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  bool StartPanelShown() {
+    auto window = ShownWindow<GamePlayUIWindow>();
+    auto* panel = window ? window->GetTransform().Find("StartPanel") : nullptr;
+    return panel && panel->GetGameObject().ActiveSelf() && !ShownWindow<TransitionScreenUIWindow>();
+  }
+  // A press and release of the scripted pointer over the object's middle.
+  void Press(engine::scene::GameObject& target) {
+    const auto c = target.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    auto& input = engine::input::InputSystem::Default();
+    input.SetValue(engine::input::paths::kMousePosition,
+                   glm::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f),
+                   InputSource::Scripted);
+    for (bool down : {true, false}) {
+      input.SetButton(engine::input::paths::kMouseLeft, down, InputSource::Scripted);
+      Step();
+    }
+  }
+  template <class W>
+  engine::scene::GameObject& Part(const Ref<W>& window, const char* path) {
+    return window->GetTransform().Find(path)->GetGameObject();
+  }
+  // Game objects in scenes: templates and other loaded resources are not counted.
+  Counts Now() {
+    return {GameEcs()->GetEntitiesCount(),
+            world_->FindObjectsOfType<engine::scene::Transform>(true).size()};
+  }
+  // Health far beyond any, taken by the player's body through the damage records.
+  void DealLethalDamage() {
+    auto* ecs = GameEcs();
+    auto players = ecs->Filter<engine::ecs::Inc<core::ecs::player::PlayerComp>>();
+    for (int e : players) {
+      auto& pool = ecs->GetPool<core::ecs::damage::DealDamageSelfRequest>();
+      if (!pool.Has(e)) pool.Add(e).Value = 1e6f;
+    }
+  }
+  // One attempt: start, die, continue; the counts when the next start panel has shown.
+  Counts DieAndContinue() {
+    EXPECT_TRUE(ShownWindow<GamePlayUIWindow>());
+    if (!ShownWindow<GamePlayUIWindow>()) return {};
+    Press(Part(ShownWindow<GamePlayUIWindow>(), "StartPanel/TapToStart"));
+    EXPECT_TRUE(Until([&] { return !StartPanelShown(); }, 2.0f));
+    DealLethalDamage();
+    EXPECT_TRUE(Until([&] { return static_cast<bool>(ShownWindow<GameOverUIWindow>()); }, 10.0f))
+        << "no lose window after the death";
+    auto over = ShownWindow<GameOverUIWindow>();
+    if (!over) return {};
+    Press(Part(over, "Continue"));
+    EXPECT_TRUE(Until(
+        [&] { return static_cast<bool>(ShownWindow<TransitionScreenUIWindow>()) || !over; }, 2.0f))
+        << "the reload goes behind the cover";
+    EXPECT_TRUE(Until([&] { return StartPanelShown(); }, 20.0f)) << "no start panel after reload";
+    return Now();
+  }
+};
+
+TEST_F(AttemptLoop, ADeathShowsTheLoseWindowAndContinueReloadsIntoAStartPanelLeakingNothing) {
+  ASSERT_TRUE(Until([&] { return StartPanelShown(); }, 5.0f));
+  const Counts boot = Now();
+
+  const Counts first = DieAndContinue();
+  const Counts second = DieAndContinue();
+
+  EXPECT_EQ(first, boot);
+  EXPECT_EQ(second, boot);
+  EXPECT_EQ(world_->FindObjectsOfType<GamePlayUIWindow>(true).size(), 1u);
+  EXPECT_FALSE(ShownWindow<GameOverUIWindow>());
+}
+
+}  // namespace
+}  // namespace tarnwell::app
