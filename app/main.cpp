@@ -11,8 +11,8 @@
 #include "app/car_report.h"
 #include "app/combat_report.h"
 #include "app/command_line.h"
-#include "app/cutscene_report.h"
 #include "app/component_types.h"
+#include "app/cutscene_report.h"
 #include "app/game_loaders.h"
 #include "app/inventory_report.h"
 #include "app/level_report.h"
@@ -21,6 +21,7 @@
 #include "app/presentation.h"
 #include "app/score_report.h"
 #include "app/sound_start.h"
+#include "app/vfx_report.h"
 #include "app/world_report.h"
 #include "engine/audio/sound_engine.h"
 #include "engine/scene/application.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     // Headless runs skip the level's intro 5 s in, as a player would.
     const CutsceneReport cutsceneReport(world, options.headless ? 5.0 : 0.0);
     const ScoreReport scoreReport(world);
+    const VfxReport vfxReport(world);
 
     Presentation presentation(world, options.headless);
     // Headless runs play by themselves, through the input a player would give.
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
     std::puts(peopleReport.SummaryLine().c_str());
     std::puts(CombatSummaryLine(world).c_str());
     std::puts(carReport.SummaryLine().c_str());
+    std::puts(vfxReport.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();
