@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/material_asset.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/game_object.h"
 #include "engine/serial/fields.h"
 #include "engine/serial/type_registry.h"
 #include "gameplay/vfx/poolable_voxel_particles_system.h"
@@ -14,6 +16,16 @@ namespace tarnwell::core::ecs::vfx {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MaterialDamageEffectComp, Material, Value,
                                                 DelayDuration, FadeDuration)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ShaderBlinkAnimationComp, Effect)
+
+void MaterialDamegeEffectLink::Make(engine::ecs::EcsWorld& world, int entity) {
+  MonoLink::Make(world, entity);
+  const auto* asset = Value.Material.Get();
+  if (!asset || !asset->GetMaterial()) return;
+  for (const auto& renderer :
+       GetGameObject().GetComponentsInChildren<engine::render::MeshRenderer>(true)) {
+    if (!renderer->SharedMaterial()) renderer->SetSharedMaterial(asset->GetMaterial());
+  }
+}
 
 void RegisterVfxTypes(engine::serial::TypeRegistry& registry) {
   registry.Register<PoolableVoxelParticlesSystem>("PoolableVoxelParticlesSystem");

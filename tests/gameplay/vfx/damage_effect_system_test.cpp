@@ -13,6 +13,8 @@
 #include "gameplay/monster/player_components.h"
 #include "gameplay/vfx/object_hightlight_sysytem.h"
 #include "gameplay/vfx/shader_blink_animation.h"
+#include "gameplay/vfx/vfx_links.h"
+#include "gameplay/vfx/vfx_types.h"
 #include "presentation/audio/haptic_components.h"
 #include "tests/gameplay/vfx/vfx_fixture.h"
 
@@ -149,6 +151,34 @@ TEST_F(DamageEffects, AFlashWithoutMaterialAndAnEffectThatDoesNotLoadDoNothingEl
   ASSERT_EQ(errors_.size(), 1u) << "one error for the path";
   EXPECT_NE(errors_[0].find("HumanDamageParticlesPrefab"), std::string::npos);
   EXPECT_NE(errors_[0].find("Effects/Missing"), std::string::npos);
+}
+
+TEST_F(DamageEffects, TheLinkReadsItsFlashAndGivesItsMaterialToRenderersWithoutOne) {
+  core::ecs::vfx::RegisterVfxTypes(registry_);
+  engine::render::InstallMaterialLoader(scene_);
+  const auto roots = engine::serial::ReadObjects(scene_, registry_, R"({"objects": [{"components": [
+      {"type": "MaterialDamegeEffectLink", "Value": {"Material": {"asset": "Burnt"}, "Value": 0.6,
+       "DelayDuration": 0.1, "FadeDuration": 0.25}}, {"type": "MeshRenderer"}],
+      "children": [{"components": [{"type": "MeshRenderer"}]}]}]})",
+                                                 "Flashing.prefab.json");
+  auto link = roots.at(0)->GetComponent<core::ecs::vfx::MaterialDamegeEffectLink>();
+  ASSERT_TRUE(link);
+  auto own = std::make_shared<engine::render::Material>("Own");
+  auto child = roots[0]
+                   ->GetTransform()
+                   .GetChild(0)
+                   .GetGameObject()
+                   .GetComponent<engine::render::MeshRenderer>();
+  child->SetSharedMaterial(own);
+  const int entity = ecs_.NewEntity();
+  link->Make(ecs_, entity);
+  const MaterialDamageEffectComp& flash = Get<MaterialDamageEffectComp>(entity);
+  ASSERT_TRUE(flash.Material);
+  EXPECT_FLOAT_EQ(flash.Value, 0.6f);
+  EXPECT_FLOAT_EQ(flash.FadeDuration, 0.25f);
+  EXPECT_EQ(roots[0]->GetComponent<engine::render::MeshRenderer>()->SharedMaterial(),
+            flash.Material->GetMaterial());
+  EXPECT_EQ(child->SharedMaterial(), own);
 }
 
 // ---- highlight ----

@@ -12,11 +12,11 @@
 #include "engine/ecs/ecs_world.h"
 #include "engine/fx/fx_types.h"
 #include "engine/render/render_types.h"
+#include "engine/scene/game_object.h"
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
-#include "gameplay/vfx/vfx_types.h"
-#include "engine/scene/game_object.h"
 #include "gameplay/monster/magnet_components.h"
+#include "gameplay/vfx/vfx_types.h"
 #include "telemetry/game_analytics/analytics_ids.h"
 #include "tests/voxels/support/voxel_scene.h"
 #include "voxels/destruction/critical_damage_systems.h"
@@ -283,9 +283,10 @@ TEST_F(ApplyDestructionVoxelsTest, ACutFliesItsVoxelsAsPooledDebrisThatLandsAndG
     systems_->Run();
     return Events() > 0;
   }));
-  const int removed = ecs_.GetPool<AbstractVoxelsDamageEventComp>()
-                          .Get(*ecs_.Filter<engine::ecs::Inc<AbstractVoxelsDamageEventComp>>().begin())
-                          .VoxelsDestroyed;
+  const int removed =
+      ecs_.GetPool<AbstractVoxelsDamageEventComp>()
+          .Get(*ecs_.Filter<engine::ecs::Inc<AbstractVoxelsDamageEventComp>>().begin())
+          .VoxelsDestroyed;
   auto effects = scene_.world.FindObjectsOfType<vfx::PoolableVoxelParticlesSystem>();
   ASSERT_EQ(effects.size(), 1u);
   auto debris = effects[0]->ParticleSystem();
