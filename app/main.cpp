@@ -21,6 +21,7 @@
 #include "app/presentation.h"
 #include "app/score_report.h"
 #include "app/sound_start.h"
+#include "app/vfx_report.h"
 #include "app/window_autoplay.h"
 #include "app/world_report.h"
 #include "engine/audio/sound_engine.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     // Headless runs skip the level's intro 5 s in, as a player would.
     const CutsceneReport cutsceneReport(world, options.headless ? 5.0 : 0.0);
     const ScoreReport scoreReport(world);
+    const VfxReport vfxReport(world);
 
     Presentation presentation(world, options.headless);
     // Headless runs play by themselves, through the input a player would give.
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
     std::puts(peopleReport.SummaryLine().c_str());
     std::puts(CombatSummaryLine(world).c_str());
     std::puts(carReport.SummaryLine().c_str());
+    std::puts(vfxReport.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

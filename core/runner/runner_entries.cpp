@@ -46,6 +46,11 @@
 #include "gameplay/vehicles/ai_car_chase_system.h"
 #include "gameplay/vehicles/car_contact_systems.h"
 #include "gameplay/vehicles/car_systems.h"
+#include "gameplay/vfx/damage_effect_system.h"
+#include "gameplay/vfx/dead_car_vfx_system.h"
+#include "gameplay/vfx/object_hightlight_sysytem.h"
+#include "gameplay/vfx/player_vfx_system.h"
+#include "gameplay/vfx/weapon_vfx_system.h"
 #include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
@@ -172,6 +177,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<physics::PenetrationBodyBakeSystem>("PenetrationBodyBakeSystem"),
       System<physics::PenetrationPhysicsSystem>("PenetrationPhysicsSystem"),
       System<animation_controller::AnimationControllerSystem>("AnimationControllerSystem"),
+      System<vfx::weapon_vfx::WeaponVfxSystem>("WeaponVfxSystem"),
       OneFrame<shoot::ManualAttackComp>("OneFrame<ManualAttackComp>"),
       OneFrame<shoot::ManualAttackTargetComp>("OneFrame<ManualAttackTargetComp>"),
       OneFrame<shoot::AttackComp>("OneFrame<AttackComp>"),
@@ -200,11 +206,15 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<movement::WayPointSystem>("WayPointSystem"),
       System<movement::PlayerFollowSystem>("PlayerFollowSystem"),
       System<movement::patrol::PatrolSystem>("PatrolSystem"),
+      System<vfx::DamageEffectSystem>("DamageEffectSystem"),
+      System<vfx::ObjectHightlightSysytem>("ObjectHightlightSysytem"),
       System<movement::AgentFollowTargetMonoEntitySystem>("AgentFollowTargetMonoEntitySystem"),
       System<movement::AgentFollowSystem>("AgentFollowSystem"),
       OneFrame<movement::AgentStopFollowComp>("OneFrame<AgentStopFollowComp>"),
       System<vulkrag::MagnetDelaySystem>("MagnetDelaySystem"),
       System<ImpactSystem>("ImpactSystem"),
+      System<vfx::DeadCarVfxSystem>("DeadCarVfxSystem"),
+      System<vfx::PlayerVfxSystem>("PlayerVfxSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
       System<haptic::HapticSystem>("HapticSystem"),

@@ -76,6 +76,13 @@ class ParticleSystems final : public scene::Object {
   }
   ~ParticleSystems() override { std::erase(Registry(), this); }
   void Add(ParticleSystem* s) { systems_.emplace_back(s); }
+  long long LiveParticles() const {
+    long long n = 0;
+    for (const auto& s : systems_) {
+      if (s) n += s->ParticleCount();
+    }
+    return n;
+  }
   void Remove(ParticleSystem* s) { std::erase(systems_, scene::Ref<ParticleSystem>(s)); }
 
  private:
@@ -97,6 +104,11 @@ class ParticleSystems final : public scene::Object {
 };
 
 }  // namespace
+
+long long ParticleSystem::LiveParticles(const scene::World& world) {
+  const ParticleSystems* systems = ParticleSystems::Find(world);
+  return systems ? systems->LiveParticles() : 0;
+}
 
 float MinMaxFloat::Evaluate(scene::Random& random) const {
   return Min == Max ? Min : random.Range(Min, Max);
@@ -142,6 +154,10 @@ int ParticleSystem::Emit(int count) {
   const scene::Transform& t = GetTransform();
   const glm::vec3 origin = t.Position();
   const glm::mat3 rotation = glm::mat3_cast(t.Rotation());
+  // The object's scale scales the shape, the start speed and the start size, so an effect put on
+  // a grown body grows with it.
+  const glm::vec3 scale = glm::abs(t.LossyScale());
+  const float speedScale = (scale.x + scale.y + scale.z) / 3.0f;
   const float coneSlope = std::tan(glm::radians(std::clamp(shape_.Angle, 0.0f, 89.0f)));
   const float cycleFraction =
       main_.Duration > 0.0f ? std::clamp(time_ / main_.Duration, 0.0f, 1.0f) : 0.0f;
@@ -164,10 +180,10 @@ int ParticleSystem::Emit(int count) {
       }
     }
     Particle& p = out[i];
-    p.Position = origin + rotation * offset;
-    p.Velocity = rotation * direction * main_.StartSpeed.Evaluate(random);
+    p.Position = origin + rotation * (offset * scale);
+    p.Velocity = rotation * direction * (main_.StartSpeed.Evaluate(random) * speedScale);
     const glm::vec3 size = main_.StartSize.Evaluate(random);
-    p.StartSize3D = main_.StartSize3D ? size : glm::vec3(size.x);
+    p.StartSize3D = (main_.StartSize3D ? size : glm::vec3(size.x)) * scale;
     const glm::vec3 turn = main_.StartRotation.Evaluate(random);
     p.Rotation3D = main_.StartRotation3D ? turn : glm::vec3(0.0f, 0.0f, turn.z);
     p.StartColor = main_.StartColor.Evaluate(random, cycleFraction);

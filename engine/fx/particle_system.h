@@ -19,7 +19,8 @@ class Fields;
 
 namespace engine::scene {
 class Random;
-}
+class World;
+}  // namespace engine::scene
 
 namespace engine::fx {
 
@@ -111,8 +112,9 @@ struct EmissionModule {
 
 enum class ParticleShapeType { Sphere = 0, Hemisphere = 1, Cone = 2 };
 
-// Where particles start and which way they fly, in the object's frame. Without a shape they start
-// at the object's position flying along its +y. The hemisphere and the cone open toward +y.
+// Where particles start and which way they fly, in the object's frame (its scale included). Without
+// a shape they start at the object's position flying along its +y. The hemisphere and the cone open
+// toward +y.
 struct ShapeModule {
   bool Enabled = false;
   ParticleShapeType ShapeType = ParticleShapeType::Cone;
@@ -195,6 +197,9 @@ class ParticleSystem : public scene::Behaviour {
   const SizeOverLifetimeModule& SizeOverLifetime() const { return sizeOverLifetime_; }
   CollisionModule& Collision() { return collision_; }
   const CollisionModule& Collision() const { return collision_; }
+
+  // Live particles of every enabled system of the world.
+  static long long LiveParticles(const scene::World& world);
 
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
   int MaxParticles() const { return main_.MaxParticles; }

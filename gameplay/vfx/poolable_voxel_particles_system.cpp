@@ -62,9 +62,9 @@ bool PoolableVoxelParticlesSystem::IsMaxParticlesReached() {
   return particles && particles->ParticleCount() >= particles->MaxParticles();
 }
 
-void PoolableVoxelParticlesSystem::Play(std::span<const VoxelData> voxels,
-                                        const glm::mat4& transformationMatrix) {
-  if (!particles || !IsFinite(transformationMatrix)) return;
+int PoolableVoxelParticlesSystem::Play(std::span<const VoxelData> voxels,
+                                       const glm::mat4& transformationMatrix) {
+  if (!particles || !IsFinite(transformationMatrix)) return 0;
   engine::fx::ParticleSystem& system = *particles;
   const int c = system.ParticleCount();
   const int max = system.MaxParticles();
@@ -85,7 +85,7 @@ void PoolableVoxelParticlesSystem::Play(std::span<const VoxelData> voxels,
   // The rotation's own x, y and z read as radians: how the effect has always turned its debris.
   main.StartRotation = glm::degrees(glm::vec3(r.x, r.y, r.z));
   n = system.Emit(n);
-  if (n == 0) return;
+  if (n == 0) return 0;
 
   engine::jobs::NativeArray<Particle> buffer(n, engine::jobs::Allocator::Temp);
   system.GetParticles(buffer.AsSpan(), n, c);
@@ -99,10 +99,12 @@ void PoolableVoxelParticlesSystem::Play(std::span<const VoxelData> voxels,
     p.Position = position;
     p.StartColor = voxels[v].Color;
   }
+  const int placed = i;
   // Slots whose voxel had no finite place die before they are ever drawn.
   for (; i < n; ++i) buffer[i].RemainingLifetime = 0.0f;
   system.SetParticles(buffer.AsSpan(), n, c);
   buffer.Dispose();
+  return placed;
 }
 
 void PoolableVoxelParticlesSystem::OverrideMaterial(engine::render::MaterialPtr material) {

@@ -45,9 +45,10 @@ class PoolableVoxelParticlesSystem : public pooling::PoolableBehaviour,
   static void DeclareFields(engine::serial::Fields<PoolableVoxelParticlesSystem>& fields);
 
   // Emits one particle per mod-th voxel into `particles`, cut to its free capacity; the matrix
-  // takes voxel-grid space to the world. The voxels are copied during the call.
-  void Play(std::span<const quillast::voxel_engine::VoxelData> voxels,
-            const glm::mat4& transformationMatrix);
+  // takes voxel-grid space to the world. The voxels are copied during the call. Returns how many
+  // particles were placed.
+  int Play(std::span<const quillast::voxel_engine::VoxelData> voxels,
+           const glm::mat4& transformationMatrix);
   bool IsMaxParticlesReached();
   // Renders with `material` until the effect goes back to its pool.
   void OverrideMaterial(engine::render::MaterialPtr material);

@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 #include <vector>
 
+#include "core/pooling/pooling_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/tasks/task.h"
@@ -12,6 +13,7 @@
 #include "voxels/destruction/damage_data.h"
 #include "voxels/engine/destruction/destructable_voxels.h"
 #include "voxels/engine/fracture/voxels_fracture_object.h"
+#include "voxels/engine/voxels_container.h"
 
 namespace tarnwell::core::ecs::destruction {
 
@@ -44,14 +46,23 @@ engine::tasks::Task<> FractureDamage(std::weak_ptr<void> alive, ApplyDestruction
   data.Dispose();
 }
 
+// Voxel grid to world: the container's transform draws the voxels, the object's own without one.
+glm::mat4 GridToWorld(const DestructableVoxels& voxels) {
+  if (const auto* container = voxels.GetVoxelsContainer()) {
+    return container->GetTransform().LocalToWorldMatrix();
+  }
+  return voxels.GetTransform().LocalToWorldMatrix();
+}
+
 engine::tasks::Task<> SphereDamage(std::weak_ptr<void> alive, ApplyDestructionSystem* system,
                                    engine::ecs::EcsPackedEntity damaged,
                                    engine::scene::Ref<DestructableVoxels> voxels,
                                    ApplyDestructionComp request) {
   const glm::vec3 point = ClosestOnRenderer(*voxels, request.Point);
+  const glm::mat4 gridToWorld = GridToWorld(*voxels);
   auto removed = co_await voxels->RunDamageJob(std::make_shared<DamageData>(point, request.Radius),
                                                Allocator::Persistent);
-  // The destruction effect plays only with a configured template; none is shipped.
+  if (!alive.expired()) system->PlayDebris(point, removed.AsSpan(), gridToWorld);
   const auto count = static_cast<std::int32_t>(removed.Length());
   removed.Dispose();
   if (alive.expired() || count <= 0 || !voxels) co_return;
@@ -188,6 +199,19 @@ void ApplyDestructionSystem::MakeDamage(int entity, DestructableVoxels& destruct
   SphereDamage(shared_, this, world_->PackEntity(entity),
                engine::scene::Ref<DestructableVoxels>(&destructibleVoxels), applyComp)
       .Forget();
+}
+
+void ApplyDestructionSystem::PlayDebris(const glm::vec3& point,
+                                        std::span<const quillast::voxel_engine::VoxelData> voxels,
+                                        const glm::mat4& gridToWorld) {
+  if (!config_) return;
+  auto prefab = debrisPrefab_.Get(scene_.Value, config_->DestructionEffectPrefab);
+  if (!prefab) return;
+  auto effect = pooling::PoolingSystem::Pool(prefab, point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (!effect) return;
+  ++debrisPlays_;
+  debrisInstances_.insert(effect->GetInstanceID());
+  debrisParticles_ += effect->Play(voxels, gridToWorld);
 }
 
 void ApplyDestructionSystem::RaiseAbstractDamageEvent(engine::ecs::EcsPackedEntity damagedEntity,

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <unordered_set>
+
+#include <glm/ext/matrix_float4x4.hpp>
 
 #include "core/common/common_components.h"
 #include "core/config/game_config.h"
@@ -9,9 +13,10 @@
 #include "engine/scene/time.h"
 #include "gameplay/monster/score_components.h"
 #include "gameplay/monster/size_components.h"
-#include "gameplay/monster/size_components.h"
 #include "gameplay/monster/target_components.h"
 #include "gameplay/vehicles/car_components.h"
+#include "gameplay/vfx/effect_prefab.h"
+#include "gameplay/vfx/poolable_voxel_particles_system.h"
 #include "telemetry/analytics/analytics_service.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "voxels/destruction/destruction_components.h"
@@ -34,7 +39,7 @@ class ApplyDestructionSystem final : public engine::ecs::IEcsRunSystem,
   void Inject(engine::ecs::EcsInjector& in) override {
     in.Fill(world_, events_, ignored_, destructionGated_, damageGated_, requests_, sizes_,
             fractures_, cars_, destructibles_, gameObjects_, destroys_, ignoreTargets_,
-            resistances_, config_, time_, analytics_, analyticsData_);
+            resistances_, config_, time_, analytics_, analyticsData_, scene_);
   }
   void Run(engine::ecs::EcsSystems& systems) override;
   void Destroy(engine::ecs::EcsSystems& systems) override;
@@ -47,6 +52,14 @@ class ApplyDestructionSystem final : public engine::ecs::IEcsRunSystem,
   void MakeDamage(int entity,
                   quillast::voxel_engine::destructions::DestructableVoxels& destructibleVoxels,
                   const ApplyDestructionComp& applyComp);
+  // The pooled debris of a sphere cut, taken at the cut's point and played with its voxels.
+  void PlayDebris(const glm::vec3& point, std::span<const quillast::voxel_engine::VoxelData> voxels,
+                  const glm::mat4& gridToWorld);
+  // Debris effects played and the particles they emitted, for the run's summary.
+  long long DebrisPlays() const { return debrisPlays_; }
+  long long DebrisParticles() const { return debrisParticles_; }
+  // Distinct debris effects the pool handed out.
+  long long DebrisInstances() const { return static_cast<long long>(debrisInstances_.size()); }
   void RaiseAbstractDamageEvent(engine::ecs::EcsPackedEntity damagedEntity,
                                 engine::ecs::EcsPackedEntity damagerEntity,
                                 std::int32_t voxelsDestoryed, std::int32_t totalVoxels);
@@ -90,6 +103,11 @@ class ApplyDestructionSystem final : public engine::ecs::IEcsRunSystem,
   engine::ecs::Custom<engine::scene::Time> time_;
   engine::ecs::Custom<quillast::analytics::AnalyticsService> analytics_;
   engine::ecs::Custom<tarnwell::analytics::AnalyticsPlayerData> analyticsData_;
+  engine::ecs::Custom<engine::scene::World> scene_;
+  vfx::EffectPrefab<vfx::PoolableVoxelParticlesSystem> debrisPrefab_{"DestructionEffectPrefab"};
+  long long debrisPlays_ = 0;
+  long long debrisParticles_ = 0;
+  std::unordered_set<int> debrisInstances_;
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 

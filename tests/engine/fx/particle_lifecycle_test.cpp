@@ -257,3 +257,41 @@ TEST(ParticleModules, RangesSizeOverLifetimeAndRotationFollowTheirFlags) {
 
 }  // namespace
 }  // namespace engine::fx
+
+namespace engine::fx {
+namespace {
+
+// An effect on a grown body grows with it: the shape, the start speed and the start size follow
+// the object's scale; the world's live count sums its enabled systems.
+TEST(ParticleScale, TheObjectsScaleScalesShapeSpeedAndSizeAndTheWorldCountsLiveParticles) {
+  scene::World world;
+  world.Scenes().CreateScene("Level");
+  std::vector<scene::Ref<ParticleSystem>> systems;
+  for (float s : {1.0f, 3.0f}) {
+    auto go = scene::GameObject::Create(world, "fx");
+    go->SetActive(false);
+    go->GetTransform().SetLocalScale(glm::vec3(s));
+    auto ps = go->AddComponent<ParticleSystem>();
+    ps->Main().StartSpeed = 2.0f;
+    ps->Main().StartSize = glm::vec3(0.5f);
+    ps->Shape() = ShapeModule{true, ParticleShapeType::Sphere, 1.0f, 25.0f};
+    go->SetActive(true);
+    world.GetRandom().InitState(7);
+    ps->Emit(50);
+    systems.push_back(ps);
+  }
+  const auto& one = systems[0]->Particles();
+  const auto& three = systems[1]->Particles();
+  ASSERT_EQ(one.size(), three.size());
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    EXPECT_NEAR(glm::length(three[i].Position), 3.0f * glm::length(one[i].Position), 1e-4f);
+    EXPECT_NEAR(glm::length(three[i].Velocity), 6.0f, 1e-4f);
+    EXPECT_EQ(three[i].StartSize3D, glm::vec3(1.5f));
+  }
+  EXPECT_EQ(ParticleSystem::LiveParticles(world), 100);
+  systems[1]->GetGameObject().SetActive(false);
+  EXPECT_EQ(ParticleSystem::LiveParticles(world), 50);
+}
+
+}  // namespace
+}  // namespace engine::fx

@@ -8,9 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "core/pooling/pooling_system.h"
 #include "engine/ecs/ecs_world.h"
+#include "engine/fx/fx_types.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/game_object.h"
+#include "engine/serial/scene_reader.h"
+#include "engine/serial/type_registry.h"
 #include "gameplay/monster/magnet_components.h"
+#include "gameplay/vfx/vfx_types.h"
 #include "telemetry/game_analytics/analytics_ids.h"
 #include "tests/voxels/support/voxel_scene.h"
 #include "voxels/destruction/critical_damage_systems.h"
@@ -70,6 +76,9 @@ class ApplyDestructionTest : public ::testing::Test {
   template <class T>
   bool Has(int entity) {
     return ecs_.GetPool<T>().Has(entity);
+  }
+  ApplyDestructionSystem& System() {
+    return dynamic_cast<ApplyDestructionSystem&>(*systems_->GetAllSystems().front());
   }
   int Events() {
     return ecs_.Filter<engine::ecs::Inc<AbstractVoxelsDamageEventComp>>().GetEntitiesCount();
@@ -256,6 +265,43 @@ TEST_F(ApplyDestructionVoxelsTest, DamageCompletingAfterItsEntityWasDeletedRaise
   ASSERT_TRUE(scene_.FramesUntil([&] { return voxels_->VoxelsCount() < before; }));
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(Events(), 0);
+}
+
+// The cut's voxels fly off as pooled debris in their own colour, land and are gone; the effect
+// goes back to its pool.
+TEST_F(ApplyDestructionVoxelsTest, ACutFliesItsVoxelsAsPooledDebrisThatLandsAndGoesBack) {
+  engine::serial::TypeRegistry registry;
+  engine::fx::RegisterFxTypes(registry);
+  engine::render::RegisterRenderTypes(registry);
+  vfx::RegisterVfxTypes(registry);
+  engine::serial::Install(scene_.world, registry);
+  scene_.world.GetResources().SetRoot(TARNWELL_TEST_FIXTURES "/vfx");
+  config_.DestructionEffectPrefab = "Effects/Debris";
+  const int target = NewDestructible();
+  Request(target, Destructor(1));
+  ASSERT_TRUE(scene_.FramesUntil([&] {
+    systems_->Run();
+    return Events() > 0;
+  }));
+  const int removed =
+      ecs_.GetPool<AbstractVoxelsDamageEventComp>()
+          .Get(*ecs_.Filter<engine::ecs::Inc<AbstractVoxelsDamageEventComp>>().begin())
+          .VoxelsDestroyed;
+  auto effects = scene_.world.FindObjectsOfType<vfx::PoolableVoxelParticlesSystem>();
+  ASSERT_EQ(effects.size(), 1u);
+  auto debris = effects[0]->ParticleSystem();
+  ASSERT_EQ(debris->ParticleCount(), removed);
+  for (const auto& p : debris->Particles()) {
+    EXPECT_EQ(p.StartColor, glm::u8vec4(0x80, 0x80, 0x80, 0xFF)) << "the voxels' own colour";
+  }
+  scene_.Frames(20);
+  bool landed = false;
+  for (const auto& p : debris->Particles()) landed = landed || p.Position.y <= -1.0f + 0.51f;
+  EXPECT_TRUE(landed) << "debris falls to the plane";
+  for (const auto& p : debris->Particles()) EXPECT_GE(p.Position.y, -1.0f);
+  ASSERT_TRUE(scene_.FramesUntil([&] { return !effects[0]->GetGameObject().ActiveSelf(); }));
+  EXPECT_EQ(System().DebrisPlays(), 1);
+  EXPECT_EQ(System().DebrisParticles(), removed);
 }
 
 // A fracture hit raises its event and a resistance note; an emptied object hit again becomes no
