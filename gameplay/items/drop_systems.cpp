@@ -5,9 +5,9 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "core/common/frame_time.h"
 #include "core/config/game_config.h"
 #include "core/data/player_save_data.h"
-#include "core/common/frame_time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"

@@ -90,7 +90,9 @@ class DropItemSpawnSystem final : public engine::ecs::IEcsRunSystem {
 // Removes timed drops whose lifetime has run out.
 class DropDisappearSystem final : public engine::ecs::IEcsRunSystem {
  public:
-  void Inject(engine::ecs::EcsInjector& in) override { in.Fill(_disappearFilter, destroys_, time_); }
+  void Inject(engine::ecs::EcsInjector& in) override {
+    in.Fill(_disappearFilter, destroys_, time_);
+  }
   void Run(engine::ecs::EcsSystems& systems) override;
 
   long long Expired() const { return expired_; }

@@ -1,9 +1,9 @@
 #include "gameplay/vfx/number_systems.h"
 
+#include "core/common/frame_time.h"
 #include "core/config/game_config.h"
 #include "core/event_bus/bus_events.h"
 #include "core/event_bus/event_bus.h"
-#include "core/common/frame_time.h"
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
@@ -78,7 +78,8 @@ void CollectItemNumbersSystem::Run(engine::ecs::EcsSystems&) {
     CollectItemNumberBufferComp& b = buffers.Get(entity);
     b.Timer -= dt;
     if (b.Timer > 0.0f) continue;
-    if (auto prefab = template_.Get(scene_.Value, config_ ? config_->CollectItemNumberPrefab : "")) {
+    if (auto prefab =
+            template_.Get(scene_.Value, config_ ? config_->CollectItemNumberPrefab : "")) {
       SpawnNumber(*world_, prefab, b.Position, static_cast<float>(b.TotalAmount));
       ++shown_;
     }

@@ -36,7 +36,8 @@ void InteractionAnimationSystem::Run(engine::ecs::EcsSystems&) {
   const float t = std::clamp(BlendSpeed * dt, 0.0f, 1.0f);
   for (int player : interacting_) {
     if (!StickAtRest(interacting_.Get<input::InputComp>(player))) continue;
-    engine::scene::Transform* body = interacting_.Get<common::GameObjectComp>(player).Transform.Get();
+    engine::scene::Transform* body =
+        interacting_.Get<common::GameObjectComp>(player).Transform.Get();
     if (!body) continue;
     const InteractionComp& pose = interacting_.Get<InteractionComp>(player);
     body->SetPosition(glm::mix(body->Position(), pose.Position, t));

@@ -92,8 +92,7 @@ void InteractionSystem::JudgeUsability(int level) {
     const int required = restrictions.Has(point) ? restrictions.Get(point).requiredLevel : 0;
     const bool locked = level < required;
     if (locked && !blocked.Has(point)) blocked.Add(point).RequiredLevel = required;
-    const bool off =
-        manual.Has(point) || disabled.Has(point) || locked || cooldowns.Has(point);
+    const bool off = manual.Has(point) || disabled.Has(point) || locked || cooldowns.Has(point);
     if (off && usable.Has(point)) usable.Del(point);
     if (!off && !usable.Has(point)) usable.Add(point);
   }

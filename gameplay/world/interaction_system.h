@@ -34,8 +34,8 @@ class InteractionSystem final : public engine::ecs::IEcsRunSystem {
   void Run(engine::ecs::EcsSystems& systems) override;
 
   struct Counts {
-    long long Indicators = 0;    // spawned
-    long long PanelsShown = 0;   // spawn requests
+    long long Indicators = 0;   // spawned
+    long long PanelsShown = 0;  // spawn requests
     long long PanelsRemoved = 0;
   };
   const Counts& GetCounts() const { return counts_; }
