@@ -113,6 +113,7 @@ bool DropItemSpawnSystem::TryGetItemConfig(ItemType itemType, ItemDef& itemConfi
 
 engine::scene::Ref<engine::scene::GameObject> DropItemSpawnSystem::Template(const ItemDef& def) {
   engine::scene::Ref<engine::scene::GameObject> found;
+  if (templateReported_.count(def.ItemType)) return found;
   if (scene_ && !def.Prefab.empty() && !engine::scene::Resources::CheckPath(def.Prefab)) {
     found = scene_->GetResources().Load<engine::scene::GameObject>(def.Prefab);
   }
@@ -126,7 +127,10 @@ engine::scene::Ref<engine::scene::GameObject> DropItemSpawnSystem::Template(cons
 
 void DropItemSpawnSystem::Run(engine::ecs::EcsSystems&) {
   auto& drops = _dropItemsFilter.Pool<DropItemComp>();
+  auto& spawns = world_->GetPool<common::SpawnPrefabComp>();
   for (int entity : _dropItemsFilter) {
+    // Its object comes with the next run of the spawn system.
+    if (spawns.Has(entity)) continue;
     const DropItemComp drop = drops.Get(entity);
     ItemDef def;
     if (!TryGetItemConfig(drop.Item, def)) {
@@ -142,14 +146,14 @@ void DropItemSpawnSystem::Run(engine::ecs::EcsSystems&) {
       world_->DelEntity(entity);
       continue;
     }
-    common::SpawnPrefabComp& spawn = world_->GetPool<common::SpawnPrefabComp>().Add(entity);
+    common::SpawnPrefabComp& spawn = spawns.Add(entity);
     spawn.Prefab = prefab;
     spawn.Position = drop.Position;
     spawn.Entity = entity;
     spawn.ReuseEntity = true;
-    world_->GetPool<vulkrag::MagnetDelayComp>().Add(entity).Timer = DropCollectionDelay;
+    world_->GetPool<vulkrag::MagnetDelayComp>().GetOrAdd(entity).Timer = DropCollectionDelay;
     if (def.DropDestroyTime > 0.0f) {
-      world_->GetPool<DropDisappearComp>().Add(entity).Timer = def.DropDestroyTime;
+      world_->GetPool<DropDisappearComp>().GetOrAdd(entity).Timer = def.DropDestroyTime;
     }
     ++spawned_;
   }

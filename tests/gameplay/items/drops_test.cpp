@@ -13,10 +13,13 @@
 #include "core/common/destroy_systems.h"
 #include "core/common/spawn_system.h"
 #include "core/config/game_config.h"
+#include "core/config/scene_config.h"
 #include "core/data/player_save_data.h"
 #include "core/event_bus/bus_events.h"
 #include "core/event_bus/event_bus.h"
+#include "core/mono_links/mono_entity.h"
 #include "engine/ecs/ecs_systems.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -49,6 +52,13 @@ class DropsTest : public tarnwell::testing::PlayerDataFixture {
     tarnwell::core::ServiceLocator::Reg(std::make_shared<tarnwell::analytics::AnalyticsTracker>(),
                                         true);
     scene_.Scenes().CreateScene("Level");
+    // The item templates stand for the shipped ones: an object with its entity component.
+    scene_.GetResources().RegisterLoader<engine::scene::GameObject>(
+        {".prefab.json"}, [](const engine::scene::Resources::LoadRequest& request) {
+          auto go = request.world.CreateTemplate("Item");
+          go->AddComponent<mono_links::MonoEntity>();
+          return engine::scene::Ref<engine::scene::Object>(go.Get());
+        });
     ItemDef money;
     money.ItemType = ItemType::Money;
     money.Prefab = "Prefabs/Items/Money";
@@ -216,7 +226,7 @@ TEST_F(DropsTest, ADropAsksForItsTemplateHeldForASecondWithItsLifetime) {
   EXPECT_TRUE(ecs_.IsEntityAlive(unknown));
   EXPECT_EQ(errors_.size(), 1u);
   // The lifetime runs during the pickup delay too.
-  for (int i = 0; i < 20; ++i) Frame(1.0);
+  for (int i = 0; i < 200; ++i) Frame(0.1);
   EXPECT_TRUE(Has<common::DestroyComp>(money));
   EXPECT_FALSE(Has<common::DestroyComp>(ticket));
 }
