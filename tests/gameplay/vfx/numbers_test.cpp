@@ -40,7 +40,7 @@ class NumbersTest : public tarnwell::testing::EcsSceneFixture {
   void Pickup(int amount, const glm::vec3& at) {
     const int item = NewObjectEntity(at);
     Add<vfx::CollectItemNumberSpawnComp>(item) = {amount, at,
-                                                 tarnwell::core::items::ItemType::Money};
+                                                  tarnwell::core::items::ItemType::Money};
   }
   // Serves the spawn requests as the spawn system would: a label with "+{0}" at the place asked.
   void Spawn() {
@@ -130,9 +130,9 @@ TEST(NumberView, GeneralFormatAndCompositeFormats) {
     float number;
     const char* shown;
     bool usable;
-  } cases[] = {{"+{0}", 35.0f, "+35", true},    {"", 35.0f, "35", true},
-               {"", 2.5f, "2.5", true},         {"", 12500.0f, "12500", true},
-               {"{{{0}}}", 3.0f, "{3}", true},  {"+{1}", 35.0f, "35", false},
+  } cases[] = {{"+{0}", 35.0f, "+35", true},   {"", 35.0f, "35", true},
+               {"", 2.5f, "2.5", true},        {"", 12500.0f, "12500", true},
+               {"{{{0}}}", 3.0f, "{3}", true}, {"+{1}", 35.0f, "35", false},
                {"{0", 35.0f, "35", false}};
   for (const Case& c : cases) {
     view->format = c.format;

@@ -20,13 +20,15 @@
 #include "engine/serial/fields.h"
 #include "engine/serial/type_registry.h"
 #include "engine/ui/text.h"
-#include "tests/gameplay/items/items_fixture.h"
 #include "gameplay/monster/player_service.h"
+#include "gameplay/movement/animation_components.h"
 #include "gameplay/vehicles/car_components.h"
 #include "gameplay/world/interaction_animation_system.h"
 #include "gameplay/world/interaction_car_logic_system.h"
 #include "gameplay/world/interaction_system.h"
+#include "presentation/input/input_components.h"
 #include "presentation/ui/hud/level_restricted_panel.h"
+#include "tests/gameplay/items/items_fixture.h"
 
 namespace {
 
@@ -52,8 +54,9 @@ class InteractionsTest : public tarnwell::testing::PlayerDataFixture {
     config_.LevelRestrictedPanelPrefab = "Prefabs/UI/LevelRestrictedPanel";
     config_.PlayerConfig.ActRadius = 6;
     player_ = std::make_shared<tarnwell::player::PlayerService>();
-    player_->PlayerSaveData = &tarnwell::core::data::PlayerDataProvider::Instance()
-                                   .GetPlayerDataByType<tarnwell::core::player_data::PlayerSaveData>();
+    player_->PlayerSaveData =
+        &tarnwell::core::data::PlayerDataProvider::Instance()
+             .GetPlayerDataByType<tarnwell::core::player_data::PlayerSaveData>();
     tarnwell::core::ServiceLocator::Reg(player_, true);
     errors_.clear();
   }
@@ -87,7 +90,8 @@ class InteractionsTest : public tarnwell::testing::PlayerDataFixture {
     ecs_.GetPool<InteractionObjectComp>().Add(point).InteractionPoint =
         Ref<engine::scene::Transform>(&go->GetTransform());
     if (requiredLevel) {
-      ecs_.GetPool<InteractionPlayerLevelRestrictionComp>().Add(point).requiredLevel = requiredLevel;
+      ecs_.GetPool<InteractionPlayerLevelRestrictionComp>().Add(point).requiredLevel =
+          requiredLevel;
     }
     return point;
   }
@@ -104,7 +108,7 @@ class InteractionsTest : public tarnwell::testing::PlayerDataFixture {
   void Spawn() {
     for (int requester : ecs_.Filter<engine::ecs::Inc<common::SpawnPrefabComp>>().Entities()) {
       const auto request = Get<common::SpawnPrefabComp>(requester);
-      ecs_.DelEntity(requester);
+      ecs_.GetPool<common::SpawnPrefabComp>().Del(requester);
       if (!ecs_.IsEntityAlive(request.Entity)) continue;
       auto go = Object(request.Entity, request.Position, "Spawned");
       if (request.Prefab->Name() == "Template" && IsPanelRequest(request.Entity)) {
@@ -155,8 +159,8 @@ TEST_F(InteractionsTest, APlainPointIsUsableInItsFirstFrameWithOneIndicatorForLi
   EXPECT_TRUE(Has<CanInteractObjectComp>(point));
   ASSERT_EQ(Count<common::SpawnPrefabComp>(), 1);
   int indicator = -1;
-  ASSERT_TRUE(Get<InteractionIndicatorLinkComp>(point).InteractionIndicatorEntity.Unpack(ecs_,
-                                                                                        indicator));
+  ASSERT_TRUE(
+      Get<InteractionIndicatorLinkComp>(point).InteractionIndicatorEntity.Unpack(ecs_, indicator));
   const auto& spawn = Get<common::SpawnPrefabComp>(indicator);
   EXPECT_EQ(spawn.Entity, indicator);
   EXPECT_TRUE(spawn.ReuseEntity);
@@ -257,8 +261,8 @@ TEST_F(InteractionsTest, CooldownsAndVisibility) {
   EXPECT_TRUE(Has<CanInteractObjectComp>(point));
   Spawn();
   int indicator = -1;
-  ASSERT_TRUE(Get<InteractionIndicatorLinkComp>(point).InteractionIndicatorEntity.Unpack(ecs_,
-                                                                                        indicator));
+  ASSERT_TRUE(
+      Get<InteractionIndicatorLinkComp>(point).InteractionIndicatorEntity.Unpack(ecs_, indicator));
   auto& object = *Get<common::GameObjectComp>(indicator).GameObject;
   ecs_.GetPool<InteractionPointChangeVisibilityComp>().Add(point).IsActive = true;
   Frame();
@@ -270,6 +274,111 @@ TEST_F(InteractionsTest, CooldownsAndVisibility) {
   Frame();
   EXPECT_FALSE(object.ActiveSelf());
   EXPECT_FALSE(Has<VisibleInteractionIndicatorComp>(point));
+}
+
+// Standing still, the body is drawn into the pose by min(1, 10 dt) a frame and "Action" reads the
+// kind; moving the stick stops the pull and "Action" reads 0, as it does for a player without
+// an interaction.
+TEST_F(InteractionsTest, ThePoseAndTheActionParameter) {
+  Start<InteractionAnimationSystem>();
+  engine::anim::AnimatorController controller;
+  controller.parameters = {
+      {"Action", engine::anim::StringToHash("Action"), engine::anim::ParameterType::Int, 0}};
+  auto animated = [&](int entity) {
+    auto animator =
+        Get<common::GameObjectComp>(entity).GameObject->AddComponent<engine::anim::Animator>();
+    animator->SetController(&controller);
+    ecs_.GetPool<animation_controller::AnimControllerComp>().Add(entity).Animator = animator;
+    ecs_.GetPool<input::InputComp>().Add(entity);
+    return animator;
+  };
+  const int robbing = Player({0, 0, 0});
+  const int idle = Player({5, 0, 0});
+  auto robber = animated(robbing);
+  auto other = animated(idle);
+  const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  ecs_.GetPool<InteractionComp>().Add(robbing) = {InteractionType::Rob, {1, 0, 0}, turned};
+  const int hash = engine::anim::StringToHash("Action");
+  Frame(0.05);
+  auto& body = *Get<common::GameObjectComp>(robbing).Transform;
+  EXPECT_NEAR(body.Position().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(
+      glm::dot(body.Rotation(), InteractionAnimationSystem::Lerp({1, 0, 0, 0}, turned, 0.5f)), 1.0f,
+      1e-4f);
+  EXPECT_EQ(robber->GetInteger(hash), 1);
+  EXPECT_EQ(other->GetInteger(hash), 0);
+  Frame(0.2);  // the factor stops at 1
+  EXPECT_NEAR(body.Position().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(body.Rotation(), turned)), 1.0f, 1e-4f);
+  Get<InteractionComp>(robbing).Position = {3, 0, 0};
+  Get<input::InputComp>(robbing).Vector = {0, 1};
+  Frame(0.05);
+  EXPECT_NEAR(body.Position().x, 1.0f, 1e-4f) << "the stick steers";
+  EXPECT_EQ(robber->GetInteger(hash), 0);
+}
+
+// A car driving into a point fires onInteract, or onInteractInactive while it cools down, and
+// switches the point off; anything staying holds it off for 0.5 s at least; then it comes back
+// with its indicator asked on and its collider made solid for the player on foot.
+TEST_F(InteractionsTest, TheCarLogicDisablesHoldsAndRestores) {
+  Start<car_logic::InteractionCarLogicSystem>();
+  auto mono = [&](int entity) {
+    auto go = Object(entity, {0, 0, 0});
+    auto m = go->AddComponent<mono_links::MonoEntity>();
+    m->Make(ecs_, entity);
+    return m;
+  };
+  std::vector<std::string> calls;
+  auto point = [&](const char* name, bool cooling) {
+    const int p = ecs_.NewEntity();
+    auto m = mono(p);
+    auto& logic = ecs_.GetPool<car_logic::InteractionCarLogicComp>().Add(p);
+    logic.disableTime = 0.2f;
+    auto collider = m->GetGameObject().AddComponent<engine::physics::BoxCollider>();
+    collider->SetTrigger(true);
+    logic.collider = collider;
+    const std::string n = name;
+    logic.onInteract.AddListener([&calls, n] { calls.push_back(n + " interact"); });
+    logic.onInteractInactive.AddListener([&calls, n] { calls.push_back(n + " inactive"); });
+    logic.onRestore.AddListener([&calls, n] { calls.push_back(n + " restore"); });
+    if (cooling) ecs_.GetPool<InteractionCooldownComp>().Add(p).Timer = 5;
+    return std::pair{p, m};
+  };
+  auto [plain, plainMono] = point("plain", false);
+  auto [cooling, coolingMono] = point("cooling", true);
+  const int car = ecs_.NewEntity();
+  auto carMono = mono(car);
+  ecs_.GetPool<car::CarComp>().Add(car);
+  const int human = ecs_.NewEntity();
+  auto humanMono = mono(human);
+  ecs_.GetPool<common::HumanComp>().Add(human);
+  Player({0, 0, 0});
+  auto trigger = [&](auto event, Ref<mono_links::MonoEntity> sender,
+                     Ref<mono_links::MonoEntity> other) {
+    event.SenderMonoEntity = sender;
+    event.ColliderMonoEntity = other;
+    ecs_.GetPool<decltype(event)>().Add(ecs_.NewEntity()) = event;
+  };
+  trigger(physics::events::OnTriggerEnterEvent{}, plainMono, carMono);
+  trigger(physics::events::OnTriggerEnterEvent{}, coolingMono, carMono);
+  trigger(physics::events::OnTriggerEnterEvent{}, plainMono, humanMono);  // not a car
+  Frame(0.01);
+  EXPECT_EQ(calls, (std::vector<std::string>{"plain interact", "cooling inactive"}));
+  for (int p : {plain, cooling}) {
+    EXPECT_TRUE(Has<InteractionManualDisableComp>(p));
+    EXPECT_TRUE(Has<car_logic::InteractionCarLogicDisabledComp>(p));
+  }
+  ecs_.GetPool<physics::events::OnTriggerEnterEvent>().DelAll();
+  trigger(physics::events::OnTriggerStayEvent{}, plainMono, humanMono);
+  Frame(0.1);
+  EXPECT_NEAR(Get<car_logic::InteractionCarLogicDisabledComp>(plain).Time, 0.4f, 1e-4f);
+  ecs_.GetPool<physics::events::OnTriggerStayEvent>().DelAll();
+  Frame(0.1);
+  EXPECT_EQ(calls.back(), "cooling restore");
+  EXPECT_TRUE(Get<InteractionPointChangeVisibilityComp>(cooling).IsActive);
+  EXPECT_FALSE(Has<InteractionManualDisableComp>(cooling));
+  EXPECT_FALSE(Get<car_logic::InteractionCarLogicComp>(cooling).collider->IsTrigger());
+  EXPECT_TRUE(Has<InteractionManualDisableComp>(plain)) << "held by the one who stayed";
 }
 
 }  // namespace
