@@ -26,6 +26,7 @@
 #include "gameplay/combat/shoot_components.h"
 #include "gameplay/items/collect_item_system.h"
 #include "gameplay/items/drop_systems.h"
+#include "gameplay/items/items_magnet_system.h"
 #include "gameplay/items/items_service.h"
 #include "gameplay/items/player_items_data.h"
 #include "gameplay/items/update_new_items_system.h"
@@ -352,6 +353,30 @@ TEST_F(DropsTest, NewMarksAreClearedAndSavedOnlyOnAChange) {
   request(true, ItemType::Money);  // a level start with nothing new
   Frame();
   EXPECT_FALSE(store_->IsDirty());
+}
+
+// Not run by the game: items within 4 m get a pull that moves them a growing share of the way.
+TEST_F(DropsTest, TheMagnetPullsFreeItemsWithinItsRadius) {
+  Start<items::ItemsMagnetSystem>();
+  Player({0, 0, 0});
+  auto item = [&](const glm::vec3& at) {
+    const int e = NewObject(at);
+    ecs_.GetPool<items::ItemMagnetComp>().Add(e);
+    return e;
+  };
+  const int near = item({0, 9, 4});
+  const int far = item({4.1f, 0, 0});
+  const int held = item({1, 0, 0});
+  ecs_.GetPool<vulkrag::MagnetDelayComp>().Add(held).Timer = 5;
+  Frame(0.01);
+  EXPECT_TRUE(Has<vulkrag::MagnetForceComp>(near));
+  EXPECT_FALSE(Has<vulkrag::MagnetForceComp>(far));
+  EXPECT_FALSE(Has<vulkrag::MagnetForceComp>(held));
+  // Progress 1 after the first pull; then t = 0.01 x 2 of the way.
+  const glm::vec3 before = ecs_.GetPool<common::GameObjectComp>().Get(near).Transform->Position();
+  Frame(0.01);
+  const glm::vec3 after = ecs_.GetPool<common::GameObjectComp>().Get(near).Transform->Position();
+  EXPECT_NEAR(after.z, before.z * (1 - 0.02f), 1e-4f);
 }
 
 }  // namespace

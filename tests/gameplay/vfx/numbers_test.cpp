@@ -6,6 +6,8 @@
 
 #include "../ecs_scene_fixture.h"
 #include "core/config/game_config.h"
+#include "core/event_bus/bus_events.h"
+#include "core/event_bus/event_bus.h"
 #include "core/mono_links/mono_entity.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/text.h"
@@ -113,6 +115,37 @@ TEST_F(NumbersTest, BadFormatsAndAMissingTemplateAreReportedOnce) {
   EXPECT_EQ(shown_.size(), 2u);
   ASSERT_EQ(errors_.size(), 2u);
   EXPECT_NE(errors_[1].find("GameConfig.CollectItemNumberPrefab"), std::string::npos);
+}
+
+// Not run by the game: damage numbers over hit characters but the player, and the out-of-ammo
+// text following each player while the event is up.
+TEST_F(NumbersTest, DamageNumbersAndTheNoAmmoText) {
+  config_.DamageNumberPrefab = "Prefabs/UI/CollectItemNumber";
+  config_.NoAmmoTextPrefab = "Prefabs/UI/CollectItemNumber";
+  systems_ = std::make_unique<engine::ecs::EcsSystems>(ecs_);
+  systems_->Add<vfx::DamageNumbersSystem>();
+  systems_->Add<vfx::NoAmmoTextSystem>();
+  systems_->Inject(&config_, &bus_, &scene_.GetTime(), &scene_);
+  systems_->Init();
+  const int hit = NewObjectEntity({1, 2, 3});
+  Add<vfx::DamageNumberSpawnComp>(hit).Damage = 12.5f;
+  const int player = NewObjectEntity({5, 0, 0});
+  Add<player::PlayerComp>(player);
+  Add<vfx::DamageNumberSpawnComp>(player).Damage = 3;
+  Frame(1.0 / 60);
+  EXPECT_FALSE(Has<vfx::DamageNumberSpawnComp>(hit));
+  EXPECT_TRUE(Has<vfx::DamageNumberSpawnComp>(player)) << "not for the player";
+  Frame(1.0 / 60);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0]->text->GetText(), "+12.5");
+  EXPECT_EQ(shown_[0]->GetTransform().Position(), glm::vec3(1, 2, 3));
+  bus_.NewEventSingleton<events::NoAmmoEvent>();
+  Frame(1.0 / 60);
+  const auto texts = ecs_.Filter<engine::ecs::Inc<common::CopyTransformComp>>().Entities();
+  ASSERT_EQ(texts.size(), 1u);
+  const auto& copy = Get<common::CopyTransformComp>(texts[0]);
+  EXPECT_EQ(copy.Transform.Get(), &TransformOf(player));
+  EXPECT_TRUE(copy.CopyPosition);
 }
 
 TEST(NumberView, GeneralFormatAndCompositeFormats) {
