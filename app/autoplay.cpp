@@ -27,6 +27,8 @@
 #include "engine/scene/world.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/camera/camera_systems.h"
+#include "gameplay/combat/death_components.h"
+#include "gameplay/items/drop_components.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/target_components.h"
 #include "voxels/destruction/destruction_components.h"
@@ -52,6 +54,10 @@ constexpr float kProgress = 0.5f;
 constexpr float kBackOffSeconds = 1.5f;
 // It pushes at the wall nearest to it, aiming this far inside, so the body bites the facade.
 constexpr float kBiteDepth = 1.5f;
+// Drops it sees this near are walked over before it goes back to its building; people this near
+// are attacked.
+constexpr float kDropSight = 25.0f;
+constexpr float kAttackReach = 6.0f;
 
 // A building's footprint on the ground: its middle, the point of its box nearest to a body and
 // how far that is.
@@ -110,6 +116,43 @@ Ref<Transform> MonsterBody() {
   return {};
 }
 
+// The nearest item lying on the ground within `range` (ground-plane distance), if any.
+bool NearestDrop(const glm::vec3& from, float range, glm::vec3& out) {
+  engine::ecs::EcsWorld* ecs = nullptr;
+  if (!core::ServiceLocator::TryGet(ecs) || !ecs || !ecs->IsAlive()) return false;
+  namespace ce = core::ecs;
+  auto drops = ecs->Filter<engine::ecs::Inc<ce::items::PropComp, ce::common::GameObjectComp>,
+                           engine::ecs::Exc<ce::common::DestroyComp>>();
+  float best = range;
+  bool found = false;
+  for (int entity : drops) {
+    const auto& t = drops.Get<ce::common::GameObjectComp>(entity).Transform;
+    if (!t) continue;
+    const glm::vec3 p = t->Position();
+    const float d = glm::length(glm::vec2(p.x - from.x, p.z - from.z));
+    if (d <= best) {
+      best = d;
+      out = p;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// Whether a living person stands within `reach` of the body.
+bool PersonWithin(const glm::vec3& from, float reach) {
+  engine::ecs::EcsWorld* ecs = nullptr;
+  if (!core::ServiceLocator::TryGet(ecs) || !ecs || !ecs->IsAlive()) return false;
+  namespace ce = core::ecs;
+  auto people = ecs->Filter<engine::ecs::Inc<ce::common::HumanComp, ce::common::GameObjectComp>,
+                            engine::ecs::Exc<ce::death::DeadComp>>();
+  for (int entity : people) {
+    const auto& t = people.Get<ce::common::GameObjectComp>(entity).Transform;
+    if (t && glm::length(t->Position() - from) <= reach) return true;
+  }
+  return false;
+}
+
 camera::CameraRig* Rig() {
   camera::CameraRig* rig = nullptr;
   core::ServiceLocator::TryGet(rig);
@@ -130,12 +173,21 @@ struct Autoplay::Impl {
     time += dt;
     const Ref<Transform> body = playing && !playing() ? Ref<Transform>() : MonsterBody();
     glm::vec2 stick(0.0f);
+    bool near = false;
     if (body) {
       Track(*body);
-      stick = StickToward(*body, dt);
+      glm::vec3 drop(0.0f);
+      if (NearestDrop(body->Position(), kDropSight, drop)) {
+        stick = StickAlong(drop - body->Position());
+      } else {
+        stick = StickToward(*body, dt);
+      }
+      near = PersonWithin(body->Position(), kAttackReach);
     }
     input.SetValue(engine::input::paths::kGamepadLeftStick, stick, InputSource::Scripted);
-    const bool attack = body && std::fmod(time, kAttackPeriod) < kAttackTap;
+    // Taps now and then, and keeps tapping while somebody is within reach.
+    const float period = near ? kAttackTap * 4 : kAttackPeriod;
+    const bool attack = body && std::fmod(time, period) < kAttackTap;
     input.SetButton(engine::input::paths::kGamepadSouth, attack, InputSource::Scripted);
   }
 
@@ -160,8 +212,6 @@ struct Autoplay::Impl {
       NextTarget(at);
       if (!target || !Measure(*target, at, f)) return glm::vec2(0.0f);
     }
-    camera::CameraRig* rig = Rig();
-    if (!rig || !rig->Brain) return glm::vec2(0.0f);
     glm::vec3 d = f.middle - at;
     if (f.distance > 1e-3f) {
       const glm::vec3 in = f.middle - f.nearest;
@@ -171,6 +221,14 @@ struct Autoplay::Impl {
       backOff -= dt;
       d = away;
     }
+    return StickAlong(d);
+  }
+
+  // The stick that walks the body along world direction `d`: the direction turned back by the
+  // camera's heading.
+  static glm::vec2 StickAlong(glm::vec3 d) {
+    camera::CameraRig* rig = Rig();
+    if (!rig || !rig->Brain) return glm::vec2(0.0f);
     d.y = 0.0f;
     if (glm::length(d) < 1e-3f) return glm::vec2(0.0f);
     d = glm::normalize(d);

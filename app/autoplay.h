@@ -14,9 +14,11 @@ namespace tarnwell::app {
 // nearest building still standing (voxels left, not ignored), relative to the camera's heading as
 // a player would, so the body bites into its facade; it moves on when the body has broken in,
 // when nothing of the building is left, or when for a few seconds the body has come no nearer and
-// the building has lost nothing, and taps "Attack" now and then. It writes the Scripted input
-// source only. It also keeps the monster's path length for the summary:
-// "tarnwell: monster walked D m, seen at viewport (X, Y) from C m" or "tarnwell: no monster".
+// the building has lost nothing, and taps "Attack" now and then, quickly while a person is within
+// reach. Items lying within 25 m come first: it walks over them, then goes back to its building.
+// It writes the Scripted input source only. It also keeps the monster's path length for the
+// summary: "tarnwell: monster walked D m, seen at viewport (X, Y) from C m" or "tarnwell: no
+// monster".
 class Autoplay {
  public:
   explicit Autoplay(engine::scene::World& world);

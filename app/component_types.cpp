@@ -21,14 +21,17 @@
 #include "engine/ui/ui_types.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/combat/combat_links.h"
+#include "gameplay/items/item_links.h"
 #include "gameplay/monster/monster_links.h"
 #include "gameplay/movement/movement_links.h"
 #include "gameplay/physics/ground_penetration_types.h"
 #include "gameplay/physics/water_types.h"
 #include "gameplay/vehicles/vehicle_links.h"
+#include "gameplay/vfx/number_view.h"
 #include "gameplay/vfx/vfx_types.h"
 #include "gameplay/world/blur_camera.h"
 #include "gameplay/world/culling_types.h"
+#include "gameplay/world/interaction_links.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/timeline/timeline_types.h"
@@ -62,6 +65,9 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   ::RegisterControllerTypes(registry);
   core::RegisterSceneBehaviourTypes(registry);
   core::ecs::vfx::RegisterVfxTypes(registry);
+  core::ecs::vfx::RegisterNumberTypes(registry);
+  core::ecs::items::RegisterItemTypes(registry);
+  core::ecs::interactions::RegisterInteractionTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
   core::ecs::movement::RegisterMovementTypes(registry);

@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/component_types.h"
 #include "app/cutscene_report.h"
+#include "app/drops_report.h"
 #include "app/game_loaders.h"
 #include "app/inventory_report.h"
 #include "app/level_report.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
     std::puts(CombatSummaryLine(world).c_str());
     std::puts(carReport.SummaryLine().c_str());
     std::puts(vfxReport.SummaryLine().c_str());
+    std::puts(DropsSummaryLine(world).c_str());
+    std::puts(InteractionsSummaryLine(world).c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -24,6 +24,9 @@
 #include "gameplay/combat/explosion_system.h"
 #include "gameplay/combat/health_systems.h"
 #include "gameplay/combat/load_gun_system.h"
+#include "gameplay/items/collect_item_system.h"
+#include "gameplay/items/drop_systems.h"
+#include "gameplay/items/update_new_items_system.h"
 #include "gameplay/items/upgrades_system.h"
 #include "gameplay/monster/change_size_system.h"
 #include "gameplay/monster/destructions_magnet_system.h"
@@ -51,6 +54,9 @@
 #include "gameplay/vfx/object_hightlight_sysytem.h"
 #include "gameplay/vfx/player_vfx_system.h"
 #include "gameplay/vfx/weapon_vfx_system.h"
+#include "gameplay/vfx/number_systems.h"
+#include "gameplay/world/interaction_animation_system.h"
+#include "gameplay/world/interaction_system.h"
 #include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
@@ -145,6 +151,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<health::HealthRegenSystem>("HealthRegenSystem"),
       System<movement::ProcessPanicCommandsSystem>("ProcessPanicCommandsSystem"),
       System<time_control::TimeSystem>("TimeSystem"),
+      System<items::new_state::UpdateNewItemsSystem>("UpdateNewItemsSystem"),
       System<camera::CameraDistanceSystem>("CameraDistanceSystem"),
       System<player::RespawnPlayerSystem>("RespawnPlayerSystem"),
       System<input::ReadInputSystem>("ReadInputSystem"),
@@ -212,10 +219,19 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<movement::AgentFollowSystem>("AgentFollowSystem"),
       OneFrame<movement::AgentStopFollowComp>("OneFrame<AgentStopFollowComp>"),
       System<vulkrag::MagnetDelaySystem>("MagnetDelaySystem"),
+      System<items::DropItemSpawnSystem>("DropItemSpawnSystem"),
+      System<items::DropDisappearSystem>("DropDisappearSystem"),
+      System<items::DeadDropSystem>("DeadDropSystem"),
+      System<items::CollectItemSystem>("CollectItemSystem"),
+      System<vfx::CollectItemNumbersSystem>("CollectItemNumbersSystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<vfx::DeadCarVfxSystem>("DeadCarVfxSystem"),
       System<vfx::PlayerVfxSystem>("PlayerVfxSystem"),
+      System<vfx::VfxNumbersSystem>("VfxNumbersSystem"),
+      System<interactions::InteractionSystem>("InteractionSystem"),
+      System<interactions::InteractionAnimationSystem>("InteractionAnimationSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
+      System<DestroySystemOf<shoot::AttackTargetsComp>>("DestroySystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
       System<haptic::HapticSystem>("HapticSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),

@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "tools/citygen/city_objects.h"
+#include "tools/citygen/interaction_points.h"
 #include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
 #include "tools/citygen/traffic.h"
@@ -479,6 +480,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
        {"components",
         {{{"type", "MonoEntity"}, {"autoMake", true}}, {{"type", "PlayerSpawnPointLink"}}}}});
   AddPond(city, objects);
+  AddInteractionPoints(city, objects);
   AddNavigation(objects);
   AddPeople(city, objects);
   AddTraffic(city, objects);
@@ -645,6 +647,10 @@ City GenerateCity(const CityOptions& options) {
   b.AddModel("Voxels/City/Kiosk", voxelgen::Prop(voxelgen::PropKind::Kiosk));
   b.AddModel(kRubbleModel, RubbleModel());
   for (CityModel& m : PondModels()) b.AddModel(m.Path, std::move(m.Grid));
+  {
+    CityModel marker = QuestMarkerModel();
+    b.AddModel(marker.Path, std::move(marker.Grid));
+  }
   const auto carColours = voxelgen::CarColours();
   for (int c = 0; c < static_cast<int>(carColours.size()); ++c) {
     b.AddModel("Voxels/City/Car_" + std::to_string(c), voxelgen::CarModel(carColours[c]));
@@ -712,6 +718,13 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const C
   text += "\n";
   files.emplace_back("resources/" + std::string(kRubblePrefab) + ".prefab.json",
                      std::vector<std::uint8_t>(text.begin(), text.end()));
+  for (const auto& [path, doc] : InteractionPrefabs()) {
+    text.clear();
+    Pretty(doc, 0, text);
+    text += "\n";
+    files.emplace_back("resources/" + path + ".prefab.json",
+                       std::vector<std::uint8_t>(text.begin(), text.end()));
+  }
   for (const CityModel& m : city.Models) {
     files.emplace_back("resources/" + m.Path + ".bytes",
                        quillast::voxel_engine::NativeArray3dSerializer::Serialize(m.Grid, true));

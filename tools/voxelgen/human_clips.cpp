@@ -276,14 +276,15 @@ Json MonsterController() {
        {"transitions", Json::array({Transition(
                            "Locomotion", Json::array({Condition("Flailing", "IfNot")}), 0.2f)})}},
   });
-  return {{"parameters",
-           Json::array({Param("Forward&Back", "Float"), Param("AnimatorSpeed", "Float", 1.0f),
-                        Param("States", "Int"), Param("Collide", "Float"),
-                        Param("AttackPositionHeight", "Float"), Param("Size", "Float"),
-                        Param("IsGrounded", "Bool"), Param("Flailing", "Bool")})},
-          {"layers", Json::array({{{"name", "Base Layer"},
-                                   {"defaultState", "Locomotion"},
-                                   {"states", std::move(states)}}})}};
+  return {
+      {"parameters", Json::array({Param("Forward&Back", "Float"),
+                                  Param("AnimatorSpeed", "Float", 1.0f), Param("States", "Int"),
+                                  Param("Collide", "Float"), Param("AttackPositionHeight", "Float"),
+                                  Param("Size", "Float"), Param("IsGrounded", "Bool"),
+                                  Param("Flailing", "Bool"), Param("Action", "Int")})},
+      {"layers", Json::array({{{"name", "Base Layer"},
+                               {"defaultState", "Locomotion"},
+                               {"states", std::move(states)}}})}};
 }
 
 }  // namespace tarnwell::tools::voxelgen

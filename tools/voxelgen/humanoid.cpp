@@ -1,5 +1,7 @@
 #include "tools/voxelgen/humanoid.h"
 
+#include "tools/voxelgen/item_templates.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -171,6 +173,13 @@ Json HumanPrefab(int k) {
         {{"speedRange", Range(1.1f, 1.6f)},
          {"typeRange", Range(0.0f, 1.0f)},
          {"genderRange", Range(gender, gender)}}}},
+      // What a pedestrian leaves when it dies: some money, the larger sums rarer.
+      {{"type", "DropRewardLink"},
+       {"Value",
+        {{"rewards", Json::array({{{"itemType", "Money"}, {"amount", 5}, {"weight", 6}},
+                                  {{"itemType", "Money"}, {"amount", 10}, {"weight", 3}},
+                                  {{"itemType", "Money"}, {"amount", 20}, {"weight", 1}}})},
+         {"count", 1}}}},
   });
   Json root = {{"name", "Human_" + std::to_string(k)},
                {"id", 1},
@@ -199,6 +208,7 @@ std::vector<ShippedDocument> ShippedDocuments() {
   for (int k = 0; k < static_cast<int>(CarColours().size()); ++k)
     docs.push_back({CarPrefabPath(k) + ".prefab.json", CarPrefab(k)});
   docs.push_back({std::string(kPoliceCarPrefab) + ".prefab.json", PoliceCarPrefab()});
+  for (auto& doc : ItemDocuments()) docs.push_back(std::move(doc));
   return docs;
 }
 

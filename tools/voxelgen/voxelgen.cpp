@@ -6,6 +6,7 @@
 
 #include "tools/voxelgen/car.h"
 #include "tools/voxelgen/humanoid.h"
+#include "tools/voxelgen/item_templates.h"
 #include "voxels/engine/native_array3d_serializer.h"
 #include "voxels/engine/voxel_descriptor.h"
 
@@ -204,6 +205,7 @@ std::vector<ShippedModel> ShippedModels() {
   }
   for (auto& model : HumanModels()) models.push_back(std::move(model));
   for (auto& model : CarModels()) models.push_back(std::move(model));
+  for (auto& model : ItemModels()) models.push_back(std::move(model));
   return models;
 }
 

@@ -73,9 +73,9 @@ TEST_F(LevelsTest, TheFirstLoadUnloadsNothingAndAReplayLeavesNothingOfTheOldLeve
   ASSERT_TRUE(loader->LevelSystemsRunner()->IsStarted());
   const int entities = ecs->GetEntitiesCount();
   const std::size_t objects = world.ObjectCount();
-  // The level has no spawn point, so the first body's request waits; nothing serves the items'
-  // new-state request yet.
-  EXPECT_EQ(entities, 4) << "the crate, the lamp and the start's two requests";
+  // The level has no spawn point, so the first body's request waits; the items' new-state
+  // request is served and gone.
+  EXPECT_EQ(entities, 3) << "the crate, the lamp and the first body's request";
   auto* firstRig = Rig();
   ASSERT_NE(firstRig, nullptr);
 
