@@ -177,6 +177,43 @@ Json Range(float min, float max) {
 
 }  // namespace
 
+// A bar of health over the head: the HUD's burn bar on a world-space canvas, hidden until hurt.
+// Ids 60 to 65.
+Json HpBarObject() {
+  const auto fill = [](const char* name, int sliderId, Json color) {
+    Json fillRect = {
+        {"name", "Fill"},
+        {"id", sliderId + 1},
+        {"components", Json::array({{{"type", "RectTransform"},
+                                     {"anchorMin", Json::array({0, 0})},
+                                     {"anchorMax", Json::array({1, 1})}},
+                                    {{"type", "Image"}, {"color", std::move(color)}}})}};
+    return Json{{"name", name},
+                {"components", Json::array({{{"type", "RectTransform"},
+                                             {"anchorMin", Json::array({0, 0})},
+                                             {"anchorMax", Json::array({1, 1})}},
+                                            {{"id", sliderId},
+                                             {"type", "Slider"},
+                                             {"value", 1},
+                                             {"fillRect", Ref(sliderId + 1)}}})},
+                {"children", Json::array({std::move(fillRect)})}};
+  };
+  const Json red = Json::array({0.85, 0.1, 0.1, 1});
+  const Json white = Json::array({1, 1, 1, 1});
+  return {{"name", "Hp Bar"},
+          {"id", 60},
+          {"active", false},
+          {"transform",
+           {{"position", Vec(0, kHumanHeight + 0.3f, 0)}, {"scale", Vec(0.01f, 0.01f, 0.01f)}}},
+          {"components",
+           Json::array(
+               {{{"type", "RectTransform"}, {"sizeDelta", Json::array({80, 10})}},
+                {{"type", "Canvas"}, {"renderMode", 2}},
+                {{"id", 61}, {"type", "CanvasGroup"}},
+                {{"id", 62}, {"type", "BurnBar"}, {"slider", Ref(63)}, {"sliderBurn", Ref(65)}}})},
+          {"children", Json::array({fill("Burn", 65, white), fill("Health", 63, red)})}};
+}
+
 std::vector<Gait> HumanGaits() {
   return {{1.3f, 3.2f}, {1.7f, 3.8f}};
 }
@@ -210,6 +247,12 @@ Json HumanPrefab(int k) {
          {"StandUpFaceUpAnimName", "StandUpFaceUp"},
          {"MainBody", Ref(3)}}}},
       {{"type", "RootMotionLink"}, {"Value", {{"RootMotionHelper", Ref(6)}}}},
+      {{"type", "HealthLink"}, {"Value", {{"MaxHealth", 100}, {"Health", 100}}}},
+      {{"type", "HpBarLink"},
+       {"Value",
+        {{"go", Ref(60)}, {"burnBar", Ref(62)}, {"canvasGroup", Ref(61)}, {"showTime", 2}}}},
+      {{"type", "FractionLink"}, {"Value", {{"fraction", "Enemies"}}}},
+      {{"type", "AttackableLink"}, {"Value", {{"AttackPoint", Ref(70)}}}},
       {{"type", "AnimParamsLink"},
        {"Value",
         {{"speedRange", Range(1.1f, 1.6f)},
@@ -220,7 +263,11 @@ Json HumanPrefab(int k) {
                {"id", 1},
                {"layer", "NPC"},
                {"components", std::move(components)},
-               {"children", Json::array({BoneObject(k, 0)})}};
+               {"children", Json::array({BoneObject(k, 0),
+                                         HpBarObject(),
+                                         {{"name", "Attack Point"},
+                                          {"id", 70},
+                                          {"transform", {{"position", Vec(0, 1.2f, 0)}}}}})}};
   return {{"objects", Json::array({std::move(root)})}};
 }
 
