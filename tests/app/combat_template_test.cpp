@@ -8,6 +8,8 @@
 #include "app/component_types.h"
 #include "core/common/common_components.h"
 #include "core/config/game_config.h"
+#include "core/config/gun_config.h"
+#include "core/mono_links/mono_entity.h"
 #include "core/services/service_locator.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -24,7 +26,11 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "gameplay/combat/damage_components.h"
 #include "gameplay/combat/death_components.h"
+#include "gameplay/combat/gun_components.h"
+#include "gameplay/combat/load_gun_system.h"
+#include "gameplay/combat/shoot_components.h"
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/physics/activate_ragdoll_system.h"
 #include "gameplay/physics/ragdoll_system.h"
@@ -42,7 +48,7 @@ using engine::scene::Ref;
 
 // A shipped person on flat ground with real physics and the two ragdoll systems run after each
 // frame, as the runner runs them.
-class ShippedRagdoll : public ::testing::Test {
+class ShippedCombat : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterComponentTypes(registry_);
@@ -127,7 +133,7 @@ class ShippedRagdoll : public ::testing::Test {
   int entity_ = -1;
 };
 
-TEST_F(ShippedRagdoll, BakesBonesDepthFirstBodiesOffAndBothStandUpPoses) {
+TEST_F(ShippedCombat, BakesBonesDepthFirstBodiesOffAndBothStandUpPoses) {
   const RagDollComp& r = Ragdoll();
   EXPECT_TRUE(ecs_->GetPool<core::ecs::common::RagDollReadyComp>().Has(entity_));
   ASSERT_EQ(r.Bones.size(), 7u);
@@ -148,7 +154,7 @@ TEST_F(ShippedRagdoll, BakesBonesDepthFirstBodiesOffAndBothStandUpPoses) {
   EXPECT_FALSE(Active());
 }
 
-TEST_F(ShippedRagdoll, KnockedOverItFallsRestsBlendsAndStandsUpWithItsJointsHeld) {
+TEST_F(ShippedCombat, KnockedOverItFallsRestsBlendsAndStandsUpWithItsJointsHeld) {
   Frames(30);
   const float standing = HipsHeight();
   KnockOver(5, {1, 0, 0}, 300);
@@ -189,7 +195,7 @@ TEST_F(ShippedRagdoll, KnockedOverItFallsRestsBlendsAndStandsUpWithItsJointsHeld
   EXPECT_FALSE(ecs_->GetPool<DisableRagDollComp>().Has(entity_));
 }
 
-TEST_F(ShippedRagdoll, AReHitRestartsAndADeadBodyStaysPhysical) {
+TEST_F(ShippedCombat, AReHitRestartsAndADeadBodyStaysPhysical) {
   KnockOver(5, {0, 0, 1}, 200);
   for (int i = 0; i < 8 * 60 && !(Active() && Knock().ResettingBones); ++i) Frames(1);
   ASSERT_TRUE(Active() && Knock().ResettingBones);
@@ -209,6 +215,44 @@ TEST_F(ShippedRagdoll, AReHitRestartsAndADeadBodyStaysPhysical) {
   EXPECT_FLOAT_EQ(Knock().Time, config_.StandUpTime + config_.MoveBonesTime);
   EXPECT_TRUE(BonesPhysical());
   EXPECT_FALSE(AnimatorOn());
+}
+
+// The shipped bat's entity component waits to be made; gun loading makes it, in the loading
+// system's own world, bound to the holder as the damage's dealer.
+TEST_F(ShippedCombat, GunLoadingMakesTheEntityOfAGunThatHasNone) {
+  namespace ce = core::ecs;
+  engine::ecs::EcsWorld own;
+  engine::ecs::EcsSystems loading(own);
+  loading.Add<ce::guns::LoadGunSystem>();
+  loading.Inject(&config_, world_.get());
+  loading.Init();
+  auto hand = GameObject::Create(*world_, "Hand");
+  const int holder = own.NewEntity();
+  auto& gun = own.GetPool<ce::shoot::GunHolderComp>().Add(holder);
+  gun.gunParent = Ref<engine::scene::Transform>(&hand->GetTransform());
+  auto bat = std::make_shared<core::configs::GunConfig>();
+  bat->title = "Bat";
+  bat->rangeWeapon = false;
+  bat->gunPrefab = "Prefabs/Weapons/Bat";
+  bat->gunClipSize = 1;
+  own.GetPool<ce::guns::LoadGunComp>().Add(holder).gunConfig = bat;
+  loading.Run();
+  ASSERT_TRUE(gun.gunObject);
+  EXPECT_EQ(&gun.gunObject->GetTransform().Parent()->GetGameObject(), hand.Get());
+  auto* mono = gun.gunMonoEntity.Get();
+  ASSERT_TRUE(mono && mono->Made());
+  const int entity = mono->Entity();
+  ASSERT_TRUE(own.IsEntityAlive(entity));
+  EXPECT_EQ(own.GetPool<ce::common::GameObjectComp>().Get(entity).GameObject.Get(),
+            gun.gunObject.Get());
+  ASSERT_TRUE(own.GetPool<ce::damage::DamageComp>().Has(entity));
+  int dealer = -1;
+  EXPECT_TRUE(own.GetPool<ce::damage::DamageComp>().Get(entity).dealerEntity.Unpack(&own, dealer));
+  EXPECT_EQ(dealer, holder);
+  EXPECT_EQ(gun.inClip, 1);
+  // Nothing of it went to the registered game world.
+  EXPECT_FALSE(ecs_->GetPool<ce::damage::DamageComp>().Has(entity));
+  loading.Destroy();
 }
 
 }  // namespace
