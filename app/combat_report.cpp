@@ -7,6 +7,7 @@
 #include "gameplay/combat/damage_system.h"
 #include "gameplay/combat/death_systems.h"
 #include "gameplay/combat/explosion_system.h"
+#include "gameplay/physics/activate_ragdoll_system.h"
 
 namespace tarnwell::app {
 
@@ -26,6 +27,8 @@ void Count(const engine::ecs::IEcsSystem& system, CombatCounts& counts) {
     counts.deaths += die->Deaths();
   } else if (const auto* explosion = dynamic_cast<const explosion::ExplosionSystem*>(&system)) {
     counts.explosions += explosion->Resolved();
+  } else if (const auto* ragdoll = dynamic_cast<const rag_doll::ActivateRagDollSystem*>(&system)) {
+    counts.ragdolls += ragdoll->Activations();
   }
 }
 

@@ -1,11 +1,14 @@
 // One frame of the combat systems in runner order (no physics step, no drawing): gun holders of
 // two hostile sides that see their enemies through trigger stays and fire every frame, and humans
-// with health hit by bullets, some of them knocked over.
+// with health hit by bullets, some of them knocked over. And one physics step of shipped people
+// lying as ragdolls on the ground.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "app/component_types.h"
+#include "app/game_loaders.h"
 #include "core/common/common_components.h"
 #include "core/config/game_config.h"
 #include "core/config/gun_config.h"
@@ -13,11 +16,18 @@
 #include "core/event_bus/event_bus.h"
 #include "core/mono_links/mono_entity.h"
 #include "core/physics/physics_events.h"
+#include "core/services/service_locator.h"
 #include "engine/ecs/ecs_systems.h"
 #include "engine/ecs/ecs_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/serial/scene_reader.h"
+#include "engine/serial/type_registry.h"
+#include "engine/tasks/world_tasks.h"
 #include "gameplay/combat/attack_systems.h"
 #include "gameplay/combat/attack_target_systems.h"
 #include "gameplay/combat/damage_system.h"
@@ -27,6 +37,8 @@
 #include "gameplay/combat/load_gun_system.h"
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/movement/agent_components.h"
+#include "gameplay/physics/activate_ragdoll_system.h"
+#include "gameplay/physics/ragdoll_system.h"
 
 namespace {
 
@@ -99,11 +111,13 @@ struct CombatScene {
         .Add<shoot::AttackSystem>()
         .OneFrame<shoot::CanAttackComp>()
         .Add<death::CorpseSystem>()
+        .Add<rag_doll::RagDollSystem>()
         .Add<shoot::GunDelaySystem>()
         .Add<death::DieSystem>()
         .Add<death::DeadSystem>()
         .Add<death::UnderworldDeathSystem>()
         .OneFrame<shoot::AttackComp>()
+        .Add<rag_doll::ActivateRagDollSystem>()
         .Add<damage::DamageSystem>();
     systems->Inject(&config, &bus, &scene.GetTime(), &scene);
     systems->Init();
@@ -187,6 +201,77 @@ void CombatFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(CombatFrame)->Args({50, 200})->Unit(benchmark::kMicrosecond);
+
+// Shipped people knocked over side by side; dead, so they stay physical on the ground.
+struct RagdollScene {
+  engine::serial::TypeRegistry registry;
+  std::unique_ptr<es::World> scene;
+  es::PhaseRegistration tasks;
+  std::shared_ptr<engine::ecs::EcsWorld> ecs = std::make_shared<engine::ecs::EcsWorld>();
+  std::unique_ptr<engine::ecs::EcsSystems> systems;
+  tarnwell::core::configs::GameConfig config;
+  std::vector<es::Ref<engine::physics::Rigidbody>> bones;
+
+  explicit RagdollScene(int people) {
+    tarnwell::app::RegisterComponentTypes(registry);
+    es::WorldOptions options;
+    options.assetsRoot = TARNWELL_ASSETS_DIR;
+    scene = std::make_unique<es::World>(options);
+    engine::serial::Install(*scene, registry);
+    tarnwell::app::InstallGameLoaders(*scene);
+    tasks = engine::tasks::AttachScheduler(*scene);
+    scene->Scenes().CreateScene("Level");
+    tarnwell::core::ServiceLocator::Reg(ecs);
+    auto ground = es::GameObject::Create(*scene, "Ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->GetTransform().SetLocalScale({60, 1, 60});
+    ground->AddComponent<engine::physics::BoxCollider>();
+    auto tmpl = scene->GetResources().Load<es::GameObject>("Prefabs/People/Human_0");
+    for (int i = 0; i < people; ++i) {
+      auto human = scene->Instantiate(*tmpl);
+      human->GetTransform().SetPosition(
+          {static_cast<float>(i % 5) * 2.5f, 0, static_cast<float>(i / 5) * 2.5f});
+    }
+    systems = std::make_unique<engine::ecs::EcsSystems>(*ecs);
+    systems->Add<rag_doll::RagDollSystem>().Add<rag_doll::ActivateRagDollSystem>();
+    systems->Inject(&config, &scene->GetTime());
+    systems->Init();
+    Frames(3);
+    for (int e : ecs->Filter<engine::ecs::Inc<rag_doll::RagDollComp>>()) {
+      ecs->GetPool<death::DeadComp>().Add(e);
+      auto& knock = ecs->GetPool<rag_doll::ActiveRagDollComp>().Add(e);
+      knock = {false, 1000, {1, 0, 0}, 50};
+      for (const auto& body : ecs->GetPool<rag_doll::RagDollComp>().Get(e).Rigidbodies)
+        bones.push_back(body);
+    }
+    Frames(60);  // down on the ground
+  }
+  ~RagdollScene() {
+    systems->Destroy();
+    tasks = {};
+    scene.reset();
+    tarnwell::core::ServiceLocator::Clear();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      scene->Tick(1.0 / 60.0);
+      systems->Run();
+    }
+  }
+};
+
+void RagDollStep(benchmark::State& state) {
+  RagdollScene ragdolls(static_cast<int>(state.range(0)));
+  auto& physics = engine::physics::PhysicsSystem::For(*ragdolls.scene);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& bone : ragdolls.bones) bone->WakeUp();  // lying, not yet at rest
+    state.ResumeTiming();
+    physics.Simulate(0.02f);
+  }
+  state.counters["bodies"] = static_cast<double>(ragdolls.bones.size());
+}
+BENCHMARK(RagDollStep)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

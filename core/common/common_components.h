@@ -114,8 +114,8 @@ struct DisableComp {};
 // The player body has its camera.
 struct HasCameraComp {};
 
-// The ragdoll is prepared.
-struct ReadyComp {};
+// The ragdoll has been baked.
+struct RagDollReadyComp {};
 
 }  // namespace tarnwell::core::ecs::common
 

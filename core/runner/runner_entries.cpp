@@ -44,8 +44,10 @@
 #include "gameplay/movement/panic_commands_system.h"
 #include "gameplay/movement/patrol_system.h"
 #include "gameplay/movement/waypoint_system.h"
+#include "gameplay/physics/activate_ragdoll_system.h"
 #include "gameplay/physics/ground_check.h"
 #include "gameplay/physics/penetration.h"
+#include "gameplay/physics/ragdoll_system.h"
 #include "gameplay/vehicles/ai_car_chase_system.h"
 #include "gameplay/vehicles/car_contact_systems.h"
 #include "gameplay/vehicles/car_systems.h"
@@ -169,6 +171,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       OneFrame<shoot::CanAttackComp>("OneFrame<CanAttackComp>"),
       System<death::CorpseSystem>("CorpseSystem"),
       System<SpawnSystem>("SpawnSystem"),
+      System<rag_doll::RagDollSystem>("RagDollSystem"),
       System<car::EmptyCarSystem>("EmptyCarSystem"),
       System<RemoveMeshCollidersSystem>("RemoveMeshCollidersSystem"),
       System<player::SetPlayerCameraSystem>("SetPlayerCameraSystem"),
@@ -190,6 +193,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       OneFrame<shoot::AttackComp>("OneFrame<AttackComp>"),
       System<vulkrag::PlayerCollisionSystem>("PlayerCollisionSystem"),
       System<vulkrag::AnimatorPenetrationResistanceSystem>("AnimatorPenetrationResistanceSystem"),
+      System<rag_doll::ActivateRagDollSystem>("ActivateRagDollSystem"),
       System<destruction::PhysicsTriggerSystem>("PhysicsTriggerSystem"),
       System<haptic::CarCollisionHapticSystem>("CarCollisionHapticSystem"),
       OneFrame<destruction::AddFractureResistanceComp>("OneFrame<AddFractureResistanceComp>"),

@@ -19,6 +19,7 @@ namespace {
 
 // Bullet's cone solver misbehaves at a span of exactly zero: a hinge keeps a sliver of swing.
 constexpr float kMinSpan = 0.02f;
+constexpr int kJointIterations = 20;
 
 btTransform JointFrame(const glm::vec3& anchor, const glm::vec3& axis, const glm::vec3& swingAxis,
                        const glm::vec3& com, float twistCentre) {
@@ -90,6 +91,8 @@ CharacterJointCore::CharacterJointCore(PhysicsWorld& world, BodyCore& body, Body
   j.constraint->setLimit(std::max(glm::radians(limits.swing1), kMinSpan),
                          std::max(glm::radians(limits.swing2), kMinSpan),
                          std::max(0.5f * (high - low), kMinSpan));
+  // Chains of light limbs pressed on the ground stretch at the world's iteration count.
+  j.constraint->setOverrideNumSolverIterations(kJointIterations);
   j.world->world->addConstraint(j.constraint.get(), true);  // joined bodies never collide
   j.inWorld = true;
   j.world->characterJoints.push_back(this);

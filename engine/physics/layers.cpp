@@ -33,6 +33,11 @@ void NameProjectLayers() {
   }
 }
 
+void IgnoreProjectLayerPairs(CollisionMatrix& matrix) {
+  constexpr int kRagDolls = 8;
+  for (int figure : {7, 9, 13, 14}) matrix.IgnoreLayerCollision(kRagDolls, figure);
+}
+
 CollisionMatrix::CollisionMatrix() {
   rows_.fill(kAllLayers);
 }

@@ -42,4 +42,9 @@ class CollisionMatrix {
   std::array<std::uint32_t, kLayerCount> rows_{};
 };
 
+// The project's pairs that never collide: ragdoll bones ("RagDolls") pass through the capsules of
+// the figures that carry them ("NPC", "NPC_Passive", "Player", "Dead"). The physics system
+// applies them when it is made.
+void IgnoreProjectLayerPairs(CollisionMatrix& matrix);
+
 }  // namespace engine::physics

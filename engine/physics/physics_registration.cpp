@@ -1,5 +1,6 @@
 #include "engine/physics/physics_registration.h"
 
+#include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/rigidbody.h"
@@ -14,6 +15,7 @@ void RegisterPhysicsTypes(serial::TypeRegistry& registry) {
   registry.Register<CapsuleCollider>("CapsuleCollider");
   registry.Register<MeshCollider>("MeshCollider");
   registry.Register<FixedJoint>("FixedJoint");
+  registry.Register<CharacterJoint>("CharacterJoint");
 }
 
 }  // namespace engine::physics

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/rigidbody.h"
@@ -161,6 +162,7 @@ PhysicsSystem::PhysicsSystem(scene::World& world)
   }
   SetName("PhysicsSystem");
   NameProjectLayers();
+  IgnoreProjectLayerPairs(world_.Matrix());
   Registry().push_back(this);
   world_.SetContactModifyCallback(
       [this](std::span<ModifiableContactPair> pairs) { RunContactModify(pairs); });
@@ -180,6 +182,7 @@ PhysicsSystem::~PhysicsSystem() {
   for (auto& [id, body] : bodies_) body->system_ = nullptr;
   for (auto& [id, collider] : colliders_) collider->system_ = nullptr;
   for (auto& [id, joint] : joints_) joint->system_ = nullptr;
+  for (auto& [id, joint] : characterJoints_) joint->system_ = nullptr;
 }
 
 void PhysicsSystem::Add(Rigidbody* body) {
@@ -200,6 +203,12 @@ void PhysicsSystem::Add(FixedJoint* joint) {
 void PhysicsSystem::Remove(FixedJoint* joint) {
   joints_.Erase(joint->GetInstanceID());
 }
+void PhysicsSystem::Add(CharacterJoint* joint) {
+  characterJoints_.Insert(joint->GetInstanceID(), joint);
+}
+void PhysicsSystem::Remove(CharacterJoint* joint) {
+  characterJoints_.Erase(joint->GetInstanceID());
+}
 
 void PhysicsSystem::ReattachColliders(scene::GameObject& root) {
   for (const auto& collider : root.GetComponentsInChildren<Collider>(true)) {
@@ -211,6 +220,7 @@ void PhysicsSystem::SyncTransforms() {
   for (auto& [id, body] : bodies_) body->SyncFromTransform();
   for (auto& [id, collider] : colliders_) collider->Sync();
   for (auto& [id, joint] : joints_) joint->Sync();
+  for (auto& [id, joint] : characterJoints_) joint->Sync();
 }
 
 void PhysicsSystem::Simulate(float dt) {

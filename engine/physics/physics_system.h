@@ -25,6 +25,7 @@ class GameObject;
 
 namespace engine::physics {
 
+class CharacterJoint;
 class Collider;
 class FixedJoint;
 class Rigidbody;
@@ -116,6 +117,7 @@ class PhysicsSystem final : public scene::Object {
   friend class Rigidbody;
   friend class Collider;
   friend class FixedJoint;
+  friend class CharacterJoint;
   struct Pending;
 
   void Add(Rigidbody* body);
@@ -124,6 +126,8 @@ class PhysicsSystem final : public scene::Object {
   void Remove(Collider* collider);
   void Add(FixedJoint* joint);
   void Remove(FixedJoint* joint);
+  void Add(CharacterJoint* joint);
+  void Remove(CharacterJoint* joint);
   // Colliders at and below `root` look for their body again.
   void ReattachColliders(scene::GameObject& root);
   void Interpolate();
@@ -135,6 +139,7 @@ class PhysicsSystem final : public scene::Object {
   detail::IdList<Rigidbody> bodies_;
   detail::IdList<Collider> colliders_;
   detail::IdList<FixedJoint> joints_;
+  detail::IdList<CharacterJoint> characterJoints_;
   std::vector<std::shared_ptr<ContactModifySubscription::Entry>> modifiers_;
   std::unique_ptr<Pending> pending_;
   scene::PhaseRegistration stepHook_;

@@ -51,4 +51,7 @@ struct ActiveRagDollComp {
   bool FaceUp = false;
 };
 
+// One-frame request: make the ragdoll limp again and give the body back to its animator.
+struct DisableRagDollComp {};
+
 }  // namespace tarnwell::core::ecs::rag_doll

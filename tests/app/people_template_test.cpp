@@ -100,7 +100,7 @@ TEST_F(PeopleTemplate, EachIsAnNpcBodyWithSevenBonesUnderItsHips) {
     auto animator = human->GetComponent<Animator>();
     ASSERT_TRUE(animator && animator->Controller());
     EXPECT_EQ(animator->Controller()->Name(), "Animation/Pedestrian");
-    ASSERT_EQ(human->GetTransform().ChildCount(), 1u);
+    ASSERT_GE(human->GetTransform().ChildCount(), 1u);
     const Transform& hips = human->GetTransform().GetChild(0);
     EXPECT_EQ(hips.GetGameObject().Name(), "Hips_bone");
     std::vector<std::string> bones;

@@ -276,15 +276,19 @@ Json MonsterController() {
        {"transitions", Json::array({Transition(
                            "Locomotion", Json::array({Condition("Flailing", "IfNot")}), 0.2f)})}},
   });
-  return {
-      {"parameters", Json::array({Param("Forward&Back", "Float"),
-                                  Param("AnimatorSpeed", "Float", 1.0f), Param("States", "Int"),
-                                  Param("Collide", "Float"), Param("AttackPositionHeight", "Float"),
-                                  Param("Size", "Float"), Param("IsGrounded", "Bool"),
-                                  Param("Flailing", "Bool"), Param("Action", "Int")})},
-      {"layers", Json::array({{{"name", "Base Layer"},
-                               {"defaultState", "Locomotion"},
-                               {"states", std::move(states)}}})}};
+  // The ragdoll's stand-up poses: the root bone back in its place; nothing plays them.
+  for (const char* name : {"StandUpFaceUp", "StandUpFaceDown"}) {
+    Json pose = Json::array({Curve("Root_bone", "Transform.localPosition.y", Hold(0.1f, 4.0f))});
+    states.push_back({{"name", name}, {"clip", Clip(name, 0.1f, false, std::move(pose), 0.0f)}});
+  }
+  return {{"parameters",
+           Json::array({Param("Forward&Back", "Float"), Param("AnimatorSpeed", "Float", 1.0f),
+                        Param("States", "Int"), Param("Collide", "Float"),
+                        Param("AttackPositionHeight", "Float"), Param("Size", "Float"),
+                        Param("IsGrounded", "Bool"), Param("Flailing", "Bool"), Param("Action", "Int")})},
+          {"layers", Json::array({{{"name", "Base Layer"},
+                                   {"defaultState", "Locomotion"},
+                                   {"states", std::move(states)}}})}};
 }
 
 }  // namespace tarnwell::tools::voxelgen

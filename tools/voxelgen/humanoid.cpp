@@ -1,11 +1,11 @@
 #include "tools/voxelgen/humanoid.h"
 
-#include "tools/voxelgen/item_templates.h"
-
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
 #include "tools/voxelgen/car.h"
+#include "tools/voxelgen/item_templates.h"
 
 namespace tarnwell::tools::voxelgen {
 
@@ -81,25 +81,69 @@ std::string ModelPath(int k, HumanPart part) {
 }
 
 // Bones in voxels of kHumanVoxel, relative to their parent; a part's model hangs from its bone.
+// Each bone is a ragdoll part: a box a little inside its model, a body of `Mass` kg and a joint
+// at the bone to its parent, twisting about `Axis` within the limits (degrees).
 struct BoneSpec {
   const char* Name;
   HumanPart Part;
   float X, Y, Z;     // bone, from its parent
   float MX, MY, MZ;  // model, from its bone
   int Parent;        // index, -1 for the hips
+  float Mass;
+  float AxisY;  // the twist axis: up (+1) along the spine or down (-1) along a limb
+  float LowTwist, HighTwist, Swing1, Swing2;
 };
 constexpr BoneSpec kBones[] = {
-    {"Hips_bone", HumanPart::Hips, 0, 14, 0, -4, -1, -2, -1},
-    {"Torso_bone", HumanPart::Torso, 0, 2, 0, -4, 0, -2, 0},
-    {"Head_bone", HumanPart::Head, 0, 8, 0, -2, 0, -2, 1},
-    {"LeftArm_bone", HumanPart::Arm, -5, 7, 0, -1, -9, -1, 1},
-    {"RightArm_bone", HumanPart::Arm, 5, 7, 0, -1, -9, -1, 1},
-    {"LeftLeg_bone", HumanPart::Leg, -2, -1, 0, -2, -13, -2, 0},
-    {"RightLeg_bone", HumanPart::Leg, 2, -1, 0, -2, -13, -2, 0},
+    {"Hips_bone", HumanPart::Hips, 0, 14, 0, -4, -1, -2, -1, 14, 1, 0, 0, 0, 0},
+    {"Torso_bone", HumanPart::Torso, 0, 2, 0, -4, 0, -2, 0, 22, 1, -20, 20, 35, 20},
+    {"Head_bone", HumanPart::Head, 0, 8, 0, -2, 0, -2, 1, 6, 1, -45, 45, 30, 30},
+    {"LeftArm_bone", HumanPart::Arm, -5, 7, 0, -1, -9, -1, 1, 3, -1, -30, 30, 80, 80},
+    {"RightArm_bone", HumanPart::Arm, 5, 7, 0, -1, -9, -1, 1, 3, -1, -30, 30, 80, 80},
+    {"LeftLeg_bone", HumanPart::Leg, -2, -1, 0, -2, -13, -2, 0, 11, -1, -15, 15, 70, 35},
+    {"RightLeg_bone", HumanPart::Leg, 2, -1, 0, -2, -13, -2, 0, 11, -1, -15, 15, 70, 35},
 };
+// Component ids of a bone's rigid body, in the template's id space.
+constexpr int kBoneBodyId = 30;
+
+Json Ref(int id) {
+  return {{"ref", id}};
+}
 
 Json Vec(float x, float y, float z) {
   return Json::array({x, y, z});
+}
+
+// The ragdoll part of bone `index`: box, kinematic body without collisions until knocked over,
+// and the joint to its parent's body.
+Json BoneComponents(int index) {
+  const BoneSpec& b = kBones[index];
+  const float u = kHumanVoxel;
+  const Grid model = HumanPartModel(b.Part, HumanColors{});
+  const auto half = [&](int size, float offset) { return (offset + size / 2.0f) * u; };
+  const auto inset = [&](int size) { return std::max(1.0f, size - 1.0f) * u; };
+  Json components = Json::array({
+      {{"type", "BoxCollider"},
+       {"center",
+        Vec(half(model.SizeX(), b.MX), half(model.SizeY(), b.MY), half(model.SizeZ(), b.MZ))},
+       {"size", Vec(inset(model.SizeX()), inset(model.SizeY()), inset(model.SizeZ()))}},
+      {{"id", kBoneBodyId + index},
+       {"type", "Rigidbody"},
+       {"mass", b.Mass},
+       {"isKinematic", true},
+       {"detectCollisions", false}},
+  });
+  if (b.Parent >= 0) {
+    components.push_back({{"type", "CharacterJoint"},
+                          {"connectedBody", Ref(kBoneBodyId + b.Parent)},
+                          {"anchor", Vec(0, 0, 0)},
+                          {"axis", Vec(0, b.AxisY, 0)},
+                          {"swingAxis", Vec(0, 0, 1)},
+                          {"lowTwistLimit", b.LowTwist},
+                          {"highTwistLimit", b.HighTwist},
+                          {"swing1Limit", b.Swing1},
+                          {"swing2Limit", b.Swing2}});
+  }
+  return components;
 }
 
 Json BoneObject(int k, int index) {
@@ -118,7 +162,10 @@ Json BoneObject(int k, int index) {
   for (int i = 0; i < static_cast<int>(std::size(kBones)); ++i) {
     if (kBones[i].Parent == index) children.push_back(BoneObject(k, i));
   }
-  Json bone = {{"name", b.Name}, {"transform", {{"position", Vec(b.X * u, b.Y * u, b.Z * u)}}}};
+  Json bone = {{"name", b.Name},
+               {"layer", "RagDolls"},
+               {"transform", {{"position", Vec(b.X * u, b.Y * u, b.Z * u)}}},
+               {"components", BoneComponents(index)}};
   if (index == 0) bone["id"] = 20;
   bone["children"] = std::move(children);
   return bone;
@@ -129,11 +176,44 @@ Json Range(float min, float max) {
   return {{"x", min}, {"y", max}};
 }
 
-Json Ref(int id) {
-  return {{"ref", id}};
-}
-
 }  // namespace
+
+// A bar of health over the head: the HUD's burn bar on a world-space canvas, hidden until hurt.
+// Ids 60 to 65.
+Json HpBarObject() {
+  const auto fill = [](const char* name, int sliderId, Json color) {
+    Json fillRect = {
+        {"name", "Fill"},
+        {"id", sliderId + 1},
+        {"components", Json::array({{{"type", "RectTransform"},
+                                     {"anchorMin", Json::array({0, 0})},
+                                     {"anchorMax", Json::array({1, 1})}},
+                                    {{"type", "Image"}, {"color", std::move(color)}}})}};
+    return Json{{"name", name},
+                {"components", Json::array({{{"type", "RectTransform"},
+                                             {"anchorMin", Json::array({0, 0})},
+                                             {"anchorMax", Json::array({1, 1})}},
+                                            {{"id", sliderId},
+                                             {"type", "Slider"},
+                                             {"value", 1},
+                                             {"fillRect", Ref(sliderId + 1)}}})},
+                {"children", Json::array({std::move(fillRect)})}};
+  };
+  const Json red = Json::array({0.85, 0.1, 0.1, 1});
+  const Json white = Json::array({1, 1, 1, 1});
+  return {{"name", "Hp Bar"},
+          {"id", 60},
+          {"active", false},
+          {"transform",
+           {{"position", Vec(0, kHumanHeight + 0.3f, 0)}, {"scale", Vec(0.01f, 0.01f, 0.01f)}}},
+          {"components",
+           Json::array(
+               {{{"type", "RectTransform"}, {"sizeDelta", Json::array({80, 10})}},
+                {{"type", "Canvas"}, {"renderMode", 2}},
+                {{"id", 61}, {"type", "CanvasGroup"}},
+                {{"id", 62}, {"type", "BurnBar"}, {"slider", Ref(63)}, {"sliderBurn", Ref(65)}}})},
+          {"children", Json::array({fill("Burn", 65, white), fill("Health", 63, red)})}};
+}
 
 std::vector<Gait> HumanGaits() {
   return {{1.3f, 3.2f}, {1.7f, 3.8f}};
@@ -167,7 +247,19 @@ Json HumanPrefab(int k) {
       {{"type", "RigidbodyLink"}, {"Value", {{"Rigidbody", Ref(3)}}}},
       {{"type", "ColliderLink"}, {"Value", {{"Collider", Ref(4)}}}},
       {{"type", "AnimControllerLink"}, {"Value", {{"Animator", Ref(5)}}}},
+      {{"type", "RagDollLink"},
+       {"Value",
+        {{"Root", Ref(20)},
+         {"StandUpFaceDownAnimName", "StandUpFaceDown"},
+         {"StandUpFaceUpAnimName", "StandUpFaceUp"},
+         {"MainBody", Ref(3)}}}},
       {{"type", "RootMotionLink"}, {"Value", {{"RootMotionHelper", Ref(6)}}}},
+      {{"type", "HealthLink"}, {"Value", {{"MaxHealth", 100}, {"Health", 100}}}},
+      {{"type", "HpBarLink"},
+       {"Value",
+        {{"go", Ref(60)}, {"burnBar", Ref(62)}, {"canvasGroup", Ref(61)}, {"showTime", 2}}}},
+      {{"type", "FractionLink"}, {"Value", {{"fraction", "Enemies"}}}},
+      {{"type", "AttackableLink"}, {"Value", {{"AttackPoint", Ref(70)}}}},
       {{"type", "AnimParamsLink"},
        {"Value",
         {{"speedRange", Range(1.1f, 1.6f)},
@@ -185,7 +277,11 @@ Json HumanPrefab(int k) {
                {"id", 1},
                {"layer", "NPC"},
                {"components", std::move(components)},
-               {"children", Json::array({BoneObject(k, 0)})}};
+               {"children", Json::array({BoneObject(k, 0),
+                                         HpBarObject(),
+                                         {{"name", "Attack Point"},
+                                          {"id", 70},
+                                          {"transform", {{"position", Vec(0, 1.2f, 0)}}}}})}};
   return {{"objects", Json::array({std::move(root)})}};
 }
 

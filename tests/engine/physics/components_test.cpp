@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/physics_system.h"
@@ -275,6 +276,55 @@ TEST_F(PhysicsComponents, JointWithoutABodyIsReported) {
   Step(3);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("FixedJoint on 'Lone' needs a Rigidbody"), std::string::npos);
+}
+
+// A child bone hanging from a kinematic parent bone, as ragdolls nest them; it holds while both
+// are kinematic and once the child turns dynamic, and its box never touches the parent's.
+TEST_F(PhysicsComponents, CharacterJointHoldsANestedBoneKinematicAndDynamic) {
+  auto upper = Box(glm::vec3(0.0f, 3.0f, 0.0f), "Upper");
+  upper->GetComponent<Rigidbody>()->SetKinematic(true);
+  auto lower = GameObject::Create(upper->GetTransform(), "Lower");
+  lower->GetTransform().SetLocalPosition(glm::vec3(0.0f, -0.9f, 0.0f));
+  lower->AddComponent<BoxCollider>();
+  auto body = lower->AddComponent<Rigidbody>();
+  body->SetKinematic(true);
+  auto joint = lower->AddComponent<CharacterJoint>();
+  joint->SetConnectedBody(upper->GetComponent<Rigidbody>());
+  joint->Set({0, 0.45f, 0}, {1, 0, 0}, {0, 0, 1}, {-20, 90, 30, 30});
+  auto ears = lower->AddComponent<Recorder>();
+  Step(3);
+  ASSERT_TRUE(joint->IsHolding());
+  body->SetKinematic(false);
+  body->AddForce({4, 0, 0}, ForceMode::VelocityChange);
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    const auto* core = joint->Core();
+    ASSERT_TRUE(core);
+    EXPECT_LT(glm::length(core->WorldAnchor() - core->ConnectedWorldAnchor()), 0.02f) << i;
+  }
+  EXPECT_GT(lower->GetTransform().Position().y, 1.5f);  // swung, still hanging
+  EXPECT_TRUE(ears->heard.empty());
+  // Without its connected body it holds nothing, and says so once.
+  std::vector<std::string> errors;
+  auto sub = scene::SubscribeLog([&](const scene::LogMessage& m) {
+    if (m.type == scene::LogType::Error) errors.push_back(m.message);
+  });
+  joint->SetConnectedBody({});
+  Step(3);
+  EXPECT_FALSE(joint->IsHolding());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("CharacterJoint on 'Upper/Lower' needs a connected body"),
+            std::string::npos);
+}
+
+TEST_F(PhysicsComponents, RagdollBonesPassThroughFigureCapsules) {
+  for (const char* figure : {"NPC", "NPC_Passive", "Player", "Dead"}) {
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(scene::LayerMask::NameToLayer("RagDolls"),
+                                                 scene::LayerMask::NameToLayer(figure)))
+        << figure;
+  }
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(scene::LayerMask::NameToLayer("RagDolls"),
+                                                scene::LayerMask::NameToLayer("Default")));
 }
 
 TEST_F(PhysicsComponents, ContactModificationNamesComponentsAndCanLetABodyPass) {
