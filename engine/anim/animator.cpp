@@ -37,7 +37,15 @@ class AnimatorSystem final : public scene::Object {
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end())
       animators_.emplace_back(a);
   }
-  void Remove(Animator* a) { std::erase(animators_, scene::Ref<Animator>(a)); }
+  void Remove(Animator* a) {
+    auto it = std::find(animators_.begin(), animators_.end(), scene::Ref<Animator>(a));
+    if (it == animators_.end()) return;
+    if (ticking_) {
+      *it = nullptr;  // dropped after the tick, so the loop's indices hold
+    } else {
+      animators_.erase(it);
+    }
+  }
 
  private:
   static std::vector<AnimatorSystem*>& Registry() {
@@ -46,15 +54,21 @@ class AnimatorSystem final : public scene::Object {
   }
   void Tick() {
     const auto& time = world_->GetTime();
-    const auto list = animators_;
-    for (const auto& a : list) {
+    // Animators enabled during the tick are appended and wait for the next one.
+    const std::size_t count = animators_.size();
+    ticking_ = true;
+    for (std::size_t i = 0; i < count; ++i) {
+      Animator* a = animators_[i].Get();
       if (!a || !a->IsActiveAndEnabled()) continue;
       a->Update(a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? time.UnscaledDeltaTime()
                                                                     : time.DeltaTime());
     }
+    ticking_ = false;
+    std::erase_if(animators_, [](const scene::Ref<Animator>& a) { return !a; });
   }
   scene::World* world_;
   std::vector<scene::Ref<Animator>> animators_;
+  bool ticking_ = false;
   scene::PhaseRegistration hook_;
 };
 
@@ -309,12 +323,13 @@ void Animator::SampleClip(const AnimationClip& clip, float time, float weight, P
   if (targets.size() != clip.curves.size()) targets.assign(clip.curves.size(), {});
   for (std::size_t i = 0; i < clip.curves.size(); ++i) {
     const Curve& c = clip.curves[i];
-    scene::Transform* target = targets[i].Get();
+    Bindings::Binding& b = targets[i];
+    scene::Transform* target = b.target.Get();
     if (!target) {
       target = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
-      targets[i] = target;
+      b.target = target;
     }
-    if (target) pose.Add(*target, c.propertyIndex, c.Evaluate(t), weight);
+    if (target) pose.Add(*target, c.propertyIndex, c.Evaluate(t, b.key), weight);
   }
 }
 

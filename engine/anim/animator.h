@@ -129,8 +129,12 @@ class Animator final : public scene::Behaviour {
       targets.clear();
       return *this;
     }
-    // Per clip, the target of each of its curves.
-    std::unordered_map<const AnimationClip*, std::vector<scene::Ref<scene::Transform>>> targets;
+    // Per clip, the target of each of its curves and the key segment it was sampled at last.
+    struct Binding {
+      scene::Ref<scene::Transform> target;
+      int key = 0;
+    };
+    std::unordered_map<const AnimationClip*, std::vector<Binding>> targets;
   };
   void Step(float dt);
   void EnsureLayers();
