@@ -105,7 +105,7 @@ void Animator::SetController(const AnimatorController* controller) {
   layers_.clear();
   values_.clear();
   behaviours_.Clear();
-  bindings_.targets.clear();
+  bindings_.Clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters) values_.push_back({p.hash, p.defaultValue});
   EnsureLayers();
@@ -324,12 +324,14 @@ void Animator::SampleClip(const AnimationClip& clip, float time, float weight, P
   for (std::size_t i = 0; i < clip.curves.size(); ++i) {
     const Curve& c = clip.curves[i];
     Bindings::Binding& b = targets[i];
-    scene::Transform* target = b.target.Get();
-    if (!target) {
-      target = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
-      b.target = target;
+    if (!b.target) {
+      b.target = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
+      if (!b.target) continue;
+      if (std::find(bindings_.held.begin(), bindings_.held.end(),
+                    scene::Ref<scene::Transform>(b.target)) == bindings_.held.end())
+        bindings_.held.emplace_back(b.target);
     }
-    if (target) pose.Add(*target, c.propertyIndex, c.Evaluate(t, b.key), weight);
+    pose.Add(*b.target, c.propertyIndex, c.Evaluate(t, b.key), weight);
   }
 }
 
@@ -348,6 +350,12 @@ void Animator::SampleMotion(const State& s, const Playhead& head, float weight, 
 }
 
 void Animator::SamplePose() {
+  for (const auto& target : bindings_.held) {
+    if (!target) {
+      bindings_.Clear();
+      break;
+    }
+  }
   pose_.Clear();
   for (int i = 0; i < static_cast<int>(layers_.size()); ++i) {
     LayerState& ls = layers_[static_cast<std::size_t>(i)];
