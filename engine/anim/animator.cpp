@@ -37,7 +37,15 @@ class AnimatorSystem final : public scene::Object {
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end())
       animators_.emplace_back(a);
   }
-  void Remove(Animator* a) { std::erase(animators_, scene::Ref<Animator>(a)); }
+  void Remove(Animator* a) {
+    auto it = std::find(animators_.begin(), animators_.end(), scene::Ref<Animator>(a));
+    if (it == animators_.end()) return;
+    if (ticking_) {
+      *it = nullptr;  // dropped after the tick, so the loop's indices hold
+    } else {
+      animators_.erase(it);
+    }
+  }
 
  private:
   static std::vector<AnimatorSystem*>& Registry() {
@@ -46,15 +54,21 @@ class AnimatorSystem final : public scene::Object {
   }
   void Tick() {
     const auto& time = world_->GetTime();
-    const auto list = animators_;
-    for (const auto& a : list) {
+    // Animators enabled during the tick are appended and wait for the next one.
+    const std::size_t count = animators_.size();
+    ticking_ = true;
+    for (std::size_t i = 0; i < count; ++i) {
+      Animator* a = animators_[i].Get();
       if (!a || !a->IsActiveAndEnabled()) continue;
       a->Update(a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? time.UnscaledDeltaTime()
                                                                     : time.DeltaTime());
     }
+    ticking_ = false;
+    std::erase_if(animators_, [](const scene::Ref<Animator>& a) { return !a; });
   }
   scene::World* world_;
   std::vector<scene::Ref<Animator>> animators_;
+  bool ticking_ = false;
   scene::PhaseRegistration hook_;
 };
 
@@ -91,7 +105,7 @@ void Animator::SetController(const AnimatorController* controller) {
   layers_.clear();
   values_.clear();
   behaviours_.Clear();
-  bindings_.targets.clear();
+  bindings_.Clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters) values_.push_back({p.hash, p.defaultValue});
   EnsureLayers();
@@ -309,12 +323,15 @@ void Animator::SampleClip(const AnimationClip& clip, float time, float weight, P
   if (targets.size() != clip.curves.size()) targets.assign(clip.curves.size(), {});
   for (std::size_t i = 0; i < clip.curves.size(); ++i) {
     const Curve& c = clip.curves[i];
-    scene::Transform* target = targets[i].Get();
-    if (!target) {
-      target = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
-      targets[i] = target;
+    Bindings::Binding& b = targets[i];
+    if (!b.target) {
+      b.target = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
+      if (!b.target) continue;
+      if (std::find(bindings_.held.begin(), bindings_.held.end(),
+                    scene::Ref<scene::Transform>(b.target)) == bindings_.held.end())
+        bindings_.held.emplace_back(b.target);
     }
-    if (target) pose.Add(*target, c.propertyIndex, c.Evaluate(t), weight);
+    pose.Add(*b.target, c.propertyIndex, c.Evaluate(t, b.key), weight);
   }
 }
 
@@ -333,6 +350,12 @@ void Animator::SampleMotion(const State& s, const Playhead& head, float weight, 
 }
 
 void Animator::SamplePose() {
+  for (const auto& target : bindings_.held) {
+    if (!target) {
+      bindings_.Clear();
+      break;
+    }
+  }
   pose_.Clear();
   for (int i = 0; i < static_cast<int>(layers_.size()); ++i) {
     LayerState& ls = layers_[static_cast<std::size_t>(i)];

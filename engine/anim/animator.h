@@ -126,11 +126,22 @@ class Animator final : public scene::Behaviour {
     Bindings() = default;
     Bindings(const Bindings&) {}
     Bindings& operator=(const Bindings&) {
-      targets.clear();
+      Clear();
       return *this;
     }
-    // Per clip, the target of each of its curves.
-    std::unordered_map<const AnimationClip*, std::vector<scene::Ref<scene::Transform>>> targets;
+    void Clear() {
+      targets.clear();
+      held.clear();
+    }
+    // Per clip, the target of each of its curves (null until found) and the key segment it was
+    // sampled at last.
+    struct Binding {
+      scene::Transform* target = nullptr;
+      int key = 0;
+    };
+    std::unordered_map<const AnimationClip*, std::vector<Binding>> targets;
+    // Each target once, checked before a pose is sampled: one that is gone drops every binding.
+    std::vector<scene::Ref<scene::Transform>> held;
   };
   void Step(float dt);
   void EnsureLayers();

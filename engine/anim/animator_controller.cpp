@@ -28,13 +28,33 @@ int StringToHash(std::string_view name) {
 }
 
 float Curve::Evaluate(float t) const {
+  int hint = 0;
+  return Evaluate(t, hint);
+}
+
+float Curve::Evaluate(float t, int& hint) const {
   if (keys.empty()) return 0.0f;
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  auto it = std::upper_bound(keys.begin(), keys.end(), t,
-                             [](float v, const Keyframe& k) { return v < k.time; });
-  const Keyframe& b = *it;
-  const Keyframe& a = *(it - 1);
+  // Segment i runs from keys[i] to keys[i + 1].
+  const int last = static_cast<int>(keys.size()) - 2;
+  int i = std::clamp(hint, 0, last);
+  auto in = [&](int k) {
+    return keys[static_cast<std::size_t>(k)].time <= t &&
+           t < keys[static_cast<std::size_t>(k) + 1].time;
+  };
+  if (!in(i)) {
+    if (i < last && in(i + 1)) {
+      ++i;
+    } else {
+      auto it = std::upper_bound(keys.begin(), keys.end(), t,
+                                 [](float v, const Keyframe& k) { return v < k.time; });
+      i = static_cast<int>(it - keys.begin()) - 1;
+    }
+  }
+  hint = i;
+  const Keyframe& a = keys[static_cast<std::size_t>(i)];
+  const Keyframe& b = keys[static_cast<std::size_t>(i) + 1];
   const float span = b.time - a.time;
   return span > 0.0f ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
 }

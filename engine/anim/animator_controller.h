@@ -39,6 +39,9 @@ struct Curve {
   int propertyIndex = -1;      // in kProperties
   std::vector<Keyframe> keys;  // by time; linear between keys
   float Evaluate(float time) const;
+  // The same, starting the key search at `hint` (the segment used last, updated): a clip played
+  // forward mostly stays in its segment or steps to the next.
+  float Evaluate(float time, int& hint) const;
 };
 
 // The properties curves can drive, ending in nullptr: UI values, the local scale, position and

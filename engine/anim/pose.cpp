@@ -1,8 +1,12 @@
 #include "engine/anim/pose.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/scene/game_object.h"
@@ -131,6 +135,20 @@ void Set(scene::Transform& t, int property, float v) {
   }
 }
 
+// The rotation of local Euler angles in degrees, z first, then x, then y (the transform's own
+// order), from the half angles at once rather than three axis turns multiplied.
+glm::quat EulerRotation(const float (&degrees)[3]) {
+  float s[3], c[3];
+  for (int i = 0; i < 3; ++i) {
+    const float half = glm::radians(degrees[i]) * 0.5f;
+    s[i] = std::sin(half);
+    c[i] = std::cos(half);
+  }
+  const float sx = s[0], sy = s[1], sz = s[2], cx = c[0], cy = c[1], cz = c[2];
+  return glm::quat(cx * cy * cz + sx * sy * sz, cy * cz * sx + cx * sy * sz,
+                   cx * cz * sy - cy * sx * sz, cx * cy * sz - cz * sx * sy);
+}
+
 }  // namespace
 
 int PropertyIndex(std::string_view property) {
@@ -223,6 +241,12 @@ void Pose::Add(scene::Transform& target, int property, float value, float weight
 void Pose::Overlay(const Pose& over, float weight) {
   weight = std::clamp(weight, 0.0f, 1.0f);
   if (weight <= 0.0f) return;
+  if (entries_.empty() && weight >= 1.0f) {
+    // The base layer over nothing: the same values, copied without a lookup each.
+    entries_ = over.entries_;
+    slots_ = over.slots_;
+    return;
+  }
   for (const Entry& o : over.entries_) {
     Entry* e = Find(o.target, o.property);
     float v = o.Value();
@@ -264,7 +288,7 @@ void Pose::Apply() const {
         if (!(t.keyed & (1 << axis))) t.euler[axis] = now[axis];
       }
     }
-    t.target->SetLocalEulerAngles(glm::vec3(t.euler[0], t.euler[1], t.euler[2]));
+    t.target->SetLocalRotation(EulerRotation(t.euler));
   }
 }
 

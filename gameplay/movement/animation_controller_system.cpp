@@ -8,7 +8,9 @@
 
 #include "core/common/frame_time.h"
 #include "core/config/game_config.h"
+#include "core/config/gun_config.h"
 #include "core/config/player_config.h"
+#include "core/mono_links/mono_entity.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -38,6 +40,9 @@ struct Params {
   int type = engine::anim::StringToHash("StandWalkRun_Type");
   int standUp = engine::anim::StringToHash("StandUp");
   int faceUp = engine::anim::StringToHash("FaceUp");
+  int weaponType = engine::anim::StringToHash("WeaponType");
+  int weaponActivity = engine::anim::StringToHash("WeaponActivity");
+  int attack = engine::anim::StringToHash("Attack");
 };
 const Params& P() {
   static const Params params;
@@ -51,7 +56,7 @@ void AnimationControllerSystem::Run(engine::ecs::EcsSystems&) {
   StartSpeedBlends();
   StepSpeedBlends(dt);
   MonsterGrounding();
-  GunHoldersWalk();
+  GunHolders();
   MonsterOnFoot();
   LockedCharacters();
   Npcs();
@@ -103,18 +108,34 @@ void AnimationControllerSystem::MonsterGrounding() {
   }
 }
 
-void AnimationControllerSystem::GunHoldersWalk() {
+void AnimationControllerSystem::GunHolders() {
   auto& animators = gunHolders_.Pool<AnimControllerComp>();
   auto& holders = gunHolders_.Pool<shoot::GunHolderComp>();
   for (int entity : gunHolders_) {
     engine::anim::Animator* animator = animators.Get(entity).Animator.Get();
-    if (!animator || !holders.Get(entity).gunConfig) continue;
+    const shoot::GunHolderComp& holder = holders.Get(entity);
+    if (!animator || !holder.gunConfig) continue;
+    animator->SetFloat(P().weaponType, static_cast<float>(holder.gunConfig->animationType));
+    if (gunStates_->Has(entity))
+      animator->SetFloat(P().weaponActivity, gunStates_->Get(entity).Value);
     if (agents_->Has(entity)) {
       Walk(entity, agents_->Get(entity), *animator);
     } else {
       animator->SetFloat(P().forwardBack, 0.0f);
     }
+    if (!attacks_->Has(entity)) continue;
+    animator->SetTrigger(P().attack);
+    if (engine::anim::Animator* gun = GunAnimatorOf(holder)) gun->SetTrigger(P().attack);
   }
+}
+
+engine::anim::Animator* AnimationControllerSystem::GunAnimatorOf(
+    const shoot::GunHolderComp& holder) const {
+  const mono_links::MonoEntity* mono = holder.gunMonoEntity.Get();
+  if (!holder.gunObject || !mono || !mono->Made()) return nullptr;
+  const int gun = mono->Entity();
+  if (!world_->IsEntityAlive(gun) || !gunAnimators_->Has(gun)) return nullptr;
+  return gunAnimators_->Get(gun).Animator.Get();
 }
 
 void AnimationControllerSystem::LockedCharacters() {
@@ -190,6 +211,10 @@ void AnimationControllerSystem::RagdollsStandUp() {
       continue;
     animator->SetTrigger(P().standUp);
     animator->SetBool(P().faceUp, active.FaceUp);
+    if (holders_->Has(entity)) {
+      if (engine::anim::Animator* gun = GunAnimatorOf(holders_->Get(entity)))
+        gun->ResetTrigger(P().attack);
+    }
     active.TriggerIsSet = true;
   }
 }

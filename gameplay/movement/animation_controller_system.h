@@ -4,6 +4,7 @@
 #include "engine/ecs/ecs_systems.h"
 #include "engine/scene/time.h"
 #include "gameplay/combat/death_components.h"
+#include "gameplay/combat/gun_components.h"
 #include "gameplay/combat/shoot_components.h"
 #include "gameplay/monster/collision_components.h"
 #include "gameplay/monster/player_components.h"
@@ -21,11 +22,11 @@
 namespace tarnwell::core::ecs::animation_controller {
 
 // Writes the animator parameters the characters' controllers read: blended "AnimatorSpeed" on
-// request, the monster's grounding, flailing, walking speed, skin state and contact, locked
-// characters' stillness, the NPCs' speed, gait, gender and panic, a led monster's walk, the
-// ragdolls' stand-up and the monster's playback speed. Navigation agents of animated bodies get
-// their speed and follow the animation's root position; a monster that follows nobody has its
-// agent switched off.
+// request, the gun holders' weapon, activity and attacks (on their gun too), the monster's
+// grounding, flailing, walking speed, skin state and contact, locked characters' stillness, the
+// NPCs' speed, gait, gender and panic, a led monster's walk, the ragdolls' stand-up and the
+// monster's playback speed. Navigation agents of animated bodies get their speed and follow the
+// animation's root position; a monster that follows nobody has its agent switched off.
 class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
  public:
   static constexpr float SpeedInterpolationTime = 0.5f;
@@ -35,7 +36,7 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
     in.Fill(world_, speedRequests_, speedBlends_, groundedMonsters_, gunHolders_, monsterOnFoot_,
             locked_, npcs_, idleMonsterAgents_, ledMonsters_, ragdolls_, monsters_, blends_, sizes_,
             collidingWith_, blocks_, panicStarts_, dead_, objects_, navAgents_, obstacles_, agents_,
-            holders_, config_, playerService_, time_);
+            holders_, gunStates_, attacks_, gunAnimators_, config_, playerService_, time_);
   }
   void Run(engine::ecs::EcsSystems& systems) override;
 
@@ -43,7 +44,7 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
   void StartSpeedBlends();
   void StepSpeedBlends(float dt);
   void MonsterGrounding();
-  void GunHoldersWalk();
+  void GunHolders();
   void MonsterOnFoot();
   void LockedCharacters();
   void Npcs();
@@ -57,6 +58,8 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
   // "Forward&Back" of a walker: the agent's speed, or with a navigation agent that agent's
   // speed fed and its position dragged to the animated body, and the length of its velocity.
   void Walk(int entity, const movement::AgentComp& agent, engine::anim::Animator& animator);
+  // The animator of the held gun's entity, or null when the gun has none.
+  engine::anim::Animator* GunAnimatorOf(const shoot::GunHolderComp& holder) const;
   // One value of a (min, max) range, collapsed to it the first time it is used.
   static float Collapse(glm::vec2& range, engine::anim::Animator& animator);
 
@@ -101,6 +104,9 @@ class AnimationControllerSystem final : public engine::ecs::IEcsRunSystem {
   engine::ecs::EcsPool<movement::NavObstacleComp>* obstacles_ = nullptr;
   engine::ecs::EcsPool<movement::AgentComp>* agents_ = nullptr;
   engine::ecs::EcsPool<shoot::GunHolderComp>* holders_ = nullptr;
+  engine::ecs::EcsPool<guns::GunStateComp>* gunStates_ = nullptr;
+  engine::ecs::EcsPool<shoot::AttackComp>* attacks_ = nullptr;
+  engine::ecs::EcsPool<AnimControllerComp>* gunAnimators_ = nullptr;
   engine::ecs::Custom<configs::GameConfig> config_;
   engine::ecs::Custom<tarnwell::player::PlayerService> playerService_;
   engine::ecs::Custom<engine::scene::Time> time_;

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/mono_links/mono_entity.h"
+#include "core/pooling/poolable_behaviour.h"
 #include "core/pooling/pooling_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
@@ -69,8 +70,16 @@ void WaterBuoyancy::OnTriggerEnter(Collider& other) {
   if (!body || !body->GetGameObject().GetComponent<core::ecs::mono_links::MonoEntity>()) return;
   if (!splashEffectPrefab) return;
   ++splashes_;
-  pooling::PoolingSystem::Pool(splashEffectPrefab, other.GetTransform().Position(),
-                               glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  const glm::vec3 at = other.GetTransform().Position();
+  const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+  // An effect that hands itself back does so under its own component's key: take it by that
+  // component, or the splash it returns is never taken again.
+  if (auto returning =
+          splashEffectPrefab->GetGameObject().GetComponent<pooling::PoolableBehaviour>()) {
+    pooling::PoolingSystem::Pool(returning, at, none);
+  } else {
+    pooling::PoolingSystem::Pool(splashEffectPrefab, at, none);
+  }
 }
 
 void WaterBuoyancy::OnTriggerStay(Collider& other) {

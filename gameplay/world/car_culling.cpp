@@ -23,6 +23,9 @@ bool CarCulling::Frozen() const {
 
 void CarCulling::OnEnable() {
   cachedTransform = &GetTransform();
+  // A culler added to a copy of a car template cannot name the template's body: it takes the
+  // body of its own object.
+  if (!rigidbody) rigidbody = GetComponent<engine::physics::Rigidbody>();
   if (!m_CullingGroup.Created()) {
     m_CullingGroup.Create(GetWorld(), engine::render::Camera::Main(GetWorld()),
                           cachedTransform->Position(), cullingRadius,

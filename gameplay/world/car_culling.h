@@ -19,7 +19,7 @@ namespace tarnwell::culling {
 class CarCulling final : public engine::scene::Behaviour {
  public:
   float cullingRadius = 10.0f;
-  engine::scene::Ref<engine::physics::Rigidbody> rigidbody;
+  engine::scene::Ref<engine::physics::Rigidbody> rigidbody;  // none: its object's own
 
   static void DeclareFields(engine::serial::Fields<CarCulling>& fields);
 

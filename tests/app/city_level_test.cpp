@@ -16,6 +16,9 @@
 #include "engine/input/input_action.h"
 #include "engine/input/input_action_file.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/material_asset.h"
@@ -30,6 +33,7 @@
 #include "engine/ui/ui_types.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/monster/player_components.h"
+#include "gameplay/physics/water_buoyancy.h"
 #include "gameplay/world/level_light_settings_config.h"
 #include "tests/app/shipped_game.h"
 
@@ -88,6 +92,27 @@ TEST_F(CityLevel, TheMonsterSpawnsOnTheStreetAndWalksWhereTheStickPointsWithTheC
             0.9f)
       << "the camera stays behind the monster";
   EXPECT_GT(eye.y, Body(monster).Position().y + 5.0f) << "and above it";
+}
+
+// The baked city keeps the park's pond apart: a walker's agent looking for ground in the middle
+// of the water finds it only beside the pond, whose area it leaves out.
+TEST_F(CityLevel, WalkersFindNoGroundOnThePond) {
+  const auto ponds = world_->FindObjectsOfType<water::WaterBuoyancy>();
+  ASSERT_EQ(ponds.size(), 1u);
+  const engine::physics::Bounds water =
+      ponds.front()->GetGameObject().GetComponent<engine::physics::BoxCollider>()->GetBounds();
+  int walkers = engine::nav::kAllAreas;
+  for (const auto& agent : world_->FindObjectsOfType<engine::nav::NavMeshAgent>()) {
+    if (agent->GetGameObject().Name() == "Park Patrol") walkers = agent->AreaMask();
+  }
+  engine::nav::NavMeshHit hit;
+  ASSERT_TRUE(engine::nav::NavMesh::SamplePosition(water.center, &hit, 10.0f, walkers));
+  const glm::vec3 lo = water.min(), hi = water.max(), p = hit.position;
+  const bool beside = p.x <= lo.x || p.x >= hi.x || p.z <= lo.z || p.z >= hi.z;
+  EXPECT_TRUE(beside) << p.x << ", " << p.z;
+  EXPECT_TRUE(
+      engine::nav::NavMesh::SamplePosition(water.center, &hit, 10.0f, engine::nav::kAllAreas));
+  EXPECT_EQ(hit.mask, 1 << 1) << "the pond is in the mesh, in its own area";
 }
 
 }  // namespace

@@ -22,6 +22,13 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "core/config/game_config.h"
+#include "engine/ecs/ecs_systems.h"
+#include "engine/ecs/ecs_world.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "gameplay/movement/agent_move_system.h"
+#include "gameplay/movement/animation_controller_system.h"
+#include "tests/engine/nav/nav_fixture.h"
 #include "tools/voxelgen/humanoid.h"
 
 namespace tarnwell::app {
@@ -166,6 +173,55 @@ TEST_F(PeopleTemplate, APanicStartsOnceThenTheBodyRunsOn) {
   Run(1.0f);
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash,
             StringToHash("Locomotion_Female_Relaxed"));
+}
+
+// Out of view a person's animator may stop (animation culling): its navigation agent then moves
+// the body itself, so the person still gets where it was going, as one animated would.
+TEST_F(PeopleTemplate, APersonWithItsAnimatorOffKeepsWalkingToItsGoal) {
+  namespace ecs = core::ecs;
+  nav_test::BakeFloor(*world_);
+  auto ground = GameObject::Create(*world_, "Ground");
+  ground->GetTransform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::physics::BoxCollider>()->SetSize({20, 1, 20});
+  for (const bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "animated" : "animator off");
+    engine::ecs::EcsWorld game;
+    core::configs::GameConfig config;
+    engine::ecs::EcsSystems systems(game);
+    systems.Add<ecs::movement::AgentMoveSystem>()
+        .Add<ecs::animation_controller::AnimationControllerSystem>()
+        .Inject(&world_->GetTime(), &config);
+    systems.Init();
+    auto human = Spawn(1);
+    ASSERT_TRUE(human);
+    human->GetTransform().SetPosition({0, 0, -4});
+    auto agent = human->AddComponent<engine::nav::NavMeshAgent>();
+    agent->SetSpeed(1.4f);
+    auto animator = human->GetComponent<Animator>();
+    animator->SetEnabled(animated);
+    const glm::vec3 goal(3, 0, 4);
+    const int e = game.NewEntity();
+    game.GetPool<ecs::common::GameObjectComp>().Add(e) = {
+        human, Ref<Transform>(&human->GetTransform()), nullptr, false};
+    game.GetPool<ecs::movement::AgentComp>().Add(e) = {.speed = 1.4f,
+                                                       .originalSpeed = 1.4f,
+                                                       .hasTarget = true,
+                                                       .targetPoint = goal,
+                                                       .stopDistance = 0.5f};
+    game.GetPool<ecs::movement::NavAgentComp>().Add(e).agent = agent;
+    game.GetPool<ecs::animation_controller::AnimControllerComp>().Add(e).Animator = animator;
+    game.GetPool<ecs::animation_controller::AnimParamsComp>().Add(e) = {
+        {1.4f, 1.4f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    for (int i = 0; i < 12 * 60 && !game.GetPool<ecs::movement::AgentComp>().Get(e).isStopped;
+         ++i) {
+      systems.Run();
+      world_->Tick(1.0 / 60.0);
+    }
+    EXPECT_TRUE(game.GetPool<ecs::movement::AgentComp>().Get(e).isStopped);
+    EXPECT_LT(glm::distance(human->GetTransform().Position(), goal), 0.6f);
+    systems.Destroy();
+    GameObject::Destroy(human);
+  }
 }
 
 }  // namespace

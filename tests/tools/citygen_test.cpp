@@ -263,16 +263,18 @@ TEST(CityGen, BuildingsPropsAndCarsBreakAtTheWorldScale) {
         "DamageSizeRequirementLink", "ColliderMonoEntity", "MonoEntity"}},
       {"Props",
        {"Rigidbody", "BoxCollider", "DestructableVoxels", "DestructibleLink", "ScoreLink",
-        "DestructionSizeRequirementLink"}}};
+        "DestructionSizeRequirementLink", "ShadowCasterCulling"}}};
   int clustered = 0, rubble = 0;
   for (const auto& object : city.Scene["objects"]) {
     if (object.value("name", "") != "City") continue;
     for (const auto& group : object["children"]) {
+      if (group["name"] == "Pond") continue;  // an object of its own, in the city for the bake
       for (const auto& item : group["children"]) {
         if (group["name"] == "Parked Cars") {
           // Copies of the car templates, which carry the scale in their models, standing empty.
           EXPECT_TRUE(item["prefab"].get<std::string>().starts_with("Prefabs/Cars/Car_"));
           EXPECT_TRUE(Types(item).contains("EmptyCarLink")) << item["name"];
+          EXPECT_TRUE(Types(item).contains("CarCulling")) << item["name"];
           continue;
         }
         EXPECT_EQ(item["transform"]["scale"], nlohmann::ordered_json({0.5, 0.5, 0.5}))

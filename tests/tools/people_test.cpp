@@ -6,6 +6,7 @@
 
 #include "tools/citygen/citygen.h"
 #include "tools/citygen/people.h"
+#include "tools/citygen/pond.h"
 
 namespace cg = tarnwell::tools::citygen;
 
@@ -79,7 +80,12 @@ TEST(CityPeople, PedestriansStandInWaypointsAndOnePersonPatrolsThePark) {
   for (const auto& p : walkers->at("children")) {
     EXPECT_EQ(p.at("prefab").get<std::string>().rfind("Prefabs/People/Human_", 0), 0u);
     bool patrolling = false;
-    for (const auto& c : p.at("components")) patrolling |= c.at("type") == "PatrolLink";
+    for (const auto& c : p.at("components")) {
+      patrolling |= c.at("type") == "PatrolLink";
+      if (c.at("type") == "NavMeshAgent") {
+        EXPECT_EQ(c.at("areaMask").get<int>() & (1 << cg::kPondArea), 0) << "nobody walks on water";
+      }
+    }
     if (patrolling) {
       ++patrols;
       continue;

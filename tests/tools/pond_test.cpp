@@ -37,9 +37,11 @@ TEST(CityPond, LiesOnTheParkLawnClearOfItsPropsWithAFloatingBoat) {
 
   const nlohmann::ordered_json* pond = nullptr;
   for (const auto& o : city.Scene.at("objects")) {
-    if (o.at("name") == "Pond") pond = &o;
+    if (o.at("name") == "City") pond = Child(o, "Pond");
   }
-  ASSERT_NE(pond, nullptr);
+  ASSERT_NE(pond, nullptr) << "the pond lies in the city, where the navigation bake sees it";
+  EXPECT_EQ(pond->at("components")[0].at("type"), "NavMeshModifier");
+  EXPECT_EQ(pond->at("components")[0].at("area"), cg::kPondArea);
   const auto* water = Child(*pond, "Water");
   const auto* boat = Child(*pond, "Boat");
   ASSERT_TRUE(water && boat);

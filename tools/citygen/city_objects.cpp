@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "tools/voxelgen/car.h"
 
 namespace tarnwell::tools::citygen {
@@ -173,6 +175,12 @@ J BodyComponents(const Placement& p, float mass, bool kinematic, Ids& ids, int& 
   return c;
 }
 
+// The radius of a culling sphere at the object's origin (a corner of its box) that holds all of
+// it.
+double CullingRadius(const Placement& p) {
+  return Round(glm::length(p.Max - p.Min));
+}
+
 }  // namespace
 
 double Round(float v) {
@@ -211,6 +219,10 @@ J PropObject(const Placement& p, Ids& ids) {
   c.push_back({{"type", "ScoreLink"}, {"Value", {{"Score", PropScore(p.Model)}}}});
   c.push_back({{"type", "DestructionSizeRequirementLink"},
                {"Value", {{"Size", PropSwallowSize(p.Model)}}}});
+  // Out of view it casts no shadow, and the world hears when it comes and goes.
+  c.push_back({{"type", "ShadowCasterCulling"},
+               {"cullingRadius", CullingRadius(p)},
+               {"monoEntity", Ref(entity)}});
   return {{"name", p.Name},
           {"layer", kDestructiblesLayer},
           {"transform", Transform(p)},
@@ -225,7 +237,12 @@ J CarObject(const Placement& p) {
   return {{"name", p.Name},
           {"prefab", voxelgen::CarPrefabPath(colour)},
           {"transform", {{"position", Vec(at)}, {"euler", {0, p.Yaw, 0}}}},
-          {"components", J::array({{{"type", "EmptyCarLink"}}})}};
+          // Out of the camera's view a parked car leaves the simulation; the culler takes the
+          // template's body.
+          {"components",
+           J::array({{{"type", "EmptyCarLink"}},
+                     {{"type", "CarCulling"},
+                      {"cullingRadius", Round(glm::length(p.Max - p.Min) / 2.0f)}}})}};
 }
 
 voxelgen::Grid RubbleModel() {

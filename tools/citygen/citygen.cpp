@@ -463,6 +463,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
     groups.push_back({{"name", GroupName(kind)}, {"children", children}});
   }
   AddTimelineReferences(city, groups);
+  AddPond(city, groups);
   objects.push_back({{"name", "City"}, {"children", groups}});
   // The ground bodies stand on: the streets' top face over the whole district and a wide apron
   // round it, so a monster pushed past the last buildings is not lost below the world.
@@ -479,7 +480,6 @@ nlohmann::ordered_json SceneDocument(const City& city) {
        {"transform", {{"position", Vec(city.SpawnPosition)}, {"euler", {0, city.SpawnYaw, 0}}}},
        {"components",
         {{{"type", "MonoEntity"}, {"autoMake", true}}, {{"type", "PlayerSpawnPointLink"}}}}});
-  AddPond(city, objects);
   AddInteractionPoints(city, objects);
   AddNavigation(objects);
   AddPeople(city, objects);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "tools/citygen/pond.h"
+
 namespace tarnwell::tools::citygen {
 
 namespace {
@@ -82,7 +84,8 @@ J WayPointObject(int index, const WayPoint& w) {
 }
 
 // A person of figure k at `at`. The figure's template brings the entity, its collider, the
-// animator and its links; here come the navigation agent, on every area, and the walker's agent.
+// animator and its links; here come the navigation agent, on every area but the pond's, the
+// walker's agent and the culler of its shadows and animator.
 J Person(int index, int k, const std::string& name, const glm::vec3& at, int yaw) {
   const int id = kPersonIds + index * 8;
   return {{"id", id},
@@ -96,8 +99,11 @@ J Person(int index, int k, const std::string& name, const glm::vec3& at, int yaw
              {"angularSpeed", 360},
              {"acceleration", 8},
              {"radius", 0.3},
-             {"height", 1.75}},
+             {"height", 1.75},
+             {"areaMask", ~(1 << kPondArea)}},
             {{"type", "NavAgentLink"}, {"Value", {{"agent", {{"ref", id + 1}}}}}},
+            // Out of view the animator stops too: the agent then carries the body.
+            {{"type", "ShadowCasterCulling"}, {"cullingRadius", 2}, {"animationCulling", true}},
             {{"type", "AgentLink"},
              {"Value",
               {{"speed", 1.4},

@@ -114,12 +114,14 @@ J PondObject(float blockX, float blockZ) {
                 {"interactionLayer", kWaterMask}}}}};
   return {{"name", "Pond"},
           {"transform", {{"position", Vec3(x, kGrassTop, z)}}},
+          {"components", {{{"type", "NavMeshModifier"}, {"area", kPondArea}}}},
           {"children", {Visual("Voxels/City/Pond_Water", Vec3(0, 0, 0)), water, BoatObject()}}};
 }
 
-void AddPond(const City& city, J& objects) {
+void AddPond(const City& city, J& cityObjects) {
   for (const Placement& p : city.Placements) {
-    if (p.What == Kind::Block && p.Name == "Park") objects.push_back(PondObject(p.Min.x, p.Min.z));
+    if (p.What == Kind::Block && p.Name == "Park")
+      cityObjects.push_back(PondObject(p.Min.x, p.Min.z));
   }
 }
 

@@ -11,6 +11,9 @@ inline constexpr float kPondX = 9.0f;
 inline constexpr float kPondZ = 34.0f;
 inline constexpr int kPondWidth = 14;
 inline constexpr int kPondDepth = 8;
+// The navigation mesh's area of the pond and its boat: walkers leave it out of their masks, so
+// nobody walks across the water.
+inline constexpr int kPondArea = 1;
 
 // The voxel models of the pond's water and its boat.
 std::vector<CityModel> PondModels();
@@ -19,7 +22,8 @@ std::vector<CityModel> PondModels();
 // a water volume that lifts debris, props and cars and splashes, and a small boat floating on it.
 nlohmann::ordered_json PondObject(float blockX, float blockZ);
 
-// Adds the pond of the city's park (if it has one) to the level's objects.
-void AddPond(const City& city, nlohmann::ordered_json& objects);
+// Adds the pond of the city's park (if it has one) to the city's objects, where the navigation
+// bake sees it.
+void AddPond(const City& city, nlohmann::ordered_json& cityObjects);
 
 }  // namespace tarnwell::tools::citygen

@@ -6,6 +6,7 @@
 
 #include "../ecs_scene_fixture.h"
 #include "core/config/gun_config.h"
+#include "core/mono_links/mono_entity.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/blend_tree.h"
@@ -43,7 +44,10 @@ class AnimationControllerTest : public tarnwell::testing::EcsSceneFixture {
              {"Gender", engine::anim::ParameterType::Float},
              {"StandWalkRun_Type", engine::anim::ParameterType::Float},
              {"StandUp", engine::anim::ParameterType::Trigger},
-             {"FaceUp", engine::anim::ParameterType::Bool}})
+             {"FaceUp", engine::anim::ParameterType::Bool},
+             {"WeaponType", engine::anim::ParameterType::Float},
+             {"WeaponActivity", engine::anim::ParameterType::Float},
+             {"Attack", engine::anim::ParameterType::Trigger}})
       controller_.parameters.push_back({name, StringToHash(name), type, 0});
     auto tree = std::make_shared<engine::anim::BlendTree1D>();
     tree->parameter = kForward;
@@ -342,6 +346,51 @@ TEST_F(AnimationControllerTest, AGunHolderWalksAtItsAgentsSpeedOnlyWithAGun) {
   EXPECT_EQ(Get<animation_controller::AnimParamsComp>(holder).typeRange, glm::vec2(0.0f, 1.0f))
       << "gun holders stop before the gait";
   EXPECT_FLOAT_EQ(Float(unarmed, "Forward&Back"), 0.0f);
+}
+
+// A person holding a two-hands gun whose model has an animator of its own: the holder shows the
+// gun's type and how far it is raised, and this frame's attack fires both animators' "Attack";
+// knocked over, the gun's trigger is reset with the stand-up.
+TEST_F(AnimationControllerTest, AGunHoldersAttackReachesItsAnimatorAndItsGuns) {
+  engine::scene::Ref<engine::anim::Animator> person, gun;
+  const int holder = Character("Person", person);
+  const int gunEntity = Character("Gun", gun);
+  auto& gunObject = *Get<common::GameObjectComp>(gunEntity).GameObject;
+  auto mono = gunObject.AddComponent<mono_links::MonoEntity>();
+  mono->Make(ecs_, gunEntity);
+  auto config = std::make_shared<tarnwell::core::configs::GunConfig>();
+  config->animationType = tarnwell::core::configs::GunAnimationType::TwoHandsGun;
+  auto& held = Add<shoot::GunHolderComp>(holder);
+  held.gunConfig = config;
+  held.gunObject = &gunObject;
+  held.gunMonoEntity = mono;
+  Add<guns::GunStateComp>(holder).Value = 0.75f;
+  Frame();
+  EXPECT_FLOAT_EQ(Float(person, "WeaponType"), 3.0f);
+  EXPECT_FLOAT_EQ(Float(person, "WeaponActivity"), 0.75f);
+  EXPECT_FLOAT_EQ(Float(person, "Forward&Back"), 0.0f) << "no agent: standing";
+  EXPECT_FALSE(Bool(person, "Attack"));
+  EXPECT_FALSE(Bool(gun, "Attack"));
+
+  Add<shoot::AttackComp>(holder);
+  Frame();
+  EXPECT_TRUE(Bool(person, "Attack"));
+  EXPECT_TRUE(Bool(gun, "Attack")) << "the gun's own animator shoots too";
+
+  Add<rag_doll::RagDollComp>(holder);
+  Add<rag_doll::ActiveRagDollComp>(holder).SetTrigger = true;
+  ecs_.GetPool<shoot::AttackComp>().Del(holder);
+  Frame();
+  EXPECT_TRUE(Bool(person, "StandUp"));
+  EXPECT_FALSE(Bool(gun, "Attack")) << "a knocked-over holder's gun does not fire";
+
+  // The gun's entity gone (or the gun not made into one): the holder alone fires.
+  person->ResetTrigger(StringToHash("Attack"));
+  ecs_.DelEntity(gunEntity);
+  Add<shoot::AttackComp>(holder);
+  Frame();
+  EXPECT_TRUE(Bool(person, "Attack"));
+  EXPECT_FALSE(Bool(gun, "Attack"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/mono_links/mono_entity.h"
+#include "core/pooling/poolable_behaviour.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
@@ -80,6 +81,27 @@ TEST_F(WaterTest, OnlyBodiesOfTheEntityWorldSplash) {
   Steps(3);
   EXPECT_EQ(water->SplashCount(), 1);
   EXPECT_EQ(ignored->Velocity(), glm::vec3(0.0f));
+}
+
+// A splash that hands itself back when it is done is the one the next body gets.
+TEST_F(WaterTest, ASplashHandedBackIsTakenAgain) {
+  auto water = Pond();
+  auto splash = GameObject::Create(scene, "Splash");
+  splash->SetActive(false);
+  water->splashEffectPrefab = splash->AddComponent<core::ecs::mono_links::MonoEntity>();
+  splash->AddComponent<pooling::PoolableBehaviour>();
+  auto splashes = [&] { return scene.FindObjectsOfType<pooling::PoolableBehaviour>(); };
+  Block({5, -1, 0}, 1)->GetGameObject().AddComponent<core::ecs::mono_links::MonoEntity>();
+  Steps(2);
+  ASSERT_EQ(splashes().size(), 1u);
+  const Ref<pooling::PoolableBehaviour> first = splashes().front();
+  first->PushToPool();
+  EXPECT_TRUE(splashes().empty());
+  Block({-5, -1, 0}, 1)->GetGameObject().AddComponent<core::ecs::mono_links::MonoEntity>();
+  Steps(2);
+  EXPECT_EQ(water->SplashCount(), 2);
+  ASSERT_EQ(splashes().size(), 1u);
+  EXPECT_TRUE(splashes().front() == first);
 }
 
 TEST_F(WaterTest, AVolumeWithoutABoxOrHeightSaysSoAndPushesNothing) {

@@ -107,12 +107,14 @@ TEST_F(CullingTest, ACarLeavingTheViewFreezesAndComesBackDynamic) {
   EXPECT_FALSE(body->IsKinematic());
 }
 
+// A car of the level wakes before the camera; its culler, naming no body, takes its object's.
 TEST_F(CullingTest, ACarWakingBeforeTheCameraTakesItOnceItExists) {
   camera->GetGameObject().SetActive(false);
   auto car = GameObject::Create(scene, "Car");
   car->GetTransform().SetPosition(kInView);
+  auto body = car->AddComponent<engine::physics::Rigidbody>();
   auto culler = car->AddComponent<CarCulling>();
-  culler->rigidbody = car->AddComponent<engine::physics::Rigidbody>();
+  EXPECT_TRUE(culler->rigidbody == body);
   Frames(2);
   EXPECT_FALSE(culler->IsVisible());
   camera->GetGameObject().SetActive(true);
