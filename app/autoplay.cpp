@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/city_buildings.h"
+#include "app/game_world.h"
 #include "core/common/common_components.h"
 #include "core/mono_links/mono_entity.h"
 #include "core/services/service_locator.h"
@@ -105,8 +106,8 @@ int StandingVoxels(const GameObject& building, engine::ecs::EcsWorld* ecs) {
 
 // The monster's body as the player sees it: the live body's transform, if there is one.
 Ref<Transform> MonsterBody() {
-  engine::ecs::EcsWorld* ecs = nullptr;
-  if (!core::ServiceLocator::TryGet(ecs) || !ecs || !ecs->IsAlive()) return {};
+  engine::ecs::EcsWorld* ecs = LiveGameWorld();
+  if (!ecs) return {};
   namespace ce = core::ecs;
   auto filter = ecs->Filter<engine::ecs::Inc<ce::player::PlayerComp, ce::common::GameObjectComp>,
                             engine::ecs::Exc<ce::common::DestroyComp>>();
@@ -118,8 +119,8 @@ Ref<Transform> MonsterBody() {
 
 // The nearest item lying on the ground within `range` (ground-plane distance), if any.
 bool NearestDrop(const glm::vec3& from, float range, glm::vec3& out) {
-  engine::ecs::EcsWorld* ecs = nullptr;
-  if (!core::ServiceLocator::TryGet(ecs) || !ecs || !ecs->IsAlive()) return false;
+  engine::ecs::EcsWorld* ecs = LiveGameWorld();
+  if (!ecs) return false;
   namespace ce = core::ecs;
   auto drops = ecs->Filter<engine::ecs::Inc<ce::items::PropComp, ce::common::GameObjectComp>,
                            engine::ecs::Exc<ce::common::DestroyComp>>();
@@ -141,8 +142,8 @@ bool NearestDrop(const glm::vec3& from, float range, glm::vec3& out) {
 
 // Whether a living person stands within `reach` of the body.
 bool PersonWithin(const glm::vec3& from, float reach) {
-  engine::ecs::EcsWorld* ecs = nullptr;
-  if (!core::ServiceLocator::TryGet(ecs) || !ecs || !ecs->IsAlive()) return false;
+  engine::ecs::EcsWorld* ecs = LiveGameWorld();
+  if (!ecs) return false;
   namespace ce = core::ecs;
   auto people = ecs->Filter<engine::ecs::Inc<ce::common::HumanComp, ce::common::GameObjectComp>,
                             engine::ecs::Exc<ce::death::DeadComp>>();

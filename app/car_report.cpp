@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/game_world.h"
 #include "core/common/common_components.h"
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
@@ -27,12 +28,6 @@ using namespace tarnwell::core::ecs;
 // A step longer than this in one frame is a teleport or a respawn, not driving.
 constexpr float kMaxStep = 5.0f;
 
-engine::ecs::EcsWorld* GameWorld() {
-  engine::ecs::EcsWorld* ecs = nullptr;
-  core::ServiceLocator::TryGet(ecs);
-  return ecs && ecs->IsAlive() ? ecs : nullptr;
-}
-
 auto Cars(engine::ecs::EcsWorld& ecs) {
   return ecs.Filter<engine::ecs::Inc<car::CarComp, common::GameObjectComp>,
                     engine::ecs::Exc<death::DeadComp>>();
@@ -50,7 +45,7 @@ CarReport::CarReport(engine::scene::World& world) : world_(world) {
 }
 
 void CarReport::Watch() {
-  engine::ecs::EcsWorld* ecs = GameWorld();
+  engine::ecs::EcsWorld* ecs = LiveGameWorld();
   if (!ecs) return;
   std::unordered_set<int> seated;
   for (int e : ecs->Filter<engine::ecs::Inc<car::InCarComp>>()) {
@@ -80,7 +75,7 @@ void CarReport::Watch() {
 
 std::string CarReport::SummaryLine() const {
   int count = 0, ai = 0;
-  if (engine::ecs::EcsWorld* ecs = GameWorld()) {
+  if (engine::ecs::EcsWorld* ecs = LiveGameWorld()) {
     auto cars = Cars(*ecs);
     for (int e : cars) {
       ++count;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/game_world.h"
 #include "core/config/game_config.h"
 #include "core/event_bus/event_bus.h"
 #include "core/runner/ecs_systems_runner.h"
@@ -33,8 +34,8 @@ void ForEachSystem(engine::scene::World& world,
 
 template <class... Inc>
 int CountNow() {
-  engine::ecs::EcsWorld* ecs = nullptr;
-  if (!core::ServiceLocator::TryGet(ecs) || !ecs || !ecs->IsAlive()) return 0;
+  engine::ecs::EcsWorld* ecs = LiveGameWorld();
+  if (!ecs) return 0;
   return ecs->Filter<engine::ecs::Inc<Inc...>>().GetEntitiesCount();
 }
 

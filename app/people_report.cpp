@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/game_world.h"
 #include "core/common/common_components.h"
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
@@ -26,12 +27,6 @@ using namespace tarnwell::core::ecs;
 // A step longer than this in one frame is a warp or a respawn, not walking.
 constexpr float kMaxStep = 2.0f;
 
-engine::ecs::EcsWorld* GameWorld() {
-  engine::ecs::EcsWorld* ecs = nullptr;
-  core::ServiceLocator::TryGet(ecs);
-  return ecs && ecs->IsAlive() ? ecs : nullptr;
-}
-
 // Live humans other than the player, with a body.
 auto People(engine::ecs::EcsWorld& ecs) {
   return ecs.Filter<engine::ecs::Inc<common::HumanComp, common::GameObjectComp>,
@@ -45,7 +40,7 @@ PeopleReport::PeopleReport(engine::scene::World& world) {
 }
 
 void PeopleReport::Watch() {
-  engine::ecs::EcsWorld* ecs = GameWorld();
+  engine::ecs::EcsWorld* ecs = LiveGameWorld();
   if (!ecs) return;
   std::vector<glm::vec3> waypoints;
   auto points = ecs->Filter<engine::ecs::Inc<movement::WayPointComp, common::GameObjectComp>>();
@@ -80,7 +75,7 @@ void PeopleReport::Watch() {
 
 std::string PeopleReport::SummaryLine() const {
   int count = 0, walking = 0;
-  if (engine::ecs::EcsWorld* ecs = GameWorld()) {
+  if (engine::ecs::EcsWorld* ecs = LiveGameWorld()) {
     auto people = People(*ecs);
     auto& agents = ecs->GetPool<movement::AgentComp>();
     auto& blocked = ecs->GetPool<movement::BlockMovementComp>();

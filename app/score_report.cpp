@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/city_buildings.h"
+#include "app/game_world.h"
 #include "core/common/common_components.h"
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
@@ -34,8 +35,8 @@ struct ScoreReport::Impl {
   }
 
   void Frame() {
-    engine::ecs::EcsWorld* ecs = nullptr;
-    if (!core::ServiceLocator::TryGet(ecs) || !ecs || !ecs->IsAlive()) return;
+    engine::ecs::EcsWorld* ecs = LiveGameWorld();
+    if (!ecs) return;
     CountDamage(*ecs);
     auto bodies =
         ecs->Filter<engine::ecs::Inc<ce::player::PlayerComp, ce::vulkrag::SizeDataComp>>();
