@@ -21,6 +21,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/timeline/timeline_player.h"
+#include "presentation/timeline/level_start_cutscene.h"
 #include "presentation/ui/ui_windows_provider.h"
 
 namespace tarnwell::app {
@@ -99,6 +101,12 @@ struct WindowAutoplay::Impl {
   }
 
   double Now() const { return world.GetTime().UnscaledTime(); }
+
+  // The level's intro still on screen: a player waits for it before starting the attempt.
+  bool IntroPlaying() const {
+    auto start = world.FindObjectOfType<timeline::LevelStartCutscene>();
+    return start && start->Player();
+  }
 
   // The windows that have reported shown and are not on their way out, in showing order.
   std::vector<Ref<UIWindowBase>> Shown() const {
@@ -193,7 +201,7 @@ struct WindowAutoplay::Impl {
     } else if ((type == "GameOverUIWindow" || type == "GameWinUIWindow") &&
                Now() - shownAt >= kReadSeconds) {
       PressOn(Child(top, "Continue"));
-    } else if (type == "GamePlayUIWindow" && StartPanelActive(top)) {
+    } else if (type == "GamePlayUIWindow" && StartPanelActive(top) && !IntroPlaying()) {
       OnStartPanel(top);
     }
   }
