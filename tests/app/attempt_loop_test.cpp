@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/combat/damage_components.h"
 #include "gameplay/monster/player_components.h"
+#include "gameplay/world/blur_camera.h"
 #include "presentation/ui/ui_windows_provider.h"
 #include "presentation/ui/windows/game_over_ui_window.h"
 #include "presentation/ui/windows/game_play_ui_window.h"
@@ -90,6 +91,10 @@ class AttemptLoop : public testing::ShippedGame {
     }
     return {GameEcs()->GetEntitiesCount(), objects};
   }
+  bool BlurOn() {
+    auto blur = world_->FindObjectOfType<blur::BlurCamera>();
+    return blur && blur->Enabled();
+  }
   // Health far beyond any, taken by the player's body through the damage records.
   void DealLethalDamage() {
     auto* ecs = GameEcs();
@@ -110,11 +115,13 @@ class AttemptLoop : public testing::ShippedGame {
         << "no lose window after the death";
     auto over = ShownWindow<GameOverUIWindow>();
     if (!over) return {};
+    EXPECT_TRUE(BlurOn()) << "the lose window blurs the city behind it";
     Press(Part(over, "Continue"));
     EXPECT_TRUE(Until(
         [&] { return static_cast<bool>(ShownWindow<TransitionScreenUIWindow>()) || !over; }, 2.0f))
         << "the reload goes behind the cover";
     EXPECT_TRUE(Until([&] { return StartPanelShown(); }, 20.0f)) << "no start panel after reload";
+    EXPECT_FALSE(BlurOn());
     return Now();
   }
 };

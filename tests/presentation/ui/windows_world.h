@@ -40,6 +40,7 @@
 #include "gameplay/items/items_service.h"
 #include "gameplay/items/restrictions_processor.h"
 #include "gameplay/monster/player_service.h"
+#include "gameplay/world/blur_camera.h"
 #include "presentation/audio/sound_controller.h"
 #include "presentation/input/virtual_game_pad.h"
 #include "presentation/ui/ui_types.h"
@@ -107,6 +108,7 @@ class WindowsWorld : public ::testing::Test {
       engine::tween::RegisterTweenTypes(registry_);
       engine::fx::RegisterFxTypes(registry_);
       ui_system::RegisterUiSystemTypes(registry_);
+      blur::RegisterBlurTypes(registry_);
     }
     engine::scene::WorldOptions options;
     options.assetsRoot = dir_;
