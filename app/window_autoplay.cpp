@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/pooling/poolable_behaviour.h"
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
 #include "engine/input/input_action.h"
@@ -19,9 +20,9 @@
 #include "engine/scene/player_loop.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/timeline/timeline_player.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/timeline/timeline_player.h"
 #include "presentation/timeline/level_start_cutscene.h"
 #include "presentation/ui/ui_windows_provider.h"
 
@@ -88,6 +89,14 @@ std::string Joined(const std::vector<T>& values, const char* format) {
 
 }  // namespace
 
+std::size_t SceneObjectsOutsidePools(engine::scene::World& world) {
+  std::size_t objects = 0;
+  for (const auto& t : world.FindObjectsOfType<engine::scene::Transform>(true)) {
+    if (!t->Root().GetGameObject().GetComponent<pooling::PoolableBehaviour>()) ++objects;
+  }
+  return objects;
+}
+
 struct WindowAutoplay::Impl {
   Impl(engine::scene::World& w, bool p, std::filesystem::path s, Shooter shooter)
       : world(w), press(p), shots(std::move(s)), shoot(std::move(shooter)) {
@@ -151,8 +160,7 @@ struct WindowAutoplay::Impl {
       engine::ecs::EcsWorld* ecs = nullptr;
       core::ServiceLocator::TryGet(ecs);
       entities.push_back(ecs ? ecs->GetEntitiesCount() : 0);
-      // Game objects in scenes; loaded templates and other resources are not counted.
-      objects.push_back(world.FindObjectsOfType<engine::scene::Transform>(true).size());
+      objects.push_back(SceneObjectsOutsidePools(world));
       memory.push_back(ResidentMegabytes());
     }
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,5 +42,10 @@ class WindowAutoplay {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Game objects in scenes, as the attempts line counts them: loaded templates and other resources
+// are not counted, nor the pooled effects, which outlive levels and grow to the most that played
+// at once.
+std::size_t SceneObjectsOutsidePools(engine::scene::World& world);
 
 }  // namespace tarnwell::app

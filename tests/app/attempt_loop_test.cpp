@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/pooling/poolable_behaviour.h"
+#include "app/window_autoplay.h"
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
 #include "engine/input/input_action.h"
@@ -82,15 +82,7 @@ class AttemptLoop : public testing::ShippedGame {
   engine::scene::GameObject& Part(const Ref<W>& window, const char* path) {
     return window->GetTransform().Find(path)->GetGameObject();
   }
-  // Game objects in scenes: templates and other loaded resources are not counted, nor the
-  // pooled effects, which outlive levels and grow to the most that played at once.
-  Counts Now() {
-    std::size_t objects = 0;
-    for (const auto& t : world_->FindObjectsOfType<engine::scene::Transform>(true)) {
-      if (!t->Root().GetGameObject().GetComponent<pooling::PoolableBehaviour>()) ++objects;
-    }
-    return {GameEcs()->GetEntitiesCount(), objects};
-  }
+  Counts Now() { return {GameEcs()->GetEntitiesCount(), SceneObjectsOutsidePools(*world_)}; }
   bool BlurOn() {
     auto blur = world_->FindObjectOfType<blur::BlurCamera>();
     return blur && blur->Enabled();
