@@ -26,6 +26,7 @@
 #include "app/window_autoplay.h"
 #include "app/world_report.h"
 #include "engine/audio/sound_engine.h"
+#include "engine/jobs/job_system.h"
 #include "engine/scene/application.h"
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     engine::scene::SettingsStore::SetDefaultErrorSink(
         [](const std::string& message) { engine::scene::LogError(message); });
     engine::scene::SettingsStore::OpenMain(options.dataDir);
+    // A headless run takes each background result the first frame it looks for it, so the run
+    // repeats frame for frame on a busy machine as on an idle one.
+    if (options.headless) engine::jobs::JobSystem::Instance().SetPollsWait(true);
 
     engine::serial::TypeRegistry registry;
     RegisterComponentTypes(registry);

@@ -20,6 +20,7 @@ class JobHandle {
  public:
   JobHandle() = default;
 
+  // Whether the job has finished; waits for it when its system's polls wait (SetPollsWait).
   bool IsCompleted() const;
   // Waits for the job (running it and its not-yet-started dependencies on the calling thread when
   // no worker has taken them), then rethrows its exception, if any.

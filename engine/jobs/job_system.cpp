@@ -63,6 +63,7 @@ struct JobSystemImpl {
   std::deque<std::shared_ptr<JobState>> ready;
   std::vector<std::thread> workers;
   bool stopping = false;
+  std::atomic<bool> pollsWait{false};
 
   void WorkerLoop() {
     std::unique_lock lock(mutex);
@@ -186,11 +187,14 @@ JobHandle detail::JobSystemImpl::Add(std::function<void()> work,
 }
 
 bool JobHandle::IsCompleted() const {
-  return !state_ || state_->done.load(std::memory_order_acquire);
+  if (!state_ || state_->done.load(std::memory_order_acquire)) return true;
+  if (!state_->owner->pollsWait.load(std::memory_order_relaxed)) return false;
+  state_->owner->Wait(state_);
+  return true;
 }
 
 bool JobHandle::IsFaulted() const {
-  return IsCompleted() && state_ && state_->error != nullptr;
+  return state_ && state_->done.load(std::memory_order_acquire) && state_->error != nullptr;
 }
 
 void JobHandle::Complete() const {
@@ -227,6 +231,10 @@ JobSystem::~JobSystem() {
 JobSystem& JobSystem::Instance() {
   static JobSystem instance;
   return instance;
+}
+
+void JobSystem::SetPollsWait(bool wait) {
+  impl_->pollsWait.store(wait, std::memory_order_relaxed);
 }
 
 int JobSystem::WorkerCount() const {

@@ -35,6 +35,11 @@ class JobSystem {
 
   int WorkerCount() const;
 
+  // When on, polling a handle (IsCompleted) waits for its job to finish instead of answering
+  // false, so results are taken up the first time they are looked for: a run then repeats frame
+  // for frame however loaded the machine is. Headless runs and tests turn it on.
+  void SetPollsWait(bool wait);
+
   // Runs work once on a worker after every dependency has completed.
   JobHandle Schedule(std::function<void()> work, std::span<const JobHandle> dependsOn = {});
   JobHandle Schedule(std::function<void()> work, const JobHandle& dependsOn);

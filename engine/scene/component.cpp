@@ -9,7 +9,9 @@ namespace engine::scene {
 Component::Component(const Component& other)
     : Object(other), clone_(other.clone_), callbacks_(other.callbacks_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+  if (indexSlot_ >= 0) GetWorldPtr()->index_.Remove(*this);
+}
 
 Transform& Component::GetTransform() const {
   return gameObject_->GetTransform();

@@ -74,6 +74,7 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend class PlayerLoop;
+  friend class ComponentIndex;
   template <class T, class... A>
   friend std::unique_ptr<T> NewComponent(A&&... args);
 
@@ -89,6 +90,9 @@ class Component : public Object {
   bool destroyQueued_ = false;
   int slots_[3] = {-1, -1, -1};  // positions in the world's fixed/update/late lists
   int startSlot_ = -1;
+  int indexGroup_ = -1;  // place in the world's component index
+  int indexSlot_ = -1;
+  std::uint64_t indexSerial_ = 0;
 };
 
 // A component that can be switched on and off.

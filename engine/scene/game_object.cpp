@@ -15,6 +15,7 @@ GameObject::GameObject(World& world, std::string name) {
   t->gameObject_ = this;
   t->SetWorld(&world);
   transform_ = t.get();
+  world.index_.Add(*t);
   components_.push_back(std::move(t));
 }
 
@@ -67,6 +68,7 @@ Ref<Component> GameObject::AddComponentInstance(std::unique_ptr<Component> compo
   c.gameObject_ = this;
   c.SetWorld(GetWorldPtr());
   components_.push_back(std::move(component));
+  GetWorld().index_.Add(c);
   GetWorld().RefreshComponent(c);
   return Ref<Component>::FromHandle(std::move(handle));
 }

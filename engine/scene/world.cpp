@@ -72,6 +72,54 @@ std::vector<GameObject*> World::SceneRoots() const {
   return roots;
 }
 
+bool World::IsFindable(const Component& c, bool includeInactive) const {
+  const GameObject& go = *c.gameObject_;
+  if (c.destroying_ || go.scene_ == 0) return false;
+  if (!includeInactive && !go.activeInHierarchy_) return false;
+  const auto* scene = scenes_.Find(go.scene_);
+  return scene && !scene->hidden;
+}
+
+Component* World::FirstInHierarchy(const std::vector<Component*>& found) const {
+  // Where a depth-first walk meets a component: its scene, its root, the child indices down to
+  // its object (an ancestor's path is a prefix, so it sorts first), then its place on the object.
+  auto place = [&](const Component* c) {
+    const GameObject& go = *c->gameObject_;
+    std::vector<std::size_t> path;
+    const Transform* t = go.transform_;
+    for (; t->parent_; t = t->parent_) {
+      const auto& siblings = t->parent_->children_;
+      path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) -
+                                              siblings.begin()));
+    }
+    std::size_t sceneIndex = 0, rootIndex = 0;
+    for (const auto& s : scenes_.scenes_) {
+      if (s->handle == go.scene_) {
+        rootIndex = static_cast<std::size_t>(std::find(s->roots.begin(), s->roots.end(), t) -
+                                             s->roots.begin());
+        break;
+      }
+      ++sceneIndex;
+    }
+    path.push_back(rootIndex);
+    path.push_back(sceneIndex);
+    std::reverse(path.begin(), path.end());
+    const auto& list = go.components_;
+    const auto at = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+    return std::make_pair(std::move(path), static_cast<std::size_t>(at - list.begin()));
+  };
+  Component* best = found.front();
+  auto bestPlace = place(best);
+  for (std::size_t i = 1; i < found.size(); ++i) {
+    auto p = place(found[i]);
+    if (p < bestPlace) {
+      best = found[i];
+      bestPlace = std::move(p);
+    }
+  }
+  return best;
+}
+
 Ref<GameObject> World::Find(std::string_view name) const {
   for (GameObject* root : SceneRoots()) {
     std::vector<GameObject*> stack{root};
@@ -458,6 +506,7 @@ Ref<GameObject> World::CopyHierarchy(const GameObject& original) {
         AssignHandle(*cc, map.at(sc.Handle().get()));
         cc->gameObject_ = &copy;
         cc->SetWorld(this);
+        index_.Add(*cc);
         copy.components_.push_back(std::move(cc));
       }
     }

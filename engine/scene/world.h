@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/scene/component_index.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/log.h"
@@ -77,18 +78,18 @@ class World {
   // first); inactive objects only when asked.
   template <class T>
   Ref<T> FindObjectOfType(bool includeInactive = false) const {
-    for (GameObject* root : SceneRoots()) {
-      if (auto r = root->GetComponentInChildren<T>(includeInactive)) return r;
-    }
-    return {};
+    std::vector<Component*> found = Findable<T>(includeInactive);
+    if (found.empty()) return {};
+    return Ref<T>(static_cast<T*>(found.size() == 1 ? found[0] : FirstInHierarchy(found)));
   }
+  // Every T on objects of loaded scenes, in the order the components were made; inactive objects
+  // only when asked.
   template <class T>
   std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<Ref<T>> out;
-    for (GameObject* root : SceneRoots()) {
-      auto part = root->GetComponentsInChildren<T>(includeInactive);
-      out.insert(out.end(), part.begin(), part.end());
-    }
+    index_.ForEach(typeid(T), &IsA<T>, [&](Component& c) {
+      if (IsFindable(c, includeInactive)) out.emplace_back(static_cast<T*>(&c));
+    });
     return out;
   }
   // The first active object of a loaded scene with that name, or none.
@@ -108,6 +109,24 @@ class World {
 
   GameObject& NewObject(std::string name, int scene);
   std::vector<GameObject*> SceneRoots() const;
+
+  // Type searches.
+  template <class T>
+  static bool IsA(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }
+  template <class T>
+  std::vector<Component*> Findable(bool includeInactive) const {
+    std::vector<Component*> found;
+    index_.ForEach(typeid(T), &IsA<T>, [&](Component& c) {
+      if (IsFindable(c, includeInactive)) found.push_back(&c);
+    });
+    return found;
+  }
+  // On an object of a visible scene, not on its way out, and active unless inactive ones count.
+  bool IsFindable(const Component& c, bool includeInactive) const;
+  // The one of `found` that a depth-first walk of the scenes meets first.
+  Component* FirstInHierarchy(const std::vector<Component*>& found) const;
 
   struct InvokeFrame;
   static void AssignHandle(Object& object, std::shared_ptr<ObjectHandle> handle);
@@ -132,6 +151,8 @@ class World {
   void FreeObject(GameObject& go);
 
   std::filesystem::path assetsRoot_;
+  // Outlives every object, whose components leave it as they go.
+  mutable ComponentIndex index_;
   Time time_;
   Random random_;
   std::vector<std::unique_ptr<GameObject>> objects_;

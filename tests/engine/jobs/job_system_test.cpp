@@ -91,6 +91,24 @@ TEST(JobSystemTest, IsCompletedTurnsTrueWithoutComplete) {
   EXPECT_TRUE(handle.IsCompleted());
 }
 
+TEST(JobSystemTest, WithPollsWaitingThePollFinishesTheJobAndFaultsStillDoNotWait) {
+  JobSystem system(1);
+  system.SetPollsWait(true);
+  std::atomic<bool> started{false};
+  NativeArray<int> out(1, Allocator::TempJob);
+  // Busy the only worker so that the polled job is still queued: the poll runs it itself.
+  JobHandle busy = system.Schedule([&started] {
+    started = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  });
+  while (!started) std::this_thread::yield();
+  JobHandle handle = system.Schedule([out] { out[0] = 7; }, busy);
+  EXPECT_FALSE(JobHandle(handle).IsFaulted());
+  EXPECT_TRUE(handle.IsCompleted());
+  EXPECT_TRUE(busy.IsCompleted());
+  EXPECT_EQ(out[0], 7);
+}
+
 TEST(JobSystemTest, CompleteRethrowsTheJobsExceptionEveryTime) {
   JobSystem system(2);
   JobHandle handle = system.Schedule([] { throw std::runtime_error("mesh job failed"); });
