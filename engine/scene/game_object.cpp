@@ -37,7 +37,18 @@ Transform& GameObject::GetTransform() const {
 }
 
 Scene GameObject::GetScene() const {
-  return Scene(GetWorldPtr(), scene_);
+  const bool saved = (static_cast<int>(hideFlags_) & static_cast<int>(HideFlags::DontSave)) == 0;
+  return Scene(GetWorldPtr(), saved ? scene_ : 0);
+}
+
+void GameObject::SetHideFlags(HideFlags flags) {
+  const bool leaves = (static_cast<int>(flags) & static_cast<int>(HideFlags::DontSave)) != 0;
+  if (leaves && (IsTemplate() || transform_->parent_)) {
+    throw std::invalid_argument("only a live root object can be kept out of the scenes ('" +
+                                Path() + "')");
+  }
+  hideFlags_ = flags;
+  if (leaves) GetWorld().Scenes().DontDestroyOnLoad(*this);
 }
 
 void GameObject::SetActive(bool active) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,16 @@ namespace engine::scene {
 
 class Transform;
 
+// What an object is kept out of. An object that is not saved (`DontSave`) belongs to no scene: it
+// outlives every scene unload until it is destroyed, and, like every object kept across loads, no
+// search by type, name or tag finds it. Only a root object can leave the scenes.
+enum class HideFlags : std::uint8_t {
+  None = 0,
+  HideInHierarchy = 1,
+  DontSave = 2,
+  HideAndDontSave = HideInHierarchy | DontSave,
+};
+
 // An object of a scene: a name, a tag, a layer, a transform and components in the order they were
 // added. Objects that belong to no scene are templates (prefabs): their components never run.
 class GameObject final : public Object {
@@ -25,6 +36,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   Transform& GetTransform() const;
+  // The scene it belongs to; an invalid one for an object that is not saved.
   Scene GetScene() const;
   bool IsTemplate() const { return scene_ == 0; }
   // True from the start of its destruction: it takes no new components.
@@ -39,6 +51,10 @@ class GameObject final : public Object {
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  HideFlags GetHideFlags() const { return hideFlags_; }
+  // `DontSave` takes a live root object out of its scene for good (see HideFlags).
+  void SetHideFlags(HideFlags flags);
 
   // Adds a component; on an active object of a loaded scene its Awake and OnEnable run at once.
   template <class T, class... A>
@@ -91,6 +107,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class SceneManager;
   GameObject(World& world, std::string name);
 
   template <class T>
@@ -108,6 +125,7 @@ class GameObject final : public Object {
   int scene_ = 0;  // the scene's handle; 0 for templates
   int layer_ = 0;
   std::string tag_ = "Untagged";
+  HideFlags hideFlags_ = HideFlags::None;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;

@@ -238,7 +238,7 @@ void SceneManager::MoveGameObjectToScene(GameObject& object, Scene scene) {
     throw std::invalid_argument("a template cannot be moved into a scene ('" + object.Name() +
                                 "')");
   }
-  if (auto* from = Find(object.GetScene().Handle())) std::erase(from->roots, &t);
+  if (auto* from = Find(object.scene_)) std::erase(from->roots, &t);
   to->roots.push_back(&t);
   world_.SetSceneRecursive(object, to->handle);
 }

@@ -121,5 +121,29 @@ TEST(Scenes, SingleLoadReplacesAndObjectsGoToTheActiveScene) {
   EXPECT_EQ(world.Find("Made"), made);
 }
 
+// An object hidden and not saved is in no scene, no search finds it, and it outlives a single
+// load until it is destroyed.
+TEST(SceneManagerTest, AHiddenUnsavedObjectOutlivesLoadsAndNoSearchFindsIt) {
+  FakeScenes fake;  // outlives the world, whose objects log into it as they go
+  World world;
+  fake.Install(world);
+  world.Scenes().LoadScene("Level_1");
+  world.Scenes().ProcessPending();
+  auto center = GameObject::Create(world, "Center");
+  center->AddComponent<Marker>();
+  auto child = GameObject::Create(center->GetTransform(), "Child");
+  EXPECT_THROW(child->SetHideFlags(HideFlags::HideAndDontSave), std::invalid_argument);
+  center->SetHideFlags(HideFlags::HideAndDontSave);
+  EXPECT_FALSE(center->GetScene().IsValid());
+  EXPECT_FALSE(world.Find("Center"));
+  EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);
+  world.Scenes().LoadScene("Level_2");
+  world.Scenes().ProcessPending();
+  ASSERT_TRUE(center);
+  EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 2u);
+  world.DestroyImmediate(*center);
+  EXPECT_FALSE(child);
+}
+
 }  // namespace
 }  // namespace engine::scene
