@@ -26,6 +26,7 @@
 #include "gameplay/movement/movement_links.h"
 #include "gameplay/physics/ground_penetration_types.h"
 #include "gameplay/physics/water_types.h"
+#include "gameplay/police/police_links.h"
 #include "gameplay/vehicles/vehicle_links.h"
 #include "gameplay/vfx/number_view.h"
 #include "gameplay/vfx/vfx_types.h"
@@ -72,6 +73,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   camera::RegisterCameraRigTypes(registry);
   core::ecs::movement::RegisterMovementTypes(registry);
   core::ecs::car::RegisterVehicleTypes(registry);
+  core::ecs::police::RegisterPoliceTypes(registry);
   core::ecs::battle::RegisterCombatTypes(registry);
   core::ecs::player::RegisterMonsterTypes(registry);
   core::ecs::destruction::RegisterDestructionTypes(registry);

@@ -19,6 +19,7 @@
 #include "app/level_report.h"
 #include "app/main_loop.h"
 #include "app/people_report.h"
+#include "app/police_report.h"
 #include "app/presentation.h"
 #include "app/score_report.h"
 #include "app/sound_start.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     const CutsceneReport cutsceneReport(world, options.headless ? 5.0 : 0.0);
     const ScoreReport scoreReport(world);
     const VfxReport vfxReport(world);
+    const PoliceReport policeReport(world);
 
     Presentation presentation(world, options.headless);
     // Headless runs play by themselves, through the input a player would give.
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     std::puts(vfxReport.SummaryLine().c_str());
     std::puts(DropsSummaryLine(world).c_str());
     std::puts(InteractionsSummaryLine(world).c_str());
+    std::puts(policeReport.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -48,6 +48,7 @@
 #include "gameplay/physics/ground_check.h"
 #include "gameplay/physics/penetration.h"
 #include "gameplay/physics/ragdoll_system.h"
+#include "gameplay/police/police_systems.h"
 #include "gameplay/vehicles/ai_car_chase_system.h"
 #include "gameplay/vehicles/car_contact_systems.h"
 #include "gameplay/vehicles/car_systems.h"
@@ -147,6 +148,9 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<car::CarHealthSystem>("CarHealthSystem"),
       System<car::CarFlipSystem>("CarFlipSystem"),
       System<explosion::ExplosionSystem>("ExplosionSystem"),
+      System<police::PoliceCarSystem>("PoliceCarSystem"),
+      System<police::PoliceManSystem>("PoliceManSystem"),
+      System<police::PoliceHelicopterSystem>("PoliceHelicopterSystem"),
       System<health::HpBarSystem>("HpBarSystem"),
       System<health::PlayerHealthSystem>("PlayerHealthSystem"),
       System<health::NpcHealthSystem>("NpcHealthSystem"),

@@ -6,6 +6,7 @@
 
 #include "tools/voxelgen/car.h"
 #include "tools/voxelgen/item_templates.h"
+#include "tools/voxelgen/police_templates.h"
 
 namespace tarnwell::tools::voxelgen {
 
@@ -76,8 +77,13 @@ namespace {
 constexpr HumanPart kParts[] = {HumanPart::Hips, HumanPart::Torso, HumanPart::Head, HumanPart::Arm,
                                 HumanPart::Leg};
 
-std::string ModelPath(int k, HumanPart part) {
-  return "Voxels/People/Human_" + std::to_string(k) + "_" + HumanPartName(part);
+// A figure's part models are "Voxels/People/<figure>_<part>".
+std::string ModelPath(const std::string& figure, HumanPart part) {
+  return "Voxels/People/" + figure + "_" + HumanPartName(part);
+}
+
+std::string SchemeFigure(int k) {
+  return "Human_" + std::to_string(k);
 }
 
 // Bones in voxels of kHumanVoxel, relative to their parent; a part's model hangs from its bone.
@@ -146,21 +152,21 @@ Json BoneComponents(int index) {
   return components;
 }
 
-Json BoneObject(int k, int index) {
+Json BoneObject(const std::string& figure, int index) {
   const BoneSpec& b = kBones[index];
   const float u = kHumanVoxel;
   Json model = {
       {"name", std::string(HumanPartName(b.Part)) + "_model"},
       {"transform", {{"position", Vec(b.MX * u, b.MY * u, b.MZ * u)}, {"scale", Vec(u, u, u)}}},
       {"components", Json::array({{{"type", "VoxelsContainer"},
-                                   {"Asset", {{"asset", ModelPath(k, b.Part)}}},
+                                   {"Asset", {{"asset", ModelPath(figure, b.Part)}}},
                                    {"updateMeshFilterOnStart", true},
                                    {"isColliderDisabled", true}},
                                   {{"type", "MeshFilter"}},
                                   {{"type", "MeshRenderer"}}})}};
   Json children = Json::array({model});
   for (int i = 0; i < static_cast<int>(std::size(kBones)); ++i) {
-    if (kBones[i].Parent == index) children.push_back(BoneObject(k, i));
+    if (kBones[i].Parent == index) children.push_back(BoneObject(figure, i));
   }
   Json bone = {{"name", b.Name},
                {"layer", "RagDolls"},
@@ -219,11 +225,9 @@ std::vector<Gait> HumanGaits() {
   return {{1.3f, 3.2f}, {1.7f, 3.8f}};
 }
 
-Json HumanPrefab(int k) {
-  const int schemes = static_cast<int>(HumanSchemes().size());
-  if (k < 0 || k >= schemes)
-    throw std::invalid_argument("HumanPrefab: no scheme " + std::to_string(k));
-  const float gender = k < schemes / 2 ? 0.0f : 1.0f;
+// What every person's template has: body, animator, ragdoll, health and its bar, the attack
+// point, and `extra` links after them; bones' models are those of `figure`.
+Json PersonTemplate(const PersonLook& look, const Json& extra, const Json& extraChildren) {
   const float r = 0.3f;
   Json components = Json::array({
       {{"id", 2}, {"type", "MonoEntity"}, {"autoMake", true}},
@@ -237,7 +241,8 @@ Json HumanPrefab(int k) {
       {{"id", 5}, {"type", "Animator"}, {"controller", "Animation/Pedestrian"}},
       {{"id", 6}, {"type", "RootMotionHelper"}, {"usePhysics", true}},
       {{"type", "AnimationEventControl"}, {"monoEntity", Ref(2)}},
-      {{"type", "HumanLink"}, {"Value", {{"PanicProbability", 1.0f}, {"PanicTime", 8.0f}}}},
+      {{"type", "HumanLink"},
+       {"Value", {{"PanicProbability", look.PanicProbability}, {"PanicTime", look.PanicTime}}}},
       {{"type", "MaterialDamegeEffectLink"},
        {"Value",
         {{"Material", {{"asset", "Materials/HumanFlash"}}},
@@ -258,13 +263,36 @@ Json HumanPrefab(int k) {
       {{"type", "HpBarLink"},
        {"Value",
         {{"go", Ref(60)}, {"burnBar", Ref(62)}, {"canvasGroup", Ref(61)}, {"showTime", 2}}}},
-      {{"type", "FractionLink"}, {"Value", {{"fraction", "Enemies"}}}},
+      {{"type", "FractionLink"}, {"Value", {{"fraction", look.Fraction}}}},
       {{"type", "AttackableLink"}, {"Value", {{"AttackPoint", Ref(70)}}}},
       {{"type", "AnimParamsLink"},
        {"Value",
         {{"speedRange", Range(1.1f, 1.6f)},
          {"typeRange", Range(0.0f, 1.0f)},
-         {"genderRange", Range(gender, gender)}}}},
+         {"genderRange", Range(look.Gender, look.Gender)}}}},
+  });
+  for (const auto& c : extra) components.push_back(c);
+  Json children = Json::array(
+      {BoneObject(look.Figure, 0),
+       HpBarObject(),
+       {{"name", "Attack Point"}, {"id", 70}, {"transform", {{"position", Vec(0, 1.2f, 0)}}}}});
+  for (const auto& c : extraChildren) children.push_back(c);
+  Json root = {{"name", look.Name},
+               {"id", 1},
+               {"layer", "NPC"},
+               {"components", std::move(components)},
+               {"children", std::move(children)}};
+  return {{"objects", Json::array({std::move(root)})}};
+}
+
+Json HumanPrefab(int k) {
+  const int schemes = static_cast<int>(HumanSchemes().size());
+  if (k < 0 || k >= schemes)
+    throw std::invalid_argument("HumanPrefab: no scheme " + std::to_string(k));
+  const float gender = k < schemes / 2 ? 0.0f : 1.0f;
+  const PersonLook look{
+      "Human_" + std::to_string(k), SchemeFigure(k), gender, 1.0f, 8.0f, "Enemies"};
+  const Json extra = Json::array({
       // What a pedestrian leaves when it dies: some money, the larger sums rarer.
       {{"type", "DropRewardLink"},
        {"Value",
@@ -273,16 +301,7 @@ Json HumanPrefab(int k) {
                                   {{"itemType", "Money"}, {"amount", 20}, {"weight", 1}}})},
          {"count", 1}}}},
   });
-  Json root = {{"name", "Human_" + std::to_string(k)},
-               {"id", 1},
-               {"layer", "NPC"},
-               {"components", std::move(components)},
-               {"children", Json::array({BoneObject(k, 0),
-                                         HpBarObject(),
-                                         {{"name", "Attack Point"},
-                                          {"id", 70},
-                                          {"transform", {{"position", Vec(0, 1.2f, 0)}}}}})}};
-  return {{"objects", Json::array({std::move(root)})}};
+  return PersonTemplate(look, extra, Json::array());
 }
 
 std::vector<ShippedModel> HumanModels() {
@@ -290,8 +309,12 @@ std::vector<ShippedModel> HumanModels() {
   const auto schemes = HumanSchemes();
   for (int k = 0; k < static_cast<int>(schemes.size()); ++k) {
     for (HumanPart part : kParts)
-      models.push_back({ModelPath(k, part) + ".bytes", HumanPartModel(part, schemes[k])});
+      models.push_back(
+          {ModelPath(SchemeFigure(k), part) + ".bytes", HumanPartModel(part, schemes[k])});
   }
+  for (HumanPart part : kParts)
+    models.push_back(
+        {ModelPath(kPoliceFigure, part) + ".bytes", HumanPartModel(part, PoliceColors())});
   return models;
 }
 
@@ -304,6 +327,8 @@ std::vector<ShippedDocument> ShippedDocuments() {
   for (int k = 0; k < static_cast<int>(CarColours().size()); ++k)
     docs.push_back({CarPrefabPath(k) + ".prefab.json", CarPrefab(k)});
   docs.push_back({std::string(kPoliceCarPrefab) + ".prefab.json", PoliceCarPrefab()});
+  docs.push_back({std::string(kPoliceOfficerPrefab) + ".prefab.json", PoliceOfficerPrefab()});
+  docs.push_back({std::string(kPoliceUnitCarPrefab) + ".prefab.json", PoliceUnitCarPrefab()});
   for (auto& doc : ItemDocuments()) docs.push_back(std::move(doc));
   return docs;
 }

@@ -43,6 +43,22 @@ struct Gait {
 // Gaits by "StandWalkRun_Type" (0: relaxed, 1: brisk).
 std::vector<Gait> HumanGaits();
 
+// What sets one person's template apart: its name, the figure whose part models its bones carry
+// ("Voxels/People/<Figure>_<part>"), its gender, panic and side.
+struct PersonLook {
+  std::string Name;
+  std::string Figure;
+  float Gender = 0.0f;
+  float PanicProbability = 0.0f;
+  float PanicTime = 0.0f;
+  std::string Fraction;
+};
+// A person's template: the root on layer "NPC" with capsule collider, rigid body, the animator
+// with "Animation/Pedestrian", root motion, its entity, ragdoll, health and bar, side, attack
+// point and the bones, then `extra` components and `extraChildren`.
+nlohmann::ordered_json PersonTemplate(const PersonLook& look, const nlohmann::ordered_json& extra,
+                                      const nlohmann::ordered_json& extraChildren);
+
 // The template of person k: a root on layer "NPC" with capsule collider, rigid body, the
 // animator with "Animation/Pedestrian", root motion, its entity and links, and the bones.
 nlohmann::ordered_json HumanPrefab(int k);
