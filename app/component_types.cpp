@@ -26,6 +26,8 @@
 #include "gameplay/movement/movement_links.h"
 #include "gameplay/physics/ground_penetration_types.h"
 #include "gameplay/physics/water_types.h"
+#include "gameplay/police/helicopter_links.h"
+#include "gameplay/police/retreat_links.h"
 #include "gameplay/vehicles/vehicle_links.h"
 #include "gameplay/vfx/number_view.h"
 #include "gameplay/vfx/vfx_types.h"
@@ -73,6 +75,8 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::movement::RegisterMovementTypes(registry);
   core::ecs::car::RegisterVehicleTypes(registry);
   core::ecs::battle::RegisterCombatTypes(registry);
+  core::ecs::helicopter::RegisterHelicopterTypes(registry);
+  core::ecs::enemies::RegisterRetreatTypes(registry);
   core::ecs::player::RegisterMonsterTypes(registry);
   core::ecs::destruction::RegisterDestructionTypes(registry);
   culling::RegisterCullingTypes(registry);
