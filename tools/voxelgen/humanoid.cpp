@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/voxelgen/car.h"
+#include "tools/voxelgen/helicopter.h"
 #include "tools/voxelgen/item_templates.h"
 
 namespace tarnwell::tools::voxelgen {
@@ -305,6 +306,7 @@ std::vector<ShippedDocument> ShippedDocuments() {
     docs.push_back({CarPrefabPath(k) + ".prefab.json", CarPrefab(k)});
   docs.push_back({std::string(kPoliceCarPrefab) + ".prefab.json", PoliceCarPrefab()});
   for (auto& doc : ItemDocuments()) docs.push_back(std::move(doc));
+  docs.push_back({std::string(kHelicopterPrefab) + ".prefab.json", HelicopterPrefab()});
   return docs;
 }
 
