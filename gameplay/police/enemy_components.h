@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "gameplay/police/retreat_components.h"  // DontCountEnemyTimerComp, set by police cars
+
 namespace tarnwell::core::configs {
 struct EnemiesSpawnData;
 struct EnemySpawnerConfig;
@@ -34,11 +36,6 @@ struct EnemiesSpaner {
 // On a spawned enemy: the spawner that made it.
 struct EnemySpawnerIdComp {
   std::int32_t Id = 0;
-};
-
-// Time (s) left before the entity stops counting against its spawner.
-struct DontCountEnemyTimerComp {
-  float Time = 0.0f;
 };
 
 // The entity no longer counts against its spawner.
