@@ -27,6 +27,8 @@
 #include "gameplay/physics/ground_penetration_types.h"
 #include "gameplay/physics/water_types.h"
 #include "gameplay/police/police_links.h"
+#include "gameplay/police/helicopter_links.h"
+#include "gameplay/police/retreat_links.h"
 #include "gameplay/vehicles/vehicle_links.h"
 #include "gameplay/vfx/number_view.h"
 #include "gameplay/vfx/vfx_types.h"
@@ -75,6 +77,8 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::car::RegisterVehicleTypes(registry);
   core::ecs::police::RegisterPoliceTypes(registry);
   core::ecs::battle::RegisterCombatTypes(registry);
+  core::ecs::helicopter::RegisterHelicopterTypes(registry);
+  core::ecs::enemies::RegisterRetreatTypes(registry);
   core::ecs::player::RegisterMonsterTypes(registry);
   core::ecs::destruction::RegisterDestructionTypes(registry);
   culling::RegisterCullingTypes(registry);

@@ -49,15 +49,18 @@
 #include "gameplay/physics/penetration.h"
 #include "gameplay/physics/ragdoll_system.h"
 #include "gameplay/police/police_systems.h"
+#include "gameplay/police/enemy_spawn_system.h"
+#include "gameplay/police/helicopter_systems.h"
+#include "gameplay/police/retreat_system.h"
 #include "gameplay/vehicles/ai_car_chase_system.h"
 #include "gameplay/vehicles/car_contact_systems.h"
 #include "gameplay/vehicles/car_systems.h"
 #include "gameplay/vfx/damage_effect_system.h"
 #include "gameplay/vfx/dead_car_vfx_system.h"
+#include "gameplay/vfx/number_systems.h"
 #include "gameplay/vfx/object_hightlight_sysytem.h"
 #include "gameplay/vfx/player_vfx_system.h"
 #include "gameplay/vfx/weapon_vfx_system.h"
-#include "gameplay/vfx/number_systems.h"
 #include "gameplay/world/interaction_animation_system.h"
 #include "gameplay/world/interaction_system.h"
 #include "gameplay/world/particle_culling_system.h"
@@ -151,6 +154,8 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<police::PoliceCarSystem>("PoliceCarSystem"),
       System<police::PoliceManSystem>("PoliceManSystem"),
       System<police::PoliceHelicopterSystem>("PoliceHelicopterSystem"),
+      System<helicopter::HelicopterHealthSystem>("HelicopterHealthSystem"),
+      System<helicopter::ApplyCriticalHelicopterSystem>("ApplyCriticalHelicopterSystem"),
       System<health::HpBarSystem>("HpBarSystem"),
       System<health::PlayerHealthSystem>("PlayerHealthSystem"),
       System<health::NpcHealthSystem>("NpcHealthSystem"),
@@ -173,6 +178,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<shoot::AimSystem>("AimSystem"),
       System<shoot::AttackSystem>("AttackSystem"),
       OneFrame<shoot::CanAttackComp>("OneFrame<CanAttackComp>"),
+      System<enemies::RetreatSystem>("RetreatSystem"),
       System<death::CorpseSystem>("CorpseSystem"),
       System<SpawnSystem>("SpawnSystem"),
       System<rag_doll::RagDollSystem>("RagDollSystem"),
@@ -213,6 +219,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<vulkrag::ScoreSystem>("ScoreSystem"),
       OneFrame<vulkrag::SizeLevelChangedEventComp>("OneFrame<SizeLevelChangedEventComp>"),
       System<vulkrag::ChangeSizeSystem>("ChangeSizeSystem"),
+      System<enemies::EnemiesSpawnSystem>("EnemiesSpawnSystem"),
       System<destruction::DestructionsRecoverSystem>("DestructionsRecoverSystem"),
       System<damage::DamageSystem>("DamageSystem"),
       System<destruction::FracturesSystem>("FracturesSystem"),
@@ -245,6 +252,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
       System<upgrades::UpgradesSystem>("UpgradesSystem"),
       System<vulkrag::TargetSystem>("TargetSystem"),
+      System<enemies::DontCountEnemiesTimerSystem>("DontCountEnemiesTimerSystem"),
       {"InvokeSystem", AddInvokeSystem},
       {"DestroyEventsSystem", AddDestroyEventsSystem},
       OneFrame<OnTriggerEnterEvent>("OneFrame<OnTriggerEnterEvent>"),

@@ -72,6 +72,8 @@ Grid WheelModel() {
   return SolidBlock(1, 2, 3, kTyre);
 }
 
+}  // namespace
+
 Json VoxelComponents(const std::string& model, int containerId, int destructibleId,
                      int rendererId) {
   Json c = Json::array();
@@ -94,6 +96,8 @@ Json VoxelComponents(const std::string& model, int containerId, int destructible
   }
   return c;
 }
+
+namespace {
 
 // A voxel model object laid with its grid centred on x and z at `y` metres.
 Json ModelObject(const std::string& name, glm::ivec3 size, float y, Json components) {
@@ -119,7 +123,8 @@ Json WheelSet(const char* name, int id, bool active) {
   return {{"name", name}, {"id", id}, {"active", active}, {"children", std::move(wheels)}};
 }
 
-// A particle effect object; looping ones run while their object is on.
+}  // namespace
+
 Json Effect(const char* name, int id, const Json& at, bool looping, int count,
             std::array<int, 4> colour, float size, float speed, float lifetime) {
   Json main = {
@@ -145,6 +150,8 @@ Json Effect(const char* name, int id, const Json& at, bool looping, int count,
              {"shape", {{"enabled", true}, {"shapeType", looping ? 2 : 0}, {"radius", 0.4f}}}},
             {{"type", "ParticleSystemRenderer"}}}}};
 }
+
+namespace {
 
 Json CarTemplate(const std::string& name, const std::string& bodyModel, bool police) {
   const float top = kCarHeight * kCarVoxel;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ Grid PoliceCarBodyModel();
 // and starts on its physical wheels.
 nlohmann::ordered_json CarPrefab(int colour);
 nlohmann::ordered_json PoliceCarPrefab();
+
+// The components that show a voxel model: its container, mesh filter and renderer (with the
+// given ids, 0 for none), and a destructible part when destructibleId is set.
+nlohmann::ordered_json VoxelComponents(const std::string& model, int containerId,
+                                       int destructibleId, int rendererId);
+// A particle effect object, off; looping ones run while their object is on.
+nlohmann::ordered_json Effect(const char* name, int id, const nlohmann::ordered_json& at,
+                              bool looping, int count, std::array<int, 4> colour, float size,
+                              float speed, float lifetime);
 
 // The car templates' models (bodies and the wheel) as shipped files.
 std::vector<ShippedModel> CarModels();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/voxelgen/car.h"
+#include "tools/voxelgen/helicopter.h"
 #include "tools/voxelgen/item_templates.h"
 #include "tools/voxelgen/police_templates.h"
 
@@ -330,6 +331,7 @@ std::vector<ShippedDocument> ShippedDocuments() {
   docs.push_back({std::string(kPoliceOfficerPrefab) + ".prefab.json", PoliceOfficerPrefab()});
   docs.push_back({std::string(kPoliceUnitCarPrefab) + ".prefab.json", PoliceUnitCarPrefab()});
   for (auto& doc : ItemDocuments()) docs.push_back(std::move(doc));
+  docs.push_back({std::string(kHelicopterPrefab) + ".prefab.json", HelicopterPrefab()});
   return docs;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/voxelgen/car.h"
+#include "tools/voxelgen/helicopter.h"
 #include "tools/voxelgen/humanoid.h"
 #include "tools/voxelgen/item_templates.h"
 #include "voxels/engine/native_array3d_serializer.h"
@@ -206,6 +207,7 @@ std::vector<ShippedModel> ShippedModels() {
   for (auto& model : HumanModels()) models.push_back(std::move(model));
   for (auto& model : CarModels()) models.push_back(std::move(model));
   for (auto& model : ItemModels()) models.push_back(std::move(model));
+  for (auto& model : HelicopterModels()) models.push_back(std::move(model));
   return models;
 }
 

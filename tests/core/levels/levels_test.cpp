@@ -74,8 +74,8 @@ TEST_F(LevelsTest, TheFirstLoadUnloadsNothingAndAReplayLeavesNothingOfTheOldLeve
   const int entities = ecs->GetEntitiesCount();
   const std::size_t objects = world.ObjectCount();
   // The level has no spawn point, so the first body's request waits; the items' new-state
-  // request is served and gone.
-  EXPECT_EQ(entities, 3) << "the crate, the lamp and the first body's request";
+  // request is served and gone; the enemy waves keep one entity for their stage choice.
+  EXPECT_EQ(entities, 4) << "the crate, the lamp, the first body's request and the waves' stage";
   auto* firstRig = Rig();
   ASSERT_NE(firstRig, nullptr);
 
