@@ -65,8 +65,8 @@ std::string PanicReport::SummaryLine() const {
   }
   return "tarnwell: panic: started " + std::to_string(started_) + ", calmed " +
          std::to_string(calmed_) + ", most at once " + std::to_string(most_) +
-         "; districts: reports " + std::to_string(reports_) + ", monster in " + now +
-         ", visited " + (visited.empty() ? "none" : visited);
+         "; districts: reports " + std::to_string(reports_) + ", monster in " + now + ", visited " +
+         (visited.empty() ? "none" : visited);
 }
 
 }  // namespace tarnwell::app

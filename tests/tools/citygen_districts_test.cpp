@@ -31,7 +31,8 @@ std::vector<Box> Districts(const cg::City& city) {
       for (const auto& c : d["components"]) {
         if (c["type"] != "DistrictLink") continue;
         for (const auto& b : c["Value"]["aabb"]) {
-          boxes.push_back({c["Value"]["district"].get<int>(), Read(d["transform"]["position"]),
+          boxes.push_back({c["Value"]["district"].get<int>(),
+                           Read(d["transform"]["position"]),
                            {Read(b["center"]), Read(b["extents"])}});
         }
       }

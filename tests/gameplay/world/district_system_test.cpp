@@ -100,16 +100,31 @@ const std::string kFirst = "player changed district to First";
 INSTANTIATE_TEST_SUITE_P(
     Checks, DistrictReportTest,
     ::testing::Values(
-        ReportCase{"EnteringTheFirst", {1, 0, 0}, true, District::Undefined, {kYard}, {},
+        ReportCase{"EnteringTheFirst",
+                   {1, 0, 0},
+                   true,
+                   District::Undefined,
+                   {kYard},
+                   {},
                    District::StartYard},
-        ReportCase{"StayingInTheFirst", {1, 0, 5}, true, District::StartYard, {}, {},
-                   District::StartYard},
-        ReportCase{"InsideALaterOne", {20, 0, 0}, true, District::First, {kYard, kFirst},
-                   {kYard, kFirst}, District::First},
-        ReportCase{"LeavingTheFirst", {50, 0, 0}, true, District::StartYard, {kFirst},
-                   {kYard, kFirst}, District::Undefined},
-        ReportCase{"NotThePlayer", {20, 0, 0}, false, District::Undefined, {}, {},
-                   District::First}),
+        ReportCase{
+            "StayingInTheFirst", {1, 0, 5}, true, District::StartYard, {}, {}, District::StartYard},
+        ReportCase{"InsideALaterOne",
+                   {20, 0, 0},
+                   true,
+                   District::First,
+                   {kYard, kFirst},
+                   {kYard, kFirst},
+                   District::First},
+        ReportCase{"LeavingTheFirst",
+                   {50, 0, 0},
+                   true,
+                   District::StartYard,
+                   {kFirst},
+                   {kYard, kFirst},
+                   District::Undefined},
+        ReportCase{
+            "NotThePlayer", {20, 0, 0}, false, District::Undefined, {}, {}, District::First}),
     [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DistrictSystemTest, ASoleDistrictIsLeftFromTheSecondCheckOn) {
