@@ -34,6 +34,7 @@
 #include "gameplay/vfx/vfx_types.h"
 #include "gameplay/world/blur_camera.h"
 #include "gameplay/world/culling_types.h"
+#include "gameplay/world/district_links.h"
 #include "gameplay/world/interaction_links.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
@@ -71,6 +72,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::vfx::RegisterNumberTypes(registry);
   core::ecs::items::RegisterItemTypes(registry);
   core::ecs::interactions::RegisterInteractionTypes(registry);
+  core::ecs::district::RegisterDistrictTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
   core::ecs::movement::RegisterMovementTypes(registry);

@@ -18,6 +18,7 @@
 #include "app/inventory_report.h"
 #include "app/level_report.h"
 #include "app/main_loop.h"
+#include "app/panic_report.h"
 #include "app/people_report.h"
 #include "app/police_report.h"
 #include "app/presentation.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     const ScoreReport scoreReport(world);
     const VfxReport vfxReport(world);
     const PoliceReport policeReport(world);
+    const PanicReport panicReport(world);
 
     Presentation presentation(world, options.headless);
     // Headless runs play by themselves, through the input a player would give.
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     std::puts(DropsSummaryLine(world).c_str());
     std::puts(InteractionsSummaryLine(world).c_str());
     std::puts(policeReport.SummaryLine().c_str());
+    std::puts(panicReport.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

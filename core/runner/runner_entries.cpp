@@ -44,6 +44,7 @@
 #include "gameplay/movement/panic_commands_system.h"
 #include "gameplay/movement/patrol_system.h"
 #include "gameplay/movement/waypoint_system.h"
+#include "gameplay/npc/panic_system.h"
 #include "gameplay/physics/activate_ragdoll_system.h"
 #include "gameplay/physics/ground_check.h"
 #include "gameplay/physics/penetration.h"
@@ -64,6 +65,7 @@
 #include "gameplay/world/interaction_animation_system.h"
 #include "gameplay/world/interaction_system.h"
 #include "gameplay/world/particle_culling_system.h"
+#include "gameplay/world/district_system.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
@@ -161,6 +163,9 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<health::NpcHealthSystem>("NpcHealthSystem"),
       System<health::HealthRegenSystem>("HealthRegenSystem"),
       System<movement::ProcessPanicCommandsSystem>("ProcessPanicCommandsSystem"),
+      OneFrame<npc::PanicActivatedComp>("OneFrame<PanicActivatedComp>"),
+      System<npc::PanicSystem>("PanicSystem"),
+      System<district::DistrictSystem>("DistrictSystem"),
       System<time_control::TimeSystem>("TimeSystem"),
       System<items::new_state::UpdateNewItemsSystem>("UpdateNewItemsSystem"),
       System<camera::CameraDistanceSystem>("CameraDistanceSystem"),

@@ -21,10 +21,8 @@ struct PanicActivatedComp {};
 
 namespace tarnwell::core::ecs::panic {
 
-// Request that makes a person panic and flee; Forced skips the probability roll.
-struct AddPanicComp {
-  bool ForceRunAway = false;
-  bool Forced = false;
-};
+// The same request under the name the combat code uses: one pool, so every producer reaches
+// the panic system.
+using AddPanicComp = npc::AddPanicComp;
 
 }  // namespace tarnwell::core::ecs::panic

@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "tools/citygen/city_objects.h"
+#include "tools/citygen/districts.h"
 #include "tools/citygen/interaction_points.h"
 #include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
@@ -484,6 +485,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
   AddNavigation(objects);
   AddPeople(city, objects);
   AddTraffic(city, objects);
+  AddDistricts(city, objects);
   return {{"objects", objects}};
 }
 
