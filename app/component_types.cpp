@@ -31,6 +31,7 @@
 #include "gameplay/vfx/vfx_types.h"
 #include "gameplay/world/blur_camera.h"
 #include "gameplay/world/culling_types.h"
+#include "gameplay/world/optimisation_components.h"
 #include "gameplay/world/interaction_links.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
@@ -76,6 +77,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::player::RegisterMonsterTypes(registry);
   core::ecs::destruction::RegisterDestructionTypes(registry);
   culling::RegisterCullingTypes(registry);
+  core::ecs::optimization::RegisterOptimisationTypes(registry);
   water::RegisterWaterTypes(registry);
   core::ecs::physics::RegisterGroundAndPenetrationTypes(registry);
   blur::RegisterBlurTypes(registry);
