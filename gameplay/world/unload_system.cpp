@@ -37,21 +37,18 @@ void Remove(engine::ecs::EcsWorld& world, int entity) {
 }  // namespace
 
 void UnloadSystem::Init(engine::ecs::EcsSystems&) {
+  // An empty path configures no material: bodies keep theirs, quietly.
   const std::string path = config_ ? config_->CarMaterial : std::string();
-  std::string why = "it is empty";
-  if (scene_ && !path.empty()) {
-    try {
-      const auto asset = engine::scene::RefCast<engine::render::MaterialAsset>(
-          scene_->GetResources().LoadOrThrow(typeid(engine::render::MaterialAsset), path));
-      if (asset) carMaterial_ = asset->GetMaterial();
-    } catch (const std::exception& e) {
-      why = e.what();
-    }
+  if (!scene_ || path.empty()) return;
+  try {
+    const auto asset = engine::scene::RefCast<engine::render::MaterialAsset>(
+        scene_->GetResources().LoadOrThrow(typeid(engine::render::MaterialAsset), path));
+    if (asset) carMaterial_ = asset->GetMaterial();
+  } catch (const std::exception& e) {
+    engine::scene::LogError("UnloadSystem: GameConfig.CarMaterial '" + path +
+                            "' names no material (" + e.what() +
+                            "); cars handed back to the traffic keep their body's material");
   }
-  if (carMaterial_) return;
-  engine::scene::LogError("UnloadSystem: GameConfig.CarMaterial '" + path +
-                          "' names no material (" + why +
-                          "); cars handed back to the traffic keep their body's material");
 }
 
 void UnloadSystem::Run(engine::ecs::EcsSystems&) {

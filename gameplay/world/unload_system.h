@@ -19,7 +19,7 @@ class UnloadSystem final : public engine::ecs::IEcsInitSystem, public engine::ec
   void Inject(engine::ecs::EcsInjector& in) override {
     in.Fill(world_, cars_, humans_, helicopters_, config_, scene_);
   }
-  // Loads GameConfig.CarMaterial; one that names no material is logged here, once.
+  // Loads GameConfig.CarMaterial; a path that names no material is logged here, once.
   void Init(engine::ecs::EcsSystems& systems) override;
   void Run(engine::ecs::EcsSystems& systems) override;
 
