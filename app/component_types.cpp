@@ -35,6 +35,7 @@
 #include "gameplay/world/blur_camera.h"
 #include "gameplay/world/culling_types.h"
 #include "gameplay/world/district_links.h"
+#include "gameplay/world/optimisation_components.h"
 #include "gameplay/world/interaction_links.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
@@ -84,6 +85,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::player::RegisterMonsterTypes(registry);
   core::ecs::destruction::RegisterDestructionTypes(registry);
   culling::RegisterCullingTypes(registry);
+  core::ecs::optimization::RegisterOptimisationTypes(registry);
   water::RegisterWaterTypes(registry);
   core::ecs::physics::RegisterGroundAndPenetrationTypes(registry);
   blur::RegisterBlurTypes(registry);

@@ -64,9 +64,14 @@
 #include "gameplay/vfx/weapon_vfx_system.h"
 #include "gameplay/world/interaction_animation_system.h"
 #include "gameplay/world/interaction_system.h"
+#include "gameplay/world/disable_by_distance_system.h"
+#include "gameplay/world/optimisation_visibility_system.h"
 #include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/district_system.h"
 #include "gameplay/world/time_system.h"
+#include "gameplay/world/unload_off_sight_system.h"
+#include "gameplay/world/unload_out_camera_system.h"
+#include "gameplay/world/unload_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
 #include "voxels/destruction/apply_destruction_system.h"
@@ -246,13 +251,18 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<vfx::CollectItemNumbersSystem>("CollectItemNumbersSystem"),
       System<ImpactSystem>("ImpactSystem"),
       System<vfx::DeadCarVfxSystem>("DeadCarVfxSystem"),
+      System<optimization::OffSightSystem>("OffSightSystem"),
+      System<optimization::UnloadSystem>("UnloadSystem"),
       System<vfx::PlayerVfxSystem>("PlayerVfxSystem"),
       System<vfx::VfxNumbersSystem>("VfxNumbersSystem"),
       System<interactions::InteractionSystem>("InteractionSystem"),
       System<interactions::InteractionAnimationSystem>("InteractionAnimationSystem"),
       System<DestroyOnDeleteSystem>("DestroyOnDeleteSystem"),
       System<DestroySystemOf<shoot::AttackTargetsComp>>("DestroySystem"),
+      System<optimization::VisibilitySystem>("VisibilitySystem"),
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
+      System<optimization::DisableByDistanceSystem>("DisableByDistanceSystem"),
+      System<optimization::UnloadOutCameraSystem>("UnloadOutCameraSystem"),
       System<haptic::HapticSystem>("HapticSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
       System<upgrades::UpgradesSystem>("UpgradesSystem"),

@@ -219,10 +219,13 @@ J PropObject(const Placement& p, Ids& ids) {
   c.push_back({{"type", "ScoreLink"}, {"Value", {{"Score", PropScore(p.Model)}}}});
   c.push_back({{"type", "DestructionSizeRequirementLink"},
                {"Value", {{"Size", PropSwallowSize(p.Model)}}}});
-  // Out of view it casts no shadow, and the world hears when it comes and goes.
+  // Out of view it casts no shadow, and the world hears when it comes and goes; far from the
+  // monster it is switched off.
   c.push_back({{"type", "ShadowCasterCulling"},
                {"cullingRadius", CullingRadius(p)},
                {"monoEntity", Ref(entity)}});
+  c.push_back({{"type", "VisibleChecker"}, {"monoEntity", Ref(entity)}});
+  c.push_back({{"type", "DisableByDistanceLink"}});
   return {{"name", p.Name},
           {"layer", kDestructiblesLayer},
           {"transform", Transform(p)},
@@ -234,15 +237,15 @@ J CarObject(const Placement& p) {
   // standing empty: it rests on its physical wheels until something pushes it.
   const int colour = std::stoi(p.Model.substr(p.Model.rfind('_') + 1));
   const glm::vec3 at((p.Min.x + p.Max.x) / 2, p.Min.y, (p.Min.z + p.Max.z) / 2);
-  return {{"name", p.Name},
-          {"prefab", voxelgen::CarPrefabPath(colour)},
-          {"transform", {{"position", Vec(at)}, {"euler", {0, p.Yaw, 0}}}},
-          // Out of the camera's view a parked car leaves the simulation; the culler takes the
-          // template's body.
-          {"components",
-           J::array({{{"type", "EmptyCarLink"}},
-                     {{"type", "CarCulling"},
-                      {"cullingRadius", Round(glm::length(p.Max - p.Min) / 2.0f)}}})}};
+  return {
+      {"name", p.Name},
+      {"prefab", voxelgen::CarPrefabPath(colour)},
+      {"transform", {{"position", Vec(at)}, {"euler", {0, p.Yaw, 0}}}},
+      // Out of the camera's view a parked car leaves the simulation; the culler takes the
+      // template's body.
+      {"components", J::array({{{"type", "EmptyCarLink"}},
+                               {{"type", "CarCulling"},
+                                {"cullingRadius", Round(glm::length(p.Max - p.Min) / 2.0f)}}})}};
 }
 
 voxelgen::Grid RubbleModel() {

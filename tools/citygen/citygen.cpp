@@ -281,8 +281,25 @@ void Pretty(const nlohmann::ordered_json& j, int indent, std::string& out) {
   }
 }
 
+// A trigger over the street, a few metres high: an abandoned car that leaves it is unloaded.
+nlohmann::ordered_json OffSightTrigger(const Placement& p, Ids& ids) {
+  const int entity = ids.Next();
+  constexpr float kHeight = 6.0f / kVoxelSize;
+  const glm::vec3 size(static_cast<float>(p.Size.x), kHeight, static_cast<float>(p.Size.z));
+  return {{"name", "Off-Sight Trigger"},
+          {"layer", 2},  // ignored by raycasts
+          {"components",
+           {{{"id", entity}, {"type", "MonoEntity"}, {"autoMake", true}},
+            {{"type", "BoxCollider"},
+             {"isTrigger", true},
+             {"center", Vec(size * 0.5f)},
+             {"size", Vec(size)}},
+            {{"type", "OnTriggerExitChecker"}, {"monoEntity", {{"ref", entity}}}},
+            {{"type", "OffSightTriggerLink"}}}}};
+}
+
 // Streets and blocks: drawn only; bodies stand on the ground box.
-nlohmann::ordered_json GroundObject(const Placement& p) {
+nlohmann::ordered_json GroundObject(const Placement& p, Ids& ids) {
   nlohmann::ordered_json o;
   o["name"] = p.Name;
   o["transform"] = {{"position", Vec(p.Position)},
@@ -296,6 +313,7 @@ nlohmann::ordered_json GroundObject(const Placement& p) {
       {{"type", "MeshFilter"}},
       {{"type", "MeshRenderer"}},
   };
+  if (p.What == Kind::Street) o["children"] = {OffSightTrigger(p, ids)};
   return o;
 }
 
@@ -311,7 +329,7 @@ nlohmann::ordered_json VoxelObject(const Placement& p, int& buildings, Ids& ids)
     case Kind::Car:
       return CarObject(p);
     default:
-      return GroundObject(p);
+      return GroundObject(p, ids);
   }
 }
 
@@ -358,24 +376,23 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
       {"TrackedObjectOffset", {0, 1.5, 0}}, {"HorizontalDamping", 0.5}, {"VerticalDamping", 0.5}};
   player["components"].push_back({{"type", "CameraOffset"}, {"offset", {0, 0, 0}}});
   J children = J::array();
-  children.push_back({{"name", "Main Camera"},
-                      {"tag", "MainCamera"},
-                      {"transform", pose},
-                      {"components",
-                       {{{"id", 2},
-                         {"type", "Camera"},
-                         {"fieldOfView", 50},
-                         {"farClipPlane", 800},
-                         // The sky: the light settings' skybox colour, or this one without.
-                         {"clearFlags", 1},
-                         {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
-                        {{"id", 3}, {"type", "CameraBrain"}},
-                        {{"type", "CameraBrainCullingMask"}},
-                        {{"type", "SoundListenerInitializer"}},
-                        // Off until a window that blurs the world behind it opens.
-                        {{"type", "BlurCamera"},
-                         {"enabled", false},
-                         {"bMat", {{"asset", "Materials/Blur"}}}}}}});
+  children.push_back(
+      {{"name", "Main Camera"},
+       {"tag", "MainCamera"},
+       {"transform", pose},
+       {"components",
+        {{{"id", 2},
+          {"type", "Camera"},
+          {"fieldOfView", 50},
+          {"farClipPlane", 800},
+          // The sky: the light settings' skybox colour, or this one without.
+          {"clearFlags", 1},
+          {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
+         {{"id", 3}, {"type", "CameraBrain"}},
+         {{"type", "CameraBrainCullingMask"}},
+         {{"type", "SoundListenerInitializer"}},
+         // Off until a window that blurs the world behind it opens.
+         {{"type", "BlurCamera"}, {"enabled", false}, {"bMat", {{"asset", "Materials/Blur"}}}}}}});
   // Draws only the world-space UI layer, over the main camera's picture.
   children.push_back({{"name", "World UI Camera"},
                       {"transform", pose},
