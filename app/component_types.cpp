@@ -32,6 +32,7 @@
 #include "gameplay/world/blur_camera.h"
 #include "gameplay/world/culling_types.h"
 #include "gameplay/world/interaction_links.h"
+#include "gameplay/world/spawn_links.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/timeline/timeline_types.h"
@@ -68,6 +69,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::vfx::RegisterNumberTypes(registry);
   core::ecs::items::RegisterItemTypes(registry);
   core::ecs::interactions::RegisterInteractionTypes(registry);
+  core::ecs::spawn::RegisterSpawnTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
   core::ecs::movement::RegisterMovementTypes(registry);

@@ -60,6 +60,7 @@
 #include "gameplay/world/interaction_animation_system.h"
 #include "gameplay/world/interaction_system.h"
 #include "gameplay/world/particle_culling_system.h"
+#include "gameplay/world/spawn_npc_system.h"
 #include "gameplay/world/time_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
@@ -170,6 +171,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<shoot::AttackSystem>("AttackSystem"),
       OneFrame<shoot::CanAttackComp>("OneFrame<CanAttackComp>"),
       System<death::CorpseSystem>("CorpseSystem"),
+      System<spawn::SpawnNpcSystem>("SpawnNpcSystem"),
       System<SpawnSystem>("SpawnSystem"),
       System<rag_doll::RagDollSystem>("RagDollSystem"),
       System<car::EmptyCarSystem>("EmptyCarSystem"),
