@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     const PeopleReport peopleReport(world);
     // Headless frames are 1/60 s each, so a run in seconds has a known length too.
     const PopulationReport populationReport(
-        world, options.frames.value_or(static_cast<std::int64_t>(options.seconds.value_or(0) * 60)));
+        world,
+        options.frames.value_or(static_cast<std::int64_t>(options.seconds.value_or(0) * 60)));
     const CarReport carReport(world);
     // Headless runs skip the level's intro 5 s in, as a player would.
     const CutsceneReport cutsceneReport(world, options.headless ? 5.0 : 0.0);

@@ -61,8 +61,8 @@ PopulationCounts& PopulationCounts::operator+=(const PopulationCounts& other) {
 
 PopulationReport::PopulationReport(engine::scene::World& world, std::int64_t expectedFrames)
     : world_(world), sampleAt_(std::max<std::int64_t>(1, expectedFrames / 3)) {
-  watch_ = world.Loop().Add(engine::scene::Phase::LateUpdate, "population report",
-                            [this] { Watch(); });
+  watch_ =
+      world.Loop().Add(engine::scene::Phase::LateUpdate, "population report", [this] { Watch(); });
 }
 
 PopulationCounts PopulationReport::Running(int& runner) const {

@@ -116,7 +116,8 @@ Ref<GameObject> SpawnNpcSystem::Choose(int spawner, const SpawnerData& data) {
   if (problem.empty()) {
     return GetPrefab(data, GetRandom().Range(1, static_cast<int>(total) + 1));
   }
-  const GameObject* object = world_->GetPool<common::GameObjectComp>().Get(spawner).GameObject.Get();
+  const GameObject* object =
+      world_->GetPool<common::GameObjectComp>().Get(spawner).GameObject.Get();
   if (object && reported_.insert(object->GetInstanceID()).second) {
     engine::scene::LogError("Spawner '" + object->Path() + "' spawns nothing: it has " + problem);
   }
@@ -195,8 +196,8 @@ void SpawnNpcSystem::LetOut(int car, const SpawnPassengersComp& request) {
     if (request.DisableShootingTime > 0.0f) {
       world_->GetPool<shoot::DisableAttackComp>().Add(passenger).Time = request.DisableShootingTime;
     }
-    const glm::quat turn = glm::angleAxis(glm::radians(90.0f * static_cast<float>(i)),
-                                          glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(90.0f * static_cast<float>(i)), glm::vec3(0.0f, 1.0f, 0.0f));
     common::SpawnPrefabComp& spawn =
         world_->GetPool<common::SpawnPrefabComp>().Add(world_->NewEntity());
     spawn.Prefab = prefab;

@@ -6,7 +6,9 @@
 #include <glm/vec3.hpp>
 
 #include "core/common/common_components.h"
+#include "core/config/game_config.h"
 #include "engine/ecs/ecs_systems.h"
+#include "engine/scene/world.h"
 #include "gameplay/combat/death_components.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/vehicles/car_components.h"
@@ -14,10 +16,6 @@
 
 namespace engine::scene {
 class Random;
-class World;
-}  // namespace engine::scene
-namespace tarnwell::core::configs {
-class GameConfig;
 }
 
 namespace tarnwell::core::ecs::spawn {
@@ -62,9 +60,9 @@ class SpawnNpcSystem final : public engine::ecs::IEcsRunSystem {
   engine::ecs::EcsFilter<engine::ecs::Inc<common::HumanComp>,
                          engine::ecs::Exc<player::PlayerComp, death::DeadComp>>
       living_;
-  engine::ecs::EcsFilter<engine::ecs::Inc<common::HumanComp, common::GameObjectComp>,
-                         engine::ecs::Exc<player::PlayerComp, KeepLoadedComp, common::DestroyComp,
-                                          death::CorpseComp>>
+  engine::ecs::EcsFilter<
+      engine::ecs::Inc<common::HumanComp, common::GameObjectComp>,
+      engine::ecs::Exc<player::PlayerComp, KeepLoadedComp, common::DestroyComp, death::CorpseComp>>
       candidates_;
   engine::ecs::EcsFilter<engine::ecs::Inc<player::PlayerComp, common::GameObjectComp>> players_;
   engine::ecs::EcsFilter<engine::ecs::Inc<SpawnPassengersComp, car::CarComp>> passengers_;

@@ -125,7 +125,7 @@ J Spawner(int index, int block, const WayPoint& w) {
   const int id = kSpawnerIds + index * 2;
   J prefabs = J::array();
   for (int k = 0; k < kHumanPrefabs; ++k) {
-    prefabs.push_back({{"Prefab", voxelgen::PedestrianPrefabPath(k)},
+    prefabs.push_back({{"Prefab", {{"asset", voxelgen::PedestrianPrefabPath(k)}}},
                        {"Weight", 1 + (k + block) % kHumanPrefabs}});
   }
   return {{"id", id},
@@ -154,7 +154,7 @@ J PatrolPerson(int index, const Placement& park) {
   J person = Person(index, index % kHumanPrefabs, "Park Patrol", start, 90);
   person["components"].push_back(
       {{"type", "PatrolLink"}, {"Value", {{"points", points}, {"loop", true}}}});
-  person["components"].push_back({{"type", "KeepLoadedLink"}, {"Value", J::object()}});
+  person["components"].push_back({{"type", "KeepLoadedLink"}});
   return person;
 }
 

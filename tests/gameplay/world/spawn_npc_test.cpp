@@ -65,7 +65,8 @@ class SpawnNpcTest : public tarnwell::testing::CombatFixture {
   }
   std::vector<SpawnPrefabComp> Requests() {
     std::vector<SpawnPrefabComp> out;
-    for (int e : ecs_.Filter<engine::ecs::Inc<SpawnPrefabComp>>()) out.push_back(Get<SpawnPrefabComp>(e));
+    for (int e : ecs_.Filter<engine::ecs::Inc<SpawnPrefabComp>>())
+      out.push_back(Get<SpawnPrefabComp>(e));
     return out;
   }
 
@@ -128,12 +129,12 @@ TEST_F(SpawnNpcTest, ASpawnerRestsASecondAfterSpawning) {
   Spawner({30, 0, 0}, 20);
   StartSystems();
   std::vector<std::size_t> made;
-  for (double step : {0.25, 0.5, 0.25, 0.01, 0.01}) {
+  for (double step : {0.25, 0.25, 0.25, 0.25, 0.01}) {
     Frame(step);
     made.push_back(Requests().size());
   }
-  // Asleep from the first frame until its second has run out (at the end of the third frame).
-  EXPECT_EQ(made, (std::vector<std::size_t>{1, 1, 1, 2, 2}));
+  // Asleep from the first frame until its second has run out (at the end of the fourth frame).
+  EXPECT_EQ(made, (std::vector<std::size_t>{1, 1, 1, 1, 2}));
 }
 
 TEST_F(SpawnNpcTest, PedestriansStrictlyBeyondTheDespawnDistanceAreDestroyed) {
