@@ -37,6 +37,7 @@
 #include "gameplay/world/district_links.h"
 #include "gameplay/world/optimisation_components.h"
 #include "gameplay/world/interaction_links.h"
+#include "gameplay/world/spawn_links.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/timeline/timeline_types.h"
@@ -74,6 +75,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::items::RegisterItemTypes(registry);
   core::ecs::interactions::RegisterInteractionTypes(registry);
   core::ecs::district::RegisterDistrictTypes(registry);
+  core::ecs::spawn::RegisterSpawnTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
   core::ecs::movement::RegisterMovementTypes(registry);

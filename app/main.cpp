@@ -21,6 +21,7 @@
 #include "app/panic_report.h"
 #include "app/people_report.h"
 #include "app/police_report.h"
+#include "app/population_report.h"
 #include "app/presentation.h"
 #include "app/score_report.h"
 #include "app/sound_start.h"
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
     world.Scenes().LoadScene("Boot");
     const LevelReport levelReport(world);
     const PeopleReport peopleReport(world);
+    // Headless frames are 1/60 s each, so a run in seconds has a known length too.
+    const PopulationReport populationReport(
+        world,
+        options.frames.value_or(static_cast<std::int64_t>(options.seconds.value_or(0) * 60)));
     const CarReport carReport(world);
     // Headless runs skip the level's intro 5 s in, as a player would.
     const CutsceneReport cutsceneReport(world, options.headless ? 5.0 : 0.0);
@@ -128,6 +133,7 @@ int main(int argc, char** argv) {
     std::puts(CullingSummaryLine(world).c_str());
     std::puts(WaterSummaryLine(world).c_str());
     std::puts(peopleReport.SummaryLine().c_str());
+    std::puts(populationReport.SummaryLine().c_str());
     std::puts(CombatSummaryLine(world).c_str());
     std::puts(carReport.SummaryLine().c_str());
     std::puts(vfxReport.SummaryLine().c_str());

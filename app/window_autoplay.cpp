@@ -68,14 +68,6 @@ long long AmountOf(const std::string& shown) {
   return value;
 }
 
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long long size = 0, resident = 0;
-  if (!(statm >> size >> resident)) return 0.0;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
-         (1024.0 * 1024.0);
-}
-
 template <class T>
 std::string Joined(const std::vector<T>& values, const char* format) {
   std::string out;
@@ -88,6 +80,14 @@ std::string Joined(const std::vector<T>& values, const char* format) {
 }
 
 }  // namespace
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0.0;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
+}
 
 std::size_t SceneObjectsOutsidePools(engine::scene::World& world) {
   std::size_t objects = 0;

@@ -47,5 +47,7 @@ class WindowAutoplay {
 // are not counted, nor the pooled effects, which outlive levels and grow to the most that played
 // at once.
 std::size_t SceneObjectsOutsidePools(engine::scene::World& world);
+// The process's resident memory (/proc/self/statm), in MB; 0 where it cannot be read.
+double ResidentMegabytes();
 
 }  // namespace tarnwell::app

@@ -68,6 +68,7 @@
 #include "gameplay/world/optimisation_visibility_system.h"
 #include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/district_system.h"
+#include "gameplay/world/spawn_npc_system.h"
 #include "gameplay/world/time_system.h"
 #include "gameplay/world/unload_off_sight_system.h"
 #include "gameplay/world/unload_out_camera_system.h"
@@ -190,6 +191,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       OneFrame<shoot::CanAttackComp>("OneFrame<CanAttackComp>"),
       System<enemies::RetreatSystem>("RetreatSystem"),
       System<death::CorpseSystem>("CorpseSystem"),
+      System<spawn::SpawnNpcSystem>("SpawnNpcSystem"),
       System<SpawnSystem>("SpawnSystem"),
       System<rag_doll::RagDollSystem>("RagDollSystem"),
       System<car::EmptyCarSystem>("EmptyCarSystem"),

@@ -61,6 +61,12 @@ void NavMeshAgent::OnEnable() {
 void NavMeshAgent::OnDisable() {
   if (system_) system_->Remove(this);
   system_ = nullptr;
+  // Put away with its object (a pooled walker), it comes back elsewhere with nowhere to go; an
+  // agent only switched off keeps its destination for when it is switched on again.
+  if (!GetGameObject().ActiveInHierarchy()) {
+    hasDestination_ = false;
+    destination_ = requested_ = glm::vec3(0.0f);
+  }
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {

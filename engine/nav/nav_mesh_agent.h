@@ -18,12 +18,13 @@ struct NavImpl;
 }
 
 // A walker on the navigation mesh: a member of its world's crowd while enabled and active,
-// placed on the mesh where its object stands. It plans a path to its destination over the areas
-// of its mask, steers along it around other agents and obstacles, brakes to stand within its
-// stopping distance, and turns its object toward where it steers at its angular speed. With
-// position updates on, the crowd moves the object; with them off the object is left alone (the
-// animation moves it) and the agent follows whatever NextPosition it is given. Sizes are in
-// metres, the object's scale is not applied.
+// placed on the mesh where its object stands; put away with its object (as a pooled walker is), it
+// drops its path. It plans a path to its destination over the areas of its mask, steers along it
+// around other agents and obstacles, brakes to stand within its stopping distance, and turns its
+// object toward where it steers at its angular speed. With position updates on, the crowd moves
+// the object; with them off the object is left alone (the animation moves it) and the agent
+// follows whatever NextPosition it is given. Sizes are in metres, the object's scale is not
+// applied.
 class NavMeshAgent final : public scene::Behaviour {
  public:
   NavMeshAgent() = default;

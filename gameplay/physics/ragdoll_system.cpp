@@ -29,6 +29,7 @@ void RagDollSystem::Run(engine::ecs::EcsSystems&) {
 }
 
 void RagDollSystem::Bake(int entity, RagDollComp& ragdoll) {
+  RestartAnimator(entity);
   engine::scene::Transform* root = ragdoll.Root.Get();
   ragdoll.Colliders.clear();
   ragdoll.Rigidbodies.clear();
@@ -63,6 +64,14 @@ void RagDollSystem::Bake(int entity, RagDollComp& ragdoll) {
   }
   world_->GetPool<DisableRagDollComp>().Add(entity);
   world_->GetPool<common::RagDollReadyComp>().Add(entity);
+}
+
+void RagDollSystem::RestartAnimator(int entity) {
+  auto& animators = world_->GetPool<animation_controller::AnimControllerComp>();
+  if (!animators.Has(entity)) return;
+  // A body made again (a pooled person) starts from its controller's first state and defaults.
+  if (engine::anim::Animator* animator = animators.Get(entity).Animator.Get())
+    animator->SetController(animator->Controller());
 }
 
 void RagDollSystem::FillAnimationStartBoneTransforms(

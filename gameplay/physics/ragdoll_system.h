@@ -25,6 +25,7 @@ class RagDollSystem final : public engine::ecs::IEcsRunSystem {
 
  private:
   void Bake(int entity, RagDollComp& ragdoll);
+  void RestartAnimator(int entity);
   void FillAnimationStartBoneTransforms(
       int entity, const std::string& clipName,
       const std::vector<engine::scene::Ref<engine::scene::Transform>>& bones,

@@ -58,14 +58,17 @@ TEST(CityPeople, TheSidewalkGraphRingsEveryBlockAndCrossesTheStreets) {
   EXPECT_EQ(crossings, streets * 2 * 2);
 }
 
-TEST(CityPeople, PedestriansStandInWaypointsAndOnePersonPatrolsThePark) {
+// Spawners of the pooled pedestrians stand in waypoints, one on every block side, all figures
+// weighted in; the park's patrol is the one person placed for good.
+TEST(CityPeople, SpawnersStandInWaypointsAndOnePersonPatrolsTheParkForGood) {
   const cg::City city = cg::GenerateCity();
   const J& objects = city.Scene.at("objects");
   const J* people = Named(objects, "People");
   ASSERT_NE(people, nullptr);
   const J* waypoints = Named(people->at("children"), "WayPoints");
+  const J* spawners = Named(people->at("children"), "Spawners");
   const J* walkers = Named(people->at("children"), "Pedestrians");
-  ASSERT_TRUE(waypoints && walkers);
+  ASSERT_TRUE(waypoints && spawners && walkers);
   std::map<int, const J*> byId;
   for (const auto& w : waypoints->at("children")) byId[w.at("id").get<int>()] = &w;
   for (const auto& w : waypoints->at("children")) {
@@ -76,29 +79,29 @@ TEST(CityPeople, PedestriansStandInWaypointsAndOnePersonPatrolsThePark) {
       EXPECT_TRUE(byId.count(next.at("ref").get<int>())) << w.at("name");
     }
   }
-  int patrols = 0, standing = 0;
-  for (const auto& p : walkers->at("children")) {
-    EXPECT_EQ(p.at("prefab").get<std::string>().rfind("Prefabs/People/Human_", 0), 0u);
-    bool patrolling = false;
-    for (const auto& c : p.at("components")) {
-      patrolling |= c.at("type") == "PatrolLink";
-      if (c.at("type") == "NavMeshAgent") {
-        EXPECT_EQ(c.at("areaMask").get<int>() & (1 << cg::kPondArea), 0) << "nobody walks on water";
-      }
+  ASSERT_EQ(spawners->at("children").size(), byId.size() / 3);  // one per side of 12 waypoints
+  for (const auto& s : spawners->at("children")) {
+    EXPECT_TRUE(s.at("components")[0].at("autoMake").get<bool>());
+    const J& data = s.at("components")[1].at("Value").at("SpawnerData");
+    EXPECT_GT(data.at("NpcCountLimit").get<int>(), 0);
+    ASSERT_EQ(data.at("Prefabs").size(), static_cast<std::size_t>(cg::kHumanPrefabs));
+    for (const auto& p : data.at("Prefabs")) {
+      EXPECT_EQ(
+          p.at("Prefab").at("asset").get<std::string>().rfind("Prefabs/People/Pedestrian_", 0), 0u);
+      EXPECT_GT(p.at("Weight").get<int>(), 0);
     }
-    if (patrolling) {
-      ++patrols;
-      continue;
-    }
-    for (const auto& [id, w] : byId) {
-      if (glm::distance(PositionOf(*w), PositionOf(p)) < 1e-3f) {
-        ++standing;
-        break;
-      }
-    }
+    bool inWaypoint = false;
+    for (const auto& [id, w] : byId)
+      inWaypoint |= glm::distance(PositionOf(*w), PositionOf(s)) < 1e-3f;
+    EXPECT_TRUE(inWaypoint) << s.at("name");
   }
-  EXPECT_EQ(patrols, 1);
-  EXPECT_EQ(standing, static_cast<int>(walkers->at("children").size()) - 1);
+  ASSERT_EQ(walkers->at("children").size(), 1u);
+  const J& patrol = walkers->at("children")[0];
+  std::map<std::string, const J*> components;
+  for (const auto& c : patrol.at("components")) components[c.at("type")] = &c;
+  EXPECT_TRUE(components.count("PatrolLink") && components.count("KeepLoadedLink"));
+  EXPECT_EQ(components.at("NavMeshAgent")->at("areaMask").get<int>() & (1 << cg::kPondArea), 0)
+      << "nobody walks on water";
 }
 
 TEST(CityPeople, TheCityIsBakedWalkableWithStreetsInTheirOwnArea) {

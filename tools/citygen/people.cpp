@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/citygen/pond.h"
+#include "tools/voxelgen/humanoid.h"
 
 namespace tarnwell::tools::citygen {
 
@@ -23,10 +24,14 @@ constexpr float kPatrolRoute[][2] = {
     {40.0f / 56.0f, 26.0f / 56.0f},
     {24.0f / 56.0f, 26.0f / 56.0f},
 };
-constexpr int kPedestriansPerBlock = 3;
+// Spawners stand in the waypoints between each side's corners, one per side.
+constexpr int kSpawnerAlong = 1;
+// Spawned pedestrians in the whole city, at most: about as many as used to stand in it.
+constexpr int kNpcCountLimit = 24;
 // Ids of the people's objects and components in the level file.
 constexpr int kWayPointIds = 20000;  // three per waypoint
 constexpr int kPersonIds = 40000;    // eight per person
+constexpr int kSpawnerIds = 50000;   // two per spawner
 // The project's "Ignore Raycast" layer: casts pass through the waypoints' triggers.
 constexpr int kIgnoreRaycastLayer = 2;
 
@@ -86,6 +91,8 @@ J WayPointObject(int index, const WayPoint& w) {
 // A person of figure k at `at`. The figure's template brings the entity, its collider, the
 // animator and its links; here come the navigation agent, on every area but the pond's, the
 // walker's agent and the culler of its shadows and animator.
+static_assert(voxelgen::kPedestrianAreaMask == ~(1 << kPondArea), "pedestrians avoid the pond");
+
 J Person(int index, int k, const std::string& name, const glm::vec3& at, int yaw) {
   const int id = kPersonIds + index * 8;
   return {{"id", id},
@@ -112,6 +119,26 @@ J Person(int index, int k, const std::string& name, const glm::vec3& at, int yaw
                {"stopDistance", 0.2}}}}}}};
 }
 
+// A spawner of pooled pedestrians in the waypoint `w`, so a spawned walker's first trigger-enter
+// sends it off; every figure may come, weighted differently from block to block.
+J Spawner(int index, int block, const WayPoint& w) {
+  const int id = kSpawnerIds + index * 2;
+  J prefabs = J::array();
+  for (int k = 0; k < kHumanPrefabs; ++k) {
+    prefabs.push_back({{"Prefab", {{"asset", voxelgen::PedestrianPrefabPath(k)}}},
+                       {"Weight", 1 + (k + block) % kHumanPrefabs}});
+  }
+  return {{"id", id},
+          {"name", "Spawner " + std::to_string(index)},
+          {"transform", {{"position", Vec(w.Position)}}},
+          {"components",
+           {{{"id", id + 1}, {"type", "MonoEntity"}, {"autoMake", true}},
+            {{"type", "SpawnerLink"},
+             {"Value",
+              {{"SpawnerData", {{"Prefabs", prefabs}, {"NpcCountLimit", kNpcCountLimit}}}}}}}}};
+}
+
+// The park's patrol is placed for good: it is never despawned.
 J PatrolPerson(int index, const Placement& park) {
   const glm::vec3 size = park.Max - park.Min;
   J points = J::array();
@@ -127,6 +154,7 @@ J PatrolPerson(int index, const Placement& park) {
   J person = Person(index, index % kHumanPrefabs, "Park Patrol", start, 90);
   person["components"].push_back(
       {{"type", "PatrolLink"}, {"Value", {{"points", points}, {"loop", true}}}});
+  person["components"].push_back({{"type", "KeepLoadedLink"}});
   return person;
 }
 
@@ -193,25 +221,21 @@ void AddPeople(const City& city, J& objects) {
     waypoints.push_back(WayPointObject(static_cast<int>(i), graph[i]));
   }
   J people = J::array();
+  J spawners = J::array();
   const int ringSize = 4 * (kAlongCount - 1);
   const auto blocks = Blocks(city);
-  int person = 0;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
-    for (int k = 0; k < kPedestriansPerBlock; ++k) {
-      // Spread over the ring, a different figure each, facing along the sidewalk.
-      const int onRing = (k * ringSize / kPedestriansPerBlock + static_cast<int>(b)) % ringSize;
-      const WayPoint& w = graph[b * ringSize + static_cast<std::size_t>(onRing)];
-      constexpr int kSideYaw[] = {90, 0, 270, 180};
-      people.push_back(Person(person, person % kHumanPrefabs,
-                              "Pedestrian " + std::to_string(person), w.Position,
-                              kSideYaw[onRing / (kAlongCount - 1)]));
-      ++person;
+    for (int side = 0; side < 4; ++side) {
+      const std::size_t onRing = static_cast<std::size_t>(side * (kAlongCount - 1) + kSpawnerAlong);
+      spawners.push_back(Spawner(static_cast<int>(spawners.size()), static_cast<int>(b),
+                                 graph[b * ringSize + onRing]));
     }
-    if (blocks[b]->Name == "Park") people.push_back(PatrolPerson(person++, *blocks[b]));
+    if (blocks[b]->Name == "Park") people.push_back(PatrolPerson(0, *blocks[b]));
   }
   objects.push_back({{"name", "People"},
                      {"children",
                       {{{"name", "WayPoints"}, {"children", waypoints}},
+                       {{"name", "Spawners"}, {"children", spawners}},
                        {{"name", "Pedestrians"}, {"children", people}}}}});
 }
 

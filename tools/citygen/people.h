@@ -28,8 +28,9 @@ inline constexpr int kHumanPrefabs = 4;
 // and crossings in area 3, parked cars left out.
 void AddNavigation(nlohmann::ordered_json& objects);
 
-// The city's people: the waypoints (triggers that send walkers on), pedestrians standing in
-// waypoints so their first trigger-enter sends them off, and one person patrolling the park.
+// The city's people: the waypoints (triggers that send walkers on), spawners of pooled
+// pedestrians in waypoints (so a spawned walker's first trigger-enter sends it off), and one
+// person patrolling the park, placed for good.
 void AddPeople(const City& city, nlohmann::ordered_json& objects);
 
 }  // namespace tarnwell::tools::citygen

@@ -305,6 +305,38 @@ Json HumanPrefab(int k) {
   return PersonTemplate(look, extra, Json::array());
 }
 
+std::string PedestrianPrefabPath(int k) {
+  return "Prefabs/People/Pedestrian_" + std::to_string(k);
+}
+
+Json PedestrianPrefab(int k) {
+  Json doc = HumanPrefab(k);
+  Json& root = doc["objects"][0];
+  root["name"] = "Pedestrian_" + std::to_string(k);
+  Json& components = root["components"];
+  // The spawner's factory binds each copy to its entity, from the pool or new.
+  components[0]["autoMake"] = false;
+  components.push_back({{"id", 7},
+                        {"type", "NavMeshAgent"},
+                        {"speed", 1.4},
+                        {"angularSpeed", 360},
+                        {"acceleration", 8},
+                        {"radius", 0.3},
+                        {"height", kHumanHeight},
+                        {"areaMask", kPedestrianAreaMask}});
+  components.push_back({{"type", "NavAgentLink"}, {"Value", {{"agent", Ref(7)}}}});
+  // Out of view the animator stops too: the agent then carries the body.
+  components.push_back(
+      {{"type", "ShadowCasterCulling"}, {"cullingRadius", 2}, {"animationCulling", true}});
+  components.push_back({{"type", "AgentLink"},
+                        {"Value",
+                         {{"speed", 1.4},
+                          {"originalSpeed", 1.4},
+                          {"pointDistanceThresh", 1.0},
+                          {"stopDistance", 0.2}}}});
+  return doc;
+}
+
 std::vector<ShippedModel> HumanModels() {
   std::vector<ShippedModel> models;
   const auto schemes = HumanSchemes();
@@ -325,6 +357,8 @@ std::vector<ShippedDocument> ShippedDocuments() {
   docs.push_back({"Animation/Monster.controller.json", MonsterController()});
   for (int k = 0; k < static_cast<int>(HumanSchemes().size()); ++k)
     docs.push_back({"Prefabs/People/Human_" + std::to_string(k) + ".prefab.json", HumanPrefab(k)});
+  for (int k = 0; k < static_cast<int>(HumanSchemes().size()); ++k)
+    docs.push_back({PedestrianPrefabPath(k) + ".prefab.json", PedestrianPrefab(k)});
   for (int k = 0; k < static_cast<int>(CarColours().size()); ++k)
     docs.push_back({CarPrefabPath(k) + ".prefab.json", CarPrefab(k)});
   docs.push_back({std::string(kPoliceCarPrefab) + ".prefab.json", PoliceCarPrefab()});

@@ -62,6 +62,13 @@ nlohmann::ordered_json PersonTemplate(const PersonLook& look, const nlohmann::or
 // The template of person k: a root on layer "NPC" with capsule collider, rigid body, the
 // animator with "Animation/Pedestrian", root motion, its entity and links, and the bones.
 nlohmann::ordered_json HumanPrefab(int k);
+// The navigation areas pedestrians walk: all but the pond's (area 1).
+inline constexpr int kPedestrianAreaMask = ~(1 << 1);
+// The pooled template of spawned pedestrian k (Prefabs/People/Pedestrian_<k>): person k made by
+// the spawner's factory rather than by itself, with its navigation agent, walker's agent and the
+// culler of its shadows and animator.
+nlohmann::ordered_json PedestrianPrefab(int k);
+std::string PedestrianPrefabPath(int k);
 // The controller "Animation/Pedestrian": a 1D blend of idle, walk and run on "Forward&Back" per
 // gait and gender ("StandWalkRun_Type", "Gender"), a panic start on "Panic" and the two
 // stand-up clips of ragdolls ("StandUp", "FaceUp").

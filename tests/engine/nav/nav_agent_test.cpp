@@ -221,6 +221,31 @@ TEST_F(NavAgents, WarpMovesTheAgentAndDropsItsPath) {
   EXPECT_NEAR(Flat(agent->GetTransform().Position(), {5, 0, 4}), 0.0f, 1e-3f);
 }
 
+// A walker whose object was put away (as a pooled person is) and taken out elsewhere joins the
+// crowd where it now stands, with no path; one whose agent was only switched off for a while
+// goes on to where it was going.
+TEST_F(NavAgents, AnAgentPutAwayWithItsObjectComesBackWithoutItsPath) {
+  BakeYard(false);
+  auto pooled = Walker({-9, 0, -3});
+  auto paused = Walker({-9, 0, 3});
+  ASSERT_TRUE(pooled->SetDestination({9, 0, -3}));
+  ASSERT_TRUE(paused->SetDestination({9, 0, 3}));
+  Run(0.5f);
+  pooled->GetGameObject().SetActive(false);
+  paused->SetEnabled(false);
+  pooled->GetTransform().SetPosition({4, 0, -2});
+  Run(0.5f);
+  pooled->GetGameObject().SetActive(true);
+  paused->SetEnabled(true);
+  EXPECT_TRUE(pooled->IsOnNavMesh());
+  EXPECT_FALSE(pooled->HasDestination());
+  EXPECT_EQ(pooled->RemainingDistance(), 0.0f);
+  EXPECT_TRUE(paused->HasDestination());
+  Run(2.0f);
+  EXPECT_NEAR(Flat(pooled->GetTransform().Position(), {4, 0, -2}), 0.0f, 0.05f);
+  EXPECT_GT(paused->GetTransform().Position().x, -6.0f);
+}
+
 TEST_F(NavAgents, AnAnimatedBodyDragsItsAgentWithoutLosingThePath) {
   BakeYard(false);
   auto agent = Walker({-9, 0, 0});

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/component_types.h"
+#include "core/common/destroy_systems.h"
+#include "core/common/prefab_factory.h"
+#include "core/common/spawn_system.h"
+#include "core/common/timer_systems.h"
+#include "core/config/game_config.h"
+#include "core/config/scene_config.h"
+#include "core/services/service_locator.h"
+#include "engine/anim/animator.h"
+#include "engine/ecs/ecs_systems.h"
+#include "engine/ecs/ecs_world.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material_asset.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/serial/scene_reader.h"
+#include "engine/serial/type_registry.h"
+#include "engine/tasks/world_tasks.h"
+#include "gameplay/combat/shoot_components.h"
+#include "gameplay/monster/ragdoll_components.h"
+#include "gameplay/npc/panic_components.h"
+#include "gameplay/physics/activate_ragdoll_system.h"
+#include "gameplay/physics/ragdoll_system.h"
+#include "gameplay/world/spawn_npc_system.h"
+#include "tests/engine/nav/nav_fixture.h"
+
+namespace tarnwell::app {
+namespace {
+
+using namespace tarnwell::core::ecs;
+using engine::scene::GameObject;
+using engine::scene::Ref;
+
+// A spawner of the shipped pedestrian on walkable ground, with the runner's spawn, ragdoll, sleep
+// and destroy systems, and a player moved by the test.
+class PedestrianPool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterComponentTypes(registry_);
+    engine::scene::WorldOptions options;
+    options.assetsRoot = TARNWELL_ASSETS_DIR;
+    world_ = std::make_unique<engine::scene::World>(options);
+    engine::serial::Install(*world_, registry_);
+    engine::physics::PhysicsSystem::For(*world_);
+    engine::render::InstallMaterialLoader(*world_);
+    engine::anim::InstallAnimLoaders(*world_);
+    tasks_ = engine::tasks::AttachScheduler(*world_);
+    world_->Scenes().CreateScene("Level");
+    ecs_ = std::make_shared<engine::ecs::EcsWorld>();
+    core::ServiceLocator::Reg(ecs_);
+    nav_test::BakeFloor(*world_);
+    auto ground = GameObject::Create(*world_, "Ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->GetTransform().SetLocalScale({40, 1, 40});
+    ground->AddComponent<engine::physics::BoxCollider>();
+    auto holder = GameObject::Create(*world_, "Factory");
+    auto factory = holder->AddComponent<common::PrefabFactory>();
+    factory->SetWorld(ecs_.get());
+    sceneConfig_ = holder->AddComponent<core::configs::SceneConfig>();
+    sceneConfig_->PrefabFactory = factory;
+    prefab_ = world_->GetResources().Load<GameObject>("Prefabs/People/Pedestrian_0");
+    ASSERT_TRUE(prefab_);
+    player_ = Object({30, 0, 0});
+    ecs_->GetPool<player::PlayerComp>().Add(player_);
+    const int spawner = Object({2, 0, 1});
+    auto& data = ecs_->GetPool<spawn::SpawnerComp>().Add(spawner).SpawnerData;
+    data.NpcCountLimit = 1;
+    data.Prefabs = {{prefab_, 1}};
+    systems_ = std::make_unique<engine::ecs::EcsSystems>(*ecs_);
+    systems_->Add<spawn::SpawnNpcSystem>()
+        .Add<common::SpawnSystem>()
+        .Add<rag_doll::RagDollSystem>()
+        .Add<common::SleepSystem>()
+        .Add<rag_doll::ActivateRagDollSystem>()
+        .Add<common::DestroySystemOf<shoot::AttackTargetsComp>>();
+    systems_->Inject(&config_, sceneConfig_.Get(), &world_->GetTime(), world_.get());
+    systems_->Init();
+  }
+  void TearDown() override {
+    systems_->Destroy();
+    tasks_ = {};
+    world_.reset();
+    core::ServiceLocator::Clear();
+  }
+  int Object(const glm::vec3& at) {
+    const int e = ecs_->NewEntity();
+    auto go = GameObject::Create(*world_, "Object");
+    go->GetTransform().SetPosition(at);
+    auto& record = ecs_->GetPool<common::GameObjectComp>().Add(e);
+    record.GameObject = go;
+    record.Transform = Ref<engine::scene::Transform>(&go->GetTransform());
+    return e;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      world_->Tick(1.0 / 60.0);
+      systems_->Run();
+    }
+  }
+  void MovePlayer(const glm::vec3& to) {
+    ecs_->GetPool<common::GameObjectComp>().Get(player_).Transform->SetPosition(to);
+  }
+  // The one pedestrian: its entity, or -1.
+  int Person() {
+    int found = -1;
+    auto people = ecs_->Filter<engine::ecs::Inc<common::HumanComp, common::GameObjectComp>>();
+    for (int e : people) found = e;
+    return found;
+  }
+  GameObject* ObjectOf(int e) {
+    return ecs_->GetPool<common::GameObjectComp>().Get(e).GameObject.Get();
+  }
+  bool BonesPhysical(int e) {
+    for (const auto& body : ecs_->GetPool<rag_doll::RagDollComp>().Get(e).Rigidbodies) {
+      if (!body->IsKinematic()) return true;
+    }
+    return false;
+  }
+
+  engine::serial::TypeRegistry registry_;
+  std::unique_ptr<engine::scene::World> world_;
+  engine::scene::PhaseRegistration tasks_;
+  std::shared_ptr<engine::ecs::EcsWorld> ecs_;
+  std::unique_ptr<engine::ecs::EcsSystems> systems_;
+  Ref<core::configs::SceneConfig> sceneConfig_;
+  core::configs::GameConfig config_;
+  Ref<GameObject> prefab_;
+  int player_ = -1;
+};
+
+// A pedestrian left behind mid-fall, panicking and walking away goes back to the pool; spawned
+// again, the same body stands where the spawner is, in the crowd with no path, no panic, no
+// ragdoll and its animator at the start.
+TEST_F(PedestrianPool, APersonTakenAgainFromThePoolStartsAfresh) {
+  Frames(3);
+  const int first = Person();
+  ASSERT_GE(first, 0);
+  GameObject* body = ObjectOf(first);
+  auto* nav = body->GetComponent<engine::nav::NavMeshAgent>().Get();
+  auto* animator = body->GetComponent<engine::anim::Animator>().Get();
+  ASSERT_TRUE(nav && animator);
+  ASSERT_TRUE(nav->IsOnNavMesh());
+  ASSERT_TRUE(nav->SetDestination({-8, 0, -8}));
+  animator->SetFloat(engine::anim::StringToHash("Forward&Back"), 1.0f);
+  ecs_->GetPool<npc::PanicComp>().Add(first).Time = 8;
+  auto& knock = ecs_->GetPool<rag_doll::ActiveRagDollComp>().Add(first);
+  knock = {false, 20, {1, 0, 0}, 30};
+  Frames(20);
+  ASSERT_TRUE(BonesPhysical(first));
+  ASSERT_FALSE(animator->Enabled());
+
+  MovePlayer({100, 0, 0});
+  Frames(2);
+  EXPECT_FALSE(body->ActiveSelf());
+  EXPECT_EQ(Person(), -1);
+
+  MovePlayer({30, 0, 0});
+  Frames(70);  // the spawner's rest, then the spawn and the ragdoll's settling
+  const int again = Person();
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(ObjectOf(again), body) << "the body comes from the pool";
+  EXPECT_FALSE(ecs_->GetPool<npc::PanicComp>().Has(again));
+  EXPECT_FALSE(ecs_->GetPool<rag_doll::ActiveRagDollComp>().Has(again));
+  EXPECT_FALSE(BonesPhysical(again));
+  EXPECT_TRUE(animator->Enabled());
+  EXPECT_EQ(animator->GetFloat(engine::anim::StringToHash("Forward&Back")), 0.0f);
+  EXPECT_TRUE(nav->IsOnNavMesh());
+  EXPECT_FALSE(nav->HasDestination());
+  const glm::vec3 at = body->GetTransform().Position();
+  EXPECT_LT(glm::length(glm::vec2(at.x - 2, at.z - 1)), 0.5f);
+}
+
+}  // namespace
+}  // namespace tarnwell::app
