@@ -32,6 +32,8 @@
 #include "gameplay/world/blur_camera.h"
 #include "gameplay/world/culling_types.h"
 #include "gameplay/world/interaction_links.h"
+#include "gameplay/world/level_hooks.h"
+#include "gameplay/world/traffic_control_links.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/timeline/timeline_types.h"
@@ -68,6 +70,8 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::vfx::RegisterNumberTypes(registry);
   core::ecs::items::RegisterItemTypes(registry);
   core::ecs::interactions::RegisterInteractionTypes(registry);
+  core::ecs::traffic::RegisterTrafficControlTypes(registry);
+  core::ecs::world_state::RegisterWorldStateTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
   core::ecs::movement::RegisterMovementTypes(registry);

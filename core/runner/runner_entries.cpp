@@ -61,6 +61,8 @@
 #include "gameplay/world/interaction_system.h"
 #include "gameplay/world/particle_culling_system.h"
 #include "gameplay/world/time_system.h"
+#include "gameplay/world/traffic_control_systems.h"
+#include "gameplay/world/world_objects_state_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
 #include "voxels/destruction/apply_destruction_system.h"
@@ -143,6 +145,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<CopyTransformSystem>("CopyTransformSystem"),
       System<ChangeTransformSystem>("ChangeTransformSystem"),
       System<LerpTransformSystem>("LerpTransformSystem"),
+      System<traffic::InitializeTrafficSystem>("InitializeTrafficSystem"),
       System<guns::LoadGunSystem>("LoadGunSystem"),
       System<car::CarHealthSystem>("CarHealthSystem"),
       System<car::CarFlipSystem>("CarFlipSystem"),
@@ -152,6 +155,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<health::NpcHealthSystem>("NpcHealthSystem"),
       System<health::HealthRegenSystem>("HealthRegenSystem"),
       System<movement::ProcessPanicCommandsSystem>("ProcessPanicCommandsSystem"),
+      System<traffic::TrafficControlSystem>("TrafficControlSystem"),
       System<time_control::TimeSystem>("TimeSystem"),
       System<items::new_state::UpdateNewItemsSystem>("UpdateNewItemsSystem"),
       System<camera::CameraDistanceSystem>("CameraDistanceSystem"),
@@ -183,6 +187,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<death::DieSystem>("DieSystem"),
       System<death::DeadSystem>("DeadSystem"),
       System<death::UnderworldDeathSystem>("UnderworldDeathSystem"),
+      System<world_state::WorldObjectsStateSystem>("WorldObjectsStateSystem"),
       System<physics::PenetrationCollidersBakeSystem>("PenetrationCollidersBakeSystem"),
       System<physics::PenetrationBodyBakeSystem>("PenetrationBodyBakeSystem"),
       System<physics::PenetrationPhysicsSystem>("PenetrationPhysicsSystem"),
