@@ -13,6 +13,7 @@
 #include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
 #include "tools/citygen/traffic.h"
+#include "tools/citygen/world_state.h"
 #include "tools/voxelgen/car.h"
 #include "voxels/engine/native_array3d_serializer.h"
 
@@ -357,24 +358,23 @@ nlohmann::ordered_json CameraRigDocument(const City& city) {
       {"TrackedObjectOffset", {0, 1.5, 0}}, {"HorizontalDamping", 0.5}, {"VerticalDamping", 0.5}};
   player["components"].push_back({{"type", "CameraOffset"}, {"offset", {0, 0, 0}}});
   J children = J::array();
-  children.push_back({{"name", "Main Camera"},
-                      {"tag", "MainCamera"},
-                      {"transform", pose},
-                      {"components",
-                       {{{"id", 2},
-                         {"type", "Camera"},
-                         {"fieldOfView", 50},
-                         {"farClipPlane", 800},
-                         // The sky: the light settings' skybox colour, or this one without.
-                         {"clearFlags", 1},
-                         {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
-                        {{"id", 3}, {"type", "CameraBrain"}},
-                        {{"type", "CameraBrainCullingMask"}},
-                        {{"type", "SoundListenerInitializer"}},
-                        // Off until a window that blurs the world behind it opens.
-                        {{"type", "BlurCamera"},
-                         {"enabled", false},
-                         {"bMat", {{"asset", "Materials/Blur"}}}}}}});
+  children.push_back(
+      {{"name", "Main Camera"},
+       {"tag", "MainCamera"},
+       {"transform", pose},
+       {"components",
+        {{{"id", 2},
+          {"type", "Camera"},
+          {"fieldOfView", 50},
+          {"farClipPlane", 800},
+          // The sky: the light settings' skybox colour, or this one without.
+          {"clearFlags", 1},
+          {"backgroundColor", {0.58, 0.75, 0.92, 1.0}}},
+         {{"id", 3}, {"type", "CameraBrain"}},
+         {{"type", "CameraBrainCullingMask"}},
+         {{"type", "SoundListenerInitializer"}},
+         // Off until a window that blurs the world behind it opens.
+         {{"type", "BlurCamera"}, {"enabled", false}, {"bMat", {{"asset", "Materials/Blur"}}}}}}});
   // Draws only the world-space UI layer, over the main camera's picture.
   children.push_back({{"name", "World UI Camera"},
                       {"transform", pose},
@@ -484,6 +484,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
   AddNavigation(objects);
   AddPeople(city, objects);
   AddTraffic(city, objects);
+  AddDressing(city, objects);
   return {{"objects", objects}};
 }
 
@@ -646,6 +647,7 @@ City GenerateCity(const CityOptions& options) {
   b.AddModel("Voxels/City/Tree", voxelgen::Prop(voxelgen::PropKind::Tree));
   b.AddModel("Voxels/City/Kiosk", voxelgen::Prop(voxelgen::PropKind::Kiosk));
   b.AddModel(kRubbleModel, RubbleModel());
+  for (CityModel& m : WorldStateModels()) b.AddModel(m.Path, std::move(m.Grid));
   for (CityModel& m : PondModels()) b.AddModel(m.Path, std::move(m.Grid));
   {
     CityModel marker = QuestMarkerModel();
@@ -717,6 +719,11 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const C
   }
   text += "\n";
   files.emplace_back("resources/" + std::string(kRubblePrefab) + ".prefab.json",
+                     std::vector<std::uint8_t>(text.begin(), text.end()));
+  text.clear();
+  Pretty(RoadworksPrefabDocument(city), 0, text);
+  text += "\n";
+  files.emplace_back("resources/" + std::string(kRoadworksPrefab) + ".prefab.json",
                      std::vector<std::uint8_t>(text.begin(), text.end()));
   for (const auto& [path, doc] : InteractionPrefabs()) {
     text.clear();
