@@ -76,10 +76,14 @@ void CarReport::Watch() {
 std::string CarReport::SummaryLine() const {
   int count = 0, ai = 0;
   if (engine::ecs::EcsWorld* ecs = LiveGameWorld()) {
+    // The traffic package's drivers count as AI drivers too.
+    const auto traffic = world_.FindObjectOfType<engine::traffic::TrafficComponent>(false);
     auto cars = Cars(*ecs);
     for (int e : cars) {
       ++count;
-      ai += AiDriven(*ecs, e) ? 1 : 0;
+      const auto& object = cars.Pool<common::GameObjectComp>().Get(e).GameObject;
+      const bool byTraffic = traffic && object && traffic->Drives(*object);
+      ai += AiDriven(*ecs, e) || byTraffic ? 1 : 0;
     }
   }
   char buf[160];

@@ -15,9 +15,9 @@ namespace tarnwell::app {
 
 // Watches the level's cars every frame and reports by the end of the run:
 // "tarnwell: cars: N, AI driven A, patrol laps L, driven D m" (N: cars still alive; A: those an AI
-// driver holds; L: laps the AI-driven patrol cars completed, as their patrol records count them; D:
-// ground distance covered by cars while someone drives them: an AI driver, a player sitting in them
-// or the traffic package).
+// driver or the traffic package drives now; L: laps the AI-driven patrol cars completed, as their
+// patrol records count them; D: ground distance covered by cars while someone drives them: an AI
+// driver, a player sitting in them or the traffic package).
 class CarReport {
  public:
   explicit CarReport(engine::scene::World& world);

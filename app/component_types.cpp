@@ -38,6 +38,8 @@
 #include "gameplay/world/optimisation_components.h"
 #include "gameplay/world/interaction_links.h"
 #include "gameplay/world/spawn_links.h"
+#include "gameplay/world/level_hooks.h"
+#include "gameplay/world/traffic_control_links.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/timeline/timeline_types.h"
@@ -76,6 +78,8 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::interactions::RegisterInteractionTypes(registry);
   core::ecs::district::RegisterDistrictTypes(registry);
   core::ecs::spawn::RegisterSpawnTypes(registry);
+  core::ecs::traffic::RegisterTrafficControlTypes(registry);
+  core::ecs::world_state::RegisterWorldStateTypes(registry);
   core::RegisterBootTypes(registry);
   camera::RegisterCameraRigTypes(registry);
   core::ecs::movement::RegisterMovementTypes(registry);

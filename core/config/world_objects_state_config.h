@@ -6,22 +6,24 @@
 #include <vector>
 
 #include "engine/serial/config_asset.h"
+#include "gameplay/items/restriction_json.h"
 
 namespace tarnwell::core::configs {
 
+// Traffic way points that the object blocks while it exists.
 struct WaypointsBlockData {
   bool use = false;
   std::vector<std::string> names;
   glm::vec3 position{0, 0, 0};
 };
 
-// An object that exists only while its restrictions say so. Restriction records are kept as
-// their JSON for the restrictions service to read.
+// An object that exists only while its restrictions say so: spawned at a level start when its
+// destroy restrictions fail and its spawn restrictions pass.
 struct WorldObjectSpawnData {
   std::string ResourcePath;
   WaypointsBlockData BlockWaypoints;
-  std::vector<nlohmann::json> SpawnRestriction;
-  std::vector<nlohmann::json> DestroyRestriction;
+  restrictions::RestrictionList SpawnRestriction;
+  restrictions::RestrictionList DestroyRestriction;
 };
 
 struct WorldObjectsStateConfig {

@@ -73,6 +73,8 @@
 #include "gameplay/world/unload_off_sight_system.h"
 #include "gameplay/world/unload_out_camera_system.h"
 #include "gameplay/world/unload_system.h"
+#include "gameplay/world/traffic_control_systems.h"
+#include "gameplay/world/world_objects_state_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
 #include "voxels/destruction/apply_destruction_system.h"
@@ -155,6 +157,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<CopyTransformSystem>("CopyTransformSystem"),
       System<ChangeTransformSystem>("ChangeTransformSystem"),
       System<LerpTransformSystem>("LerpTransformSystem"),
+      System<traffic::InitializeTrafficSystem>("InitializeTrafficSystem"),
       System<guns::LoadGunSystem>("LoadGunSystem"),
       System<car::CarHealthSystem>("CarHealthSystem"),
       System<car::CarFlipSystem>("CarFlipSystem"),
@@ -172,6 +175,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       OneFrame<npc::PanicActivatedComp>("OneFrame<PanicActivatedComp>"),
       System<npc::PanicSystem>("PanicSystem"),
       System<district::DistrictSystem>("DistrictSystem"),
+      System<traffic::TrafficControlSystem>("TrafficControlSystem"),
       System<time_control::TimeSystem>("TimeSystem"),
       System<items::new_state::UpdateNewItemsSystem>("UpdateNewItemsSystem"),
       System<camera::CameraDistanceSystem>("CameraDistanceSystem"),
@@ -205,6 +209,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<death::DieSystem>("DieSystem"),
       System<death::DeadSystem>("DeadSystem"),
       System<death::UnderworldDeathSystem>("UnderworldDeathSystem"),
+      System<world_state::WorldObjectsStateSystem>("WorldObjectsStateSystem"),
       System<physics::PenetrationCollidersBakeSystem>("PenetrationCollidersBakeSystem"),
       System<physics::PenetrationBodyBakeSystem>("PenetrationBodyBakeSystem"),
       System<physics::PenetrationPhysicsSystem>("PenetrationPhysicsSystem"),

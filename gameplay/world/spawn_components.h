@@ -8,6 +8,8 @@
 
 namespace tarnwell::core::ecs::spawn {
 
+class SpawnerData;
+
 // A human that is never despawned by distance nor cleared from an area.
 struct KeepLoadedComp {};
 

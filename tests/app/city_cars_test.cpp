@@ -38,13 +38,19 @@ class CityCars : public testing::ShippedGame {
   }
 };
 
-// Parked cars are the car templates standing empty on their physical wheels; the patrol car is
-// a police car with the police driver's tuning, looping round a block by its four crossings.
+// Parked cars (the level's, not the traffic's) are the car templates standing empty on their
+// physical wheels; the patrol car is a police car with the police driver's tuning, looping round
+// a block by its four crossings.
 TEST_F(CityCars, ParkedCarsRestOnTheirWheelsAndThePatrolCarHasItsLoop) {
   for (int i = 0; i < 60; ++i) Frame();
   engine::ecs::EcsWorld& ecs = *GameEcs();
-  int parked = 0, patrols = 0;
+  auto traffic = world_->FindObjectOfType<engine::traffic::TrafficComponent>();
+  ASSERT_TRUE(traffic);
+  int parked = 0, patrols = 0, resting = 0;
   for (int e : Cars()) {
+    // The traffic's own vehicles (driven or idle in its pool) are the package's.
+    const auto& go = ecs.GetPool<ce::common::GameObjectComp>().Get(e).GameObject;
+    if (traffic->Has(*go) || go->GetTransform().IsChildOf(traffic->GetTransform())) continue;
     const ce::car::CarComp& car = ecs.GetPool<ce::car::CarComp>().Get(e);
     ASSERT_TRUE(car.Car && car.Rigidbody && car.DestructibleVoxels && car.Smoke && car.Fire);
     EXPECT_EQ(ecs.GetPool<ce::common::GameObjectComp>().Get(e).GameObject->Layer(),
@@ -53,7 +59,9 @@ TEST_F(CityCars, ParkedCarsRestOnTheirWheelsAndThePatrolCarHasItsLoop) {
     EXPECT_FALSE(car.Smoke->ActiveSelf());
     ASSERT_NE(car.Car->Vehicle(), nullptr);
     ASSERT_EQ(car.Car->Vehicle()->WheelCount(), 4);
-    for (int w = 0; w < 4; ++w) EXPECT_TRUE(car.Car->Vehicle()->WheelInContact(w));
+    bool grounded = true;
+    for (int w = 0; w < 4; ++w) grounded = grounded && car.Car->Vehicle()->WheelInContact(w);
+    resting += grounded ? 1 : 0;
     EXPECT_FALSE(car.Wheels->ActiveSelf());
     EXPECT_TRUE(car.WheelsControl->ActiveSelf());
     EXPECT_TRUE(car.IgnoreTraffic) << "neither drives in the traffic";
@@ -85,15 +93,17 @@ TEST_F(CityCars, ParkedCarsRestOnTheirWheelsAndThePatrolCarHasItsLoop) {
     }
   }
   EXPECT_GE(parked, 10);
+  // The traffic drives the lanes the parked cars stand in, and its cars push some of them over.
+  EXPECT_GE(2 * resting, parked + patrols);
   EXPECT_EQ(patrols, 1);
 }
 
-// The level's traffic is inert until something starts it; started here, it drives the City's
-// lanes at the density asked for.
-TEST_F(CityCars, TheLevelsTrafficDrivesTheCityLanesOnceStarted) {
+// The level's traffic starts with the level, around the monster, and drives the City's lanes at
+// the density asked for.
+TEST_F(CityCars, TheLevelsTrafficDrivesTheCityLanes) {
   auto traffic = world_->FindObjectOfType<engine::traffic::TrafficComponent>();
   ASSERT_TRUE(traffic);
-  EXPECT_FALSE(traffic->Started());
+  EXPECT_TRUE(traffic->Started());
   const auto& graph = traffic->Simulation()->Graph();
   // Every street both ways: the exit of one crossing runs to the stop line of the next.
   EXPECT_GE(graph.Find("out_1_1_0"), 0);
@@ -109,10 +119,6 @@ TEST_F(CityCars, TheLevelsTrafficDrivesTheCityLanesOnceStarted) {
   }
   EXPECT_EQ(exits, 24 * 2);  // the City's 24 streets, both ways
   const CarReport report(*world_);
-  int monster = -1;
-  for (int e : GameEcs()->Filter<engine::ecs::Inc<ce::player::PlayerComp>>()) monster = e;
-  ASSERT_GE(monster, 0);
-  traffic->StartTraffic(GameEcs()->GetPool<ce::common::GameObjectComp>().Get(monster).Transform);
   traffic->SetDensity(10);
   for (int i = 0; i < 3 * 60; ++i) Frame();
   EXPECT_EQ(traffic->VehicleCount(), 10);

@@ -14,6 +14,7 @@
 #include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
 #include "tools/citygen/traffic.h"
+#include "tools/citygen/world_state.h"
 #include "tools/voxelgen/car.h"
 #include "voxels/engine/native_array3d_serializer.h"
 
@@ -503,6 +504,7 @@ nlohmann::ordered_json SceneDocument(const City& city) {
   AddPeople(city, objects);
   AddTraffic(city, objects);
   AddDistricts(city, objects);
+  AddDressing(city, objects);
   return {{"objects", objects}};
 }
 
@@ -665,6 +667,7 @@ City GenerateCity(const CityOptions& options) {
   b.AddModel("Voxels/City/Tree", voxelgen::Prop(voxelgen::PropKind::Tree));
   b.AddModel("Voxels/City/Kiosk", voxelgen::Prop(voxelgen::PropKind::Kiosk));
   b.AddModel(kRubbleModel, RubbleModel());
+  for (CityModel& m : WorldStateModels()) b.AddModel(m.Path, std::move(m.Grid));
   for (CityModel& m : PondModels()) b.AddModel(m.Path, std::move(m.Grid));
   {
     CityModel marker = QuestMarkerModel();
@@ -736,6 +739,11 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const C
   }
   text += "\n";
   files.emplace_back("resources/" + std::string(kRubblePrefab) + ".prefab.json",
+                     std::vector<std::uint8_t>(text.begin(), text.end()));
+  text.clear();
+  Pretty(RoadworksPrefabDocument(city), 0, text);
+  text += "\n";
+  files.emplace_back("resources/" + std::string(kRoadworksPrefab) + ".prefab.json",
                      std::vector<std::uint8_t>(text.begin(), text.end()));
   for (const auto& [path, doc] : InteractionPrefabs()) {
     text.clear();

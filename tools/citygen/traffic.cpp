@@ -166,13 +166,19 @@ void AddTraffic(const City& city, J& objects) {
   for (int k = 0; k < static_cast<int>(voxelgen::CarColours().size()); ++k) {
     templates.push_back({{"asset", voxelgen::CarPrefabPath(k)}});
   }
-  objects.push_back({{"name", "Traffic"},
-                     {"components",
-                      {{{"type", "TrafficComponent"},
-                        {"lanes", CityLanes(city)},
-                        {"crossings", CityCrossings(city)},
-                        {"vehicleTemplates", templates},
-                        {"maxVehicles", kMaxVehicles}}}}});
+  // Ids of the traffic object's components in the level file.
+  constexpr int kTrafficEntity = 9060, kTrafficComponent = 9061;
+  objects.push_back(
+      {{"name", "Traffic"},
+       {"components",
+        {{{"id", kTrafficEntity}, {"type", "MonoEntity"}, {"autoMake", true}},
+         {{"type", "TrafficLink"}, {"Value", {{"TrafficComponent", {{"ref", kTrafficComponent}}}}}},
+         {{"id", kTrafficComponent},
+          {"type", "TrafficComponent"},
+          {"lanes", CityLanes(city)},
+          {"crossings", CityCrossings(city)},
+          {"vehicleTemplates", templates},
+          {"maxVehicles", kMaxVehicles}}}}});
   objects.push_back(PatrolCar(Crossings(city)));
 }
 
