@@ -14,7 +14,9 @@
 #include "gameplay/combat/death_components.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/vehicles/car_components.h"
+#include "gameplay/world/disable_by_distance_system.h"
 #include "gameplay/world/spawn_npc_system.h"
+#include "gameplay/world/unload_system.h"
 
 namespace tarnwell::app {
 
@@ -45,6 +47,11 @@ void Count(const engine::ecs::IEcsSystem& system, PopulationCounts& counts) {
     counts.Spawned += spawner->Spawned();
     counts.NewObjects += spawner->NewObjects();
     counts.Despawned += spawner->Despawned();
+  } else if (const auto* unload = dynamic_cast<const optimization::UnloadSystem*>(&system)) {
+    counts.Unloaded += unload->Unloads;
+  } else if (const auto* distance =
+                 dynamic_cast<const optimization::DisableByDistanceSystem*>(&system)) {
+    counts.SwitchedOff += distance->SwitchedOff;
   }
 }
 

@@ -16,8 +16,8 @@ struct PopulationCounts {
   long long Spawned = 0;      // spawner spawns
   long long NewObjects = 0;   // of them, new copies rather than pooled ones
   long long Despawned = 0;    // pedestrians destroyed by distance
-  long long Unloaded = 0;     // unloads carried out (no unloading system runs yet: 0)
-  long long SwitchedOff = 0;  // objects switched off by distance (no such system runs yet: 0)
+  long long Unloaded = 0;     // unloads carried out
+  long long SwitchedOff = 0;  // objects switched off by distance
   PopulationCounts& operator+=(const PopulationCounts& other);
 };
 

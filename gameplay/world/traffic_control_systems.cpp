@@ -39,7 +39,9 @@ void InitializeTrafficSystem::Init(engine::ecs::EcsSystems&) {
     engine::scene::LogError("InitializeTrafficSystem: no scene world; the traffic cannot start");
     return;
   }
+  // The traffic's centre is no part of the level: hidden and never saved with it.
   auto follower = engine::scene::GameObject::Create(*scene_, "TrafficCenter");
+  follower->SetHideFlags(engine::scene::HideFlags::HideAndDontSave);
   _follower = engine::scene::Ref<engine::scene::Transform>(&follower->GetTransform());
 }
 

@@ -120,13 +120,15 @@ class AttemptLoop : public testing::ShippedGame {
 
 TEST_F(AttemptLoop, ADeathShowsTheLoseWindowAndContinueReloadsIntoAStartPanelLeakingNothing) {
   ASSERT_TRUE(Until([&] { return StartPanelShown(); }, 5.0f));
-  const Counts boot = Now();
 
+  // Reloads are compared with each other, not with the boot: the first start panel comes after the
+  // intro, by when the traffic has spawned more of its cars than right after a reload.
   const Counts first = DieAndContinue();
   const Counts second = DieAndContinue();
+  const Counts third = DieAndContinue();
 
-  EXPECT_EQ(first, boot);
-  EXPECT_EQ(second, boot);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(third, first);
   EXPECT_EQ(world_->FindObjectsOfType<GamePlayUIWindow>(true).size(), 1u);
   EXPECT_FALSE(ShownWindow<GameOverUIWindow>());
 }

@@ -58,7 +58,6 @@ TEST_F(DropPickup, APedestriansMoneyIsPickedUpByTheMonster) {
   ASSERT_FALSE(people.empty()) << "pedestrians carry their drops";
   const int person = people.front();
   auto* items = core::ServiceLocator::Get<core::items::ItemsService>();
-  const int before = items->GetAmount(core::items::ItemType::Money);
   std::vector<int> collected;
   auto* bus = core::ServiceLocator::Get<core::EventBus>();
   auto sub = bus->Sub<ce::events::DropCollectedEvent>(
@@ -82,6 +81,8 @@ TEST_F(DropPickup, APedestriansMoneyIsPickedUpByTheMonster) {
   TransformOf(drop).SetPosition(body + glm::vec3(0.5f, 0.0f, 0.0f));
   for (int i = 0; i < 50; ++i) Frame();
   EXPECT_TRUE(collected.empty());
+  // Taken now: the monster's first steps can already have smashed a prop for money.
+  const int before = items->GetAmount(core::items::ItemType::Money);
   for (int i = 0; i < 15 && collected.empty(); ++i) {
     TransformOf(drop).SetPosition(TransformOf(monster.front()).Position() + glm::vec3(0.5f, 0, 0));
     Frame();

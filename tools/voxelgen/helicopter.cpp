@@ -77,6 +77,7 @@ Json Components() {
        {"frequency", 12},
        {"duration", 0.6}},
       {{"type", "HelicopterLink"}},
+      {{"type", "PoliceUnitLink"}, {"Value", {{"FollowPlayer", true}}}},
       {{"type", "FireAbleLink"},
        {"Value",
         {{"Smoke", Ref(kSmoke)},
