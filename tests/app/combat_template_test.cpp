@@ -26,6 +26,7 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "tests/app/template_world.h"
 #include "gameplay/combat/damage_components.h"
 #include "gameplay/combat/death_components.h"
 #include "gameplay/combat/gun_components.h"
@@ -48,31 +49,17 @@ using engine::scene::Ref;
 
 // A shipped person on flat ground with real physics and the two ragdoll systems run after each
 // frame, as the runner runs them.
-class ShippedCombat : public ::testing::Test {
+class ShippedCombat : public TemplateWorld {
  protected:
   void SetUp() override {
-    RegisterComponentTypes(registry_);
-    engine::scene::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    world_ = std::make_unique<engine::scene::World>(options);
-    engine::serial::Install(*world_, registry_);
-    engine::physics::PhysicsSystem::For(*world_);
-    engine::render::InstallMaterialLoader(*world_);
-    engine::anim::InstallAnimLoaders(*world_);
-    tasks_ = engine::tasks::AttachScheduler(*world_);
-    world_->Scenes().CreateScene("Level");
-    ecs_ = std::make_shared<engine::ecs::EcsWorld>();
-    core::ServiceLocator::Reg(ecs_);
-    systems_ = std::make_unique<engine::ecs::EcsSystems>(*ecs_);
+    MakeWorld();
+    MakeEcs();
     auto activate = std::make_unique<ActivateRagDollSystem>();
     activate_ = activate.get();
     systems_->Add<RagDollSystem>().Add(std::move(activate));
     systems_->Inject(&config_, &world_->GetTime());
     systems_->Init();
-    auto ground = GameObject::Create(*world_, "Ground");
-    ground->GetTransform().SetPosition({0, -0.5f, 0});
-    ground->GetTransform().SetLocalScale({40, 1, 40});
-    ground->AddComponent<engine::physics::BoxCollider>();
+    AddGround(40);
     auto tmpl = world_->GetResources().Load<GameObject>("Prefabs/People/Human_0");
     ASSERT_TRUE(tmpl);
     human_ = world_->Instantiate(*tmpl);
@@ -80,18 +67,6 @@ class ShippedCombat : public ::testing::Test {
     auto ragdolls = ecs_->Filter<engine::ecs::Inc<RagDollComp>>();
     ASSERT_EQ(ragdolls.GetEntitiesCount(), 1);
     entity_ = ragdolls.Entities().front();
-  }
-  void TearDown() override {
-    systems_->Destroy();
-    tasks_ = {};
-    world_.reset();
-    core::ServiceLocator::Clear();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Tick(1.0 / 60.0);
-      systems_->Run();
-    }
   }
   RagDollComp& Ragdoll() { return ecs_->GetPool<RagDollComp>().Get(entity_); }
   bool Active() { return ecs_->GetPool<ActiveRagDollComp>().Has(entity_); }
@@ -122,11 +97,6 @@ class ShippedCombat : public ::testing::Test {
   }
   float HipsHeight() { return Ragdoll().Root->Position().y; }
 
-  engine::serial::TypeRegistry registry_;
-  std::unique_ptr<engine::scene::World> world_;
-  engine::scene::PhaseRegistration tasks_;
-  std::shared_ptr<engine::ecs::EcsWorld> ecs_;
-  std::unique_ptr<engine::ecs::EcsSystems> systems_;
   ActivateRagDollSystem* activate_ = nullptr;
   core::configs::GameConfig config_;
   Ref<GameObject> human_;

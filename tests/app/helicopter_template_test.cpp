@@ -21,6 +21,7 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "tests/app/template_world.h"
 #include "gameplay/combat/death_components.h"
 #include "gameplay/combat/health_components.h"
 #include "gameplay/combat/shoot_components.h"
@@ -40,29 +41,16 @@ using engine::scene::GameObject;
 
 // The shipped helicopter over flat ground with real physics and the helicopter systems run after
 // each frame, with the shipped configuration.
-class ShippedHelicopter : public ::testing::Test {
+class ShippedHelicopter : public TemplateWorld {
  protected:
   void SetUp() override {
-    RegisterComponentTypes(registry_);
-    engine::scene::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    world_ = std::make_unique<engine::scene::World>(options);
-    engine::serial::Install(*world_, registry_);
-    engine::physics::PhysicsSystem::For(*world_);
-    engine::render::InstallMaterialLoader(*world_);
-    tasks_ = engine::tasks::AttachScheduler(*world_);
-    world_->Scenes().CreateScene("Level");
+    MakeWorld();
     config_ = core::configs::LoadGameConfig(world_->GetResources());
-    ecs_ = std::make_shared<engine::ecs::EcsWorld>();
-    core::ServiceLocator::Reg(ecs_);
-    systems_ = std::make_unique<engine::ecs::EcsSystems>(*ecs_);
+    MakeEcs();
     systems_->Add<core::ecs::helicopter::HelicopterHealthSystem>();
     systems_->Inject(&config_, &world_->GetTime(), world_.get());
     systems_->Init();
-    auto ground = GameObject::Create(*world_, "Ground");
-    ground->GetTransform().SetPosition({0, -0.5f, 0});
-    ground->GetTransform().SetLocalScale({60, 1, 60});
-    ground->AddComponent<engine::physics::BoxCollider>();
+    AddGround(60);
     auto tmpl = world_->GetResources().Load<GameObject>("Prefabs/Police/Helicopter");
     ASSERT_TRUE(tmpl);
     helicopter_ = world_->Instantiate(*tmpl);
@@ -71,30 +59,13 @@ class ShippedHelicopter : public ::testing::Test {
     ASSERT_EQ(found.GetEntitiesCount(), 1);
     entity_ = found.Entities().front();
   }
-  void TearDown() override {
-    systems_->Destroy();
-    tasks_ = {};
-    world_.reset();
-    core::ServiceLocator::Clear();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Tick(1.0 / 60.0);
-      systems_->Run();
-    }
-  }
   template <class T>
   bool Has() {
     return ecs_->GetPool<T>().Has(entity_);
   }
   float Height() { return helicopter_->GetTransform().Position().y; }
 
-  engine::serial::TypeRegistry registry_;
-  std::unique_ptr<engine::scene::World> world_;
-  engine::scene::PhaseRegistration tasks_;
   core::configs::GameConfig config_;
-  std::shared_ptr<engine::ecs::EcsWorld> ecs_;
-  std::unique_ptr<engine::ecs::EcsSystems> systems_;
   engine::scene::Ref<GameObject> helicopter_;
   int entity_ = -1;
 };

@@ -24,6 +24,7 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "tests/app/template_world.h"
 #include "gameplay/combat/shoot_components.h"
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/npc/panic_components.h"
@@ -41,26 +42,13 @@ using engine::scene::Ref;
 
 // A spawner of the shipped pedestrian on walkable ground, with the runner's spawn, ragdoll, sleep
 // and destroy systems, and a player moved by the test.
-class PedestrianPool : public ::testing::Test {
+class PedestrianPool : public TemplateWorld {
  protected:
   void SetUp() override {
-    RegisterComponentTypes(registry_);
-    engine::scene::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    world_ = std::make_unique<engine::scene::World>(options);
-    engine::serial::Install(*world_, registry_);
-    engine::physics::PhysicsSystem::For(*world_);
-    engine::render::InstallMaterialLoader(*world_);
-    engine::anim::InstallAnimLoaders(*world_);
-    tasks_ = engine::tasks::AttachScheduler(*world_);
-    world_->Scenes().CreateScene("Level");
-    ecs_ = std::make_shared<engine::ecs::EcsWorld>();
-    core::ServiceLocator::Reg(ecs_);
+    MakeWorld();
+    MakeEcs();
     nav_test::BakeFloor(*world_);
-    auto ground = GameObject::Create(*world_, "Ground");
-    ground->GetTransform().SetPosition({0, -0.5f, 0});
-    ground->GetTransform().SetLocalScale({40, 1, 40});
-    ground->AddComponent<engine::physics::BoxCollider>();
+    AddGround(40);
     auto holder = GameObject::Create(*world_, "Factory");
     auto factory = holder->AddComponent<common::PrefabFactory>();
     factory->SetWorld(ecs_.get());
@@ -74,7 +62,6 @@ class PedestrianPool : public ::testing::Test {
     auto& data = ecs_->GetPool<spawn::SpawnerComp>().Add(spawner).SpawnerData;
     data.NpcCountLimit = 1;
     data.Prefabs = {{prefab_, 1}};
-    systems_ = std::make_unique<engine::ecs::EcsSystems>(*ecs_);
     systems_->Add<spawn::SpawnNpcSystem>()
         .Add<common::SpawnSystem>()
         .Add<rag_doll::RagDollSystem>()
@@ -84,12 +71,6 @@ class PedestrianPool : public ::testing::Test {
     systems_->Inject(&config_, sceneConfig_.Get(), &world_->GetTime(), world_.get());
     systems_->Init();
   }
-  void TearDown() override {
-    systems_->Destroy();
-    tasks_ = {};
-    world_.reset();
-    core::ServiceLocator::Clear();
-  }
   int Object(const glm::vec3& at) {
     const int e = ecs_->NewEntity();
     auto go = GameObject::Create(*world_, "Object");
@@ -98,12 +79,6 @@ class PedestrianPool : public ::testing::Test {
     record.GameObject = go;
     record.Transform = Ref<engine::scene::Transform>(&go->GetTransform());
     return e;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Tick(1.0 / 60.0);
-      systems_->Run();
-    }
   }
   void MovePlayer(const glm::vec3& to) {
     ecs_->GetPool<common::GameObjectComp>().Get(player_).Transform->SetPosition(to);
@@ -125,11 +100,6 @@ class PedestrianPool : public ::testing::Test {
     return false;
   }
 
-  engine::serial::TypeRegistry registry_;
-  std::unique_ptr<engine::scene::World> world_;
-  engine::scene::PhaseRegistration tasks_;
-  std::shared_ptr<engine::ecs::EcsWorld> ecs_;
-  std::unique_ptr<engine::ecs::EcsSystems> systems_;
   Ref<core::configs::SceneConfig> sceneConfig_;
   core::configs::GameConfig config_;
   Ref<GameObject> prefab_;

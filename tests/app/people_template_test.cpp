@@ -22,6 +22,7 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "tests/app/template_world.h"
 #include "core/config/game_config.h"
 #include "engine/ecs/ecs_systems.h"
 #include "engine/ecs/ecs_world.h"
@@ -48,24 +49,10 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 // The people's templates as the level instantiates them, with physics but no level around.
-class PeopleTemplate : public ::testing::Test {
+class PeopleTemplate : public TemplateWorld {
  protected:
   void SetUp() override {
-    RegisterComponentTypes(registry_);
-    engine::scene::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    world_ = std::make_unique<engine::scene::World>(options);
-    engine::serial::Install(*world_, registry_);
-    engine::physics::PhysicsSystem::For(*world_);
-    engine::render::InstallMaterialLoader(*world_);
-    engine::anim::InstallAnimLoaders(*world_);
-    tasks_ = engine::tasks::AttachScheduler(*world_);
-    world_->Scenes().CreateScene("Level");
-  }
-  void TearDown() override {
-    tasks_ = {};
-    world_.reset();
-    core::ServiceLocator::Clear();
+    MakeWorld();
   }
   Ref<GameObject> Spawn(int k) {
     auto tmpl =
@@ -81,9 +68,6 @@ class PeopleTemplate : public ::testing::Test {
     for (const Transform* c : t.Children()) Bones(*c, out);
   }
 
-  engine::serial::TypeRegistry registry_;
-  std::unique_ptr<engine::scene::World> world_;
-  engine::scene::PhaseRegistration tasks_;
 };
 
 TEST_F(PeopleTemplate, ShippedFilesAreWhatTheGeneratorMakes) {

@@ -19,6 +19,7 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "tests/app/template_world.h"
 #include "engine/traffic/car.h"
 #include "gameplay/combat/battle_components.h"
 #include "gameplay/combat/health_components.h"
@@ -37,39 +38,16 @@ using engine::scene::Ref;
 
 // The shipped police templates instantiated in an empty level, with gun loading and the police
 // systems run after each frame as the runner runs them.
-class ShippedPolice : public ::testing::Test {
+class ShippedPolice : public TemplateWorld {
  protected:
   void SetUp() override {
-    RegisterComponentTypes(registry_);
-    engine::scene::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    world_ = std::make_unique<engine::scene::World>(options);
-    engine::serial::Install(*world_, registry_);
-    engine::physics::PhysicsSystem::For(*world_);
-    engine::render::InstallMaterialLoader(*world_);
-    engine::anim::InstallAnimLoaders(*world_);
-    tasks_ = engine::tasks::AttachScheduler(*world_);
-    world_->Scenes().CreateScene("Level");
-    ecs_ = std::make_shared<engine::ecs::EcsWorld>();
-    core::ServiceLocator::Reg(ecs_);
-    systems_ = std::make_unique<engine::ecs::EcsSystems>(*ecs_);
+    MakeWorld();
+    MakeEcs();
     systems_->Add<guns::LoadGunSystem>()
         .Add<police::PoliceCarSystem>()
         .Add<police::PoliceManSystem>();
     systems_->Inject(&config_, &world_->GetTime(), world_.get());
     systems_->Init();
-  }
-  void TearDown() override {
-    systems_->Destroy();
-    tasks_ = {};
-    world_.reset();
-    core::ServiceLocator::Clear();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Tick(1.0 / 60.0);
-      systems_->Run();
-    }
   }
   Ref<GameObject> Spawn(const char* path) {
     auto tmpl = world_->GetResources().Load<GameObject>(path);
@@ -89,11 +67,6 @@ class ShippedPolice : public ::testing::Test {
     return ecs_->GetPool<T>().Get(entity);
   }
 
-  engine::serial::TypeRegistry registry_;
-  std::unique_ptr<engine::scene::World> world_;
-  engine::scene::PhaseRegistration tasks_;
-  std::shared_ptr<engine::ecs::EcsWorld> ecs_;
-  std::unique_ptr<engine::ecs::EcsSystems> systems_;
   core::configs::GameConfig config_;
 };
 
