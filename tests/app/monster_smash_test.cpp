@@ -25,6 +25,7 @@
 #include "engine/scene/settings_store.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/traffic/traffic_component.h"
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
@@ -126,6 +127,10 @@ TEST_F(MonsterSmash, WalkedIntoABuildingItBreaksVoxelsOffScoresEarnsAndGrowsWith
 // score is awarded.
 TEST_F(MonsterSmash, APropSwallowedWholeGivesItsFullScore) {
   ASSERT_GE(monster_, 0);
+  // A quiet street: no traffic car drives into the monster's way to add its own score.
+  if (auto traffic = world_->FindObjectOfType<engine::traffic::TrafficComponent>()) {
+    traffic->GetGameObject().SetActive(false);
+  }
   // Grown past every prop's swallow size, as a size upgrade would.
   Ecs().GetPool<ce::vulkrag::ChangeSizeLevelComp>().Add(monster_) = {3, false, true};
   for (int i = 0; i < 60; ++i) Frame();
