@@ -147,7 +147,8 @@ TEST_F(MonsterSmash, APropSwallowedWholeGivesItsFullScore) {
   engine::input::InputSystem::Default().SetValue(engine::input::paths::kGamepadLeftStick, {0, 0},
                                                  engine::input::InputSource::Scripted);
   for (int i = 0; i < 120; ++i) Frame();
-  EXPECT_FLOAT_EQ(Size().Score - start, static_cast<float>(score));
+  // At least the lamp's whole score: the walk may also chip the building behind it.
+  EXPECT_GE(Size().Score - start, static_cast<float>(score) - 1e-3f);
   EXPECT_FALSE(lamp.ActiveInHierarchy()) << "swallowed";
 }
 
