@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/component_types.h"
+#include "bench/shipped_world.h"
 #include "app/game_loaders.h"
 #include "core/common/common_components.h"
 #include "core/config/game_config.h"
@@ -203,24 +204,13 @@ void CombatFrame(benchmark::State& state) {
 BENCHMARK(CombatFrame)->Args({50, 200})->Unit(benchmark::kMicrosecond);
 
 // Shipped people knocked over side by side; dead, so they stay physical on the ground.
-struct RagdollScene {
-  engine::serial::TypeRegistry registry;
-  std::unique_ptr<es::World> scene;
-  es::PhaseRegistration tasks;
+struct RagdollScene : ShippedWorld {
   std::shared_ptr<engine::ecs::EcsWorld> ecs = std::make_shared<engine::ecs::EcsWorld>();
   std::unique_ptr<engine::ecs::EcsSystems> systems;
   tarnwell::core::configs::GameConfig config;
   std::vector<es::Ref<engine::physics::Rigidbody>> bones;
 
   explicit RagdollScene(int people) {
-    tarnwell::app::RegisterComponentTypes(registry);
-    es::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    scene = std::make_unique<es::World>(options);
-    engine::serial::Install(*scene, registry);
-    tarnwell::app::InstallGameLoaders(*scene);
-    tasks = engine::tasks::AttachScheduler(*scene);
-    scene->Scenes().CreateScene("Level");
     tarnwell::core::ServiceLocator::Reg(ecs);
     auto ground = es::GameObject::Create(*scene, "Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/component_types.h"
+#include "bench/shipped_world.h"
 #include "app/game_loaders.h"
 #include "core/common/destroy_systems.h"
 #include "core/common/prefab_factory.h"
@@ -104,10 +105,7 @@ void BM_SpawnNpcPass(benchmark::State& state) {
 BENCHMARK(BM_SpawnNpcPass)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The shipped pedestrian template spawned through the game's factory and destroyed again.
-struct RespawnScene {
-  engine::serial::TypeRegistry registry;
-  std::unique_ptr<es::World> scene;
-  es::PhaseRegistration tasks;
+struct RespawnScene : ShippedWorld {
   std::shared_ptr<engine::ecs::EcsWorld> ecs = std::make_shared<engine::ecs::EcsWorld>();
   std::unique_ptr<engine::ecs::EcsSystems> systems;
   es::Ref<tarnwell::core::ecs::common::PrefabFactory> factory;
@@ -117,14 +115,6 @@ struct RespawnScene {
   bool pooled = false;
 
   explicit RespawnScene(bool usePool) : pooled(usePool) {
-    tarnwell::app::RegisterComponentTypes(registry);
-    es::WorldOptions options;
-    options.assetsRoot = TARNWELL_ASSETS_DIR;
-    scene = std::make_unique<es::World>(options);
-    engine::serial::Install(*scene, registry);
-    tarnwell::app::InstallGameLoaders(*scene);
-    tasks = engine::tasks::AttachScheduler(*scene);
-    scene->Scenes().CreateScene("Level");
     tarnwell::core::ServiceLocator::Reg(ecs);
     auto holder = es::GameObject::Create(*scene, "Factory");
     factory = holder->AddComponent<common::PrefabFactory>();
