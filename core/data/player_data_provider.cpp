@@ -10,6 +10,7 @@
 #include "core/data/settings_player_data.h"
 #include "engine/scene/settings_store.h"
 #include "gameplay/items/player_items_data.h"
+#include "presentation/tutorial/tutorials_data.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_player_data_old.h"
 
@@ -48,6 +49,7 @@ std::vector<PlayerDataProvider::RecordType> PlayerDataProvider::GameRecordTypes(
       Record<items::PlayerItemsData>(),
       Record<::tarnwell::analytics::AnalyticsPlayerData>(),
       Record<::tarnwell::analytics::AnalyticsPlayerData_old>(),
+      Record<::tarnwell::tutorial::TutorialsData>(),
   };
 }
 
