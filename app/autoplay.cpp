@@ -32,6 +32,7 @@
 #include "gameplay/items/drop_components.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/target_components.h"
+#include "gameplay/police/police_components.h"
 #include "voxels/destruction/destruction_components.h"
 #include "voxels/engine/fracture/voxels_fracture_object.h"
 
@@ -59,6 +60,8 @@ constexpr float kBiteDepth = 1.5f;
 // are attacked.
 constexpr float kDropSight = 25.0f;
 constexpr float kAttackReach = 6.0f;
+// Police officers this near are fought first: it walks at the nearest one.
+constexpr float kPoliceSight = 14.0f;
 
 // A building's footprint on the ground: its middle, the point of its box nearest to a body and
 // how far that is.
@@ -117,27 +120,29 @@ Ref<Transform> MonsterBody() {
   return {};
 }
 
-// The nearest item lying on the ground within `range` (ground-plane distance), if any.
-bool NearestDrop(const glm::vec3& from, float range, glm::vec3& out) {
+// The nearest living entity with components `Inc...` and a scene object within `range` of `from`
+// (ground-plane distance), if any.
+template <class... Inc>
+bool Nearest(const glm::vec3& from, float range, glm::vec3& out) {
   engine::ecs::EcsWorld* ecs = LiveGameWorld();
   if (!ecs) return false;
   namespace ce = core::ecs;
-  auto drops = ecs->Filter<engine::ecs::Inc<ce::items::PropComp, ce::common::GameObjectComp>,
-                           engine::ecs::Exc<ce::common::DestroyComp>>();
+  auto found = ecs->Filter<engine::ecs::Inc<Inc..., ce::common::GameObjectComp>,
+                           engine::ecs::Exc<ce::common::DestroyComp, ce::death::DeadComp>>();
   float best = range;
-  bool found = false;
-  for (int entity : drops) {
-    const auto& t = drops.Get<ce::common::GameObjectComp>(entity).Transform;
+  bool any = false;
+  for (int entity : found) {
+    const auto& t = found.template Get<ce::common::GameObjectComp>(entity).Transform;
     if (!t) continue;
     const glm::vec3 p = t->Position();
     const float d = glm::length(glm::vec2(p.x - from.x, p.z - from.z));
     if (d <= best) {
       best = d;
       out = p;
-      found = true;
+      any = true;
     }
   }
-  return found;
+  return any;
 }
 
 // Whether a living person stands within `reach` of the body.
@@ -177,8 +182,12 @@ struct Autoplay::Impl {
     bool near = false;
     if (body) {
       Track(*body);
-      glm::vec3 drop(0.0f);
-      if (NearestDrop(body->Position(), kDropSight, drop)) {
+      glm::vec3 drop(0.0f), officer(0.0f);
+      namespace ce = core::ecs;
+      if (Nearest<ce::police::PoliceUnitComp, ce::common::HumanComp>(body->Position(), kPoliceSight,
+                                                                     officer)) {
+        stick = StickAlong(officer - body->Position());
+      } else if (Nearest<ce::items::PropComp>(body->Position(), kDropSight, drop)) {
         stick = StickAlong(drop - body->Position());
       } else {
         stick = StickToward(*body, dt);

@@ -18,7 +18,7 @@ Json Ref(int id) {
   return {{"ref", id}};
 }
 
-// A one-hand pistol that hurts the monster a little with each shot.
+// A one-hand pistol: a few officers firing together outpace the monster's healing.
 Json PolicePistol() {
   return {{"category", "Light"},
           {"title", "Police Pistol"},
@@ -31,9 +31,9 @@ Json PolicePistol() {
           {"bulletImpulse", 0.6},
           {"bulletDelay", 0.5},
           {"reloadTime", 2},
-          {"bulletDamage", 2},
-          {"bulletDamageMin", 1},
-          {"bulletDamageMax", 3},
+          {"bulletDamage", 6},
+          {"bulletDamageMin", 4},
+          {"bulletDamageMax", 8},
           {"gunClipSize", 8},
           {"gunAmmoSize", 200},
           {"animationType", "OneHandGun"},
