@@ -100,6 +100,7 @@ Json Components() {
          {"gunParent", Ref(kGunParent)},
          {"detectRadius", kDetectRadius}}}},
       {{"type", "AutoShootLink"}},
+      {{"type", "SpawnWeaponVfxOnAttackLink"}},
       {{"type", "BattleModeLink"}, {"Value", {{"alwaysOn", true}}}},
       {{"type", "LoadGunLink"}, {"Value", {{"gunConfig", HelicopterGun()}}}},
   });

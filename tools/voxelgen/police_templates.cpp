@@ -49,6 +49,7 @@ Json OfficerComponents() {
          {"gunParent", Ref(kGunParent)},
          {"detectRadius", kDetectRadius}}}},
       {{"type", "AutoShootLink"}},
+      {{"type", "SpawnWeaponVfxOnAttackLink"}},
       {{"type", "BattleModeLink"}, {"Value", {{"alwaysOn", true}}}},
       {{"type", "LoadGunLink"}, {"Value", {{"gunConfig", PolicePistol()}}}},
       {{"id", kAgent},
