@@ -43,6 +43,9 @@ enum Id : int {
   kDisappear,
   kExhaust,
   kFlashLight,
+  kSmokeCuller,
+  kFireCuller,
+  kExhaustCuller,
 };
 
 Json Ref(int id) {
@@ -153,20 +156,34 @@ Json Effect(const char* name, int id, const Json& at, bool looping, int count,
 
 namespace {
 
+// A looping effect paused while the camera cannot see it.
+Json Culled(Json effect, int cullerId) {
+  Json components = Json::array({{{"type", "MonoEntity"}, {"autoMake", true}}});
+  for (auto& c : effect["components"]) components.push_back(std::move(c));
+  components.push_back({{"id", cullerId}, {"type", "ParticleSystemCulling"}, {"cullingRadius", 3}});
+  components.push_back(
+      {{"type", "ParticleCullingLink"}, {"Value", {{"cullingGroup", Ref(cullerId)}}}});
+  effect["components"] = std::move(components);
+  return effect;
+}
+
 Json CarTemplate(const std::string& name, const std::string& bodyModel, bool police) {
   const float top = kCarHeight * kCarVoxel;
   Json holder = ModelObject("CarHolder", {kCarWidth, kCarHeight - 1, kCarLength}, kCarVoxel,
                             VoxelComponents(bodyModel, kContainer, kDestructible, kRenderer));
   holder["id"] = kHolder;
-  Json exhaust = Effect("Exhaust", kExhaust, Vec(0.8f, 0.6f, -kCarLength * kCarVoxel / 2), true, 6,
-                        {120, 120, 124, 160}, 0.15f, 0.8f, 0.8f);
+  Json exhaust = Culled(Effect("Exhaust", kExhaust, Vec(0.8f, 0.6f, -kCarLength * kCarVoxel / 2),
+                               true, 6, {120, 120, 124, 160}, 0.15f, 0.8f, 0.8f),
+                        kExhaustCuller);
   exhaust["active"] = true;
   Json children = Json::array({
       holder,
       WheelSet("Wheels", kWheels, !police),
       WheelSet("WheelsControl", kWheelsControl, police),
-      Effect("Smoke", kSmoke, Vec(0, top, 2), true, 10, {90, 90, 94, 200}, 0.4f, 1.5f, 1.6f),
-      Effect("Fire", kFire, Vec(0, top, 1), true, 16, {250, 120, 30, 230}, 0.5f, 2.0f, 0.8f),
+      Culled(Effect("Smoke", kSmoke, Vec(0, top, 2), true, 10, {90, 90, 94, 200}, 0.4f, 1.5f, 1.6f),
+             kSmokeCuller),
+      Culled(Effect("Fire", kFire, Vec(0, top, 1), true, 16, {250, 120, 30, 230}, 0.5f, 2.0f, 0.8f),
+             kFireCuller),
       Effect("Explosion", kExplosion, Vec(0, 1.2f, 0), false, 40, {255, 170, 60, 255}, 0.6f, 9.0f,
              0.9f),
       Effect("DisappearVfx", kDisappear, Vec(0, 1.0f, 0), false, 24, {230, 230, 230, 220}, 0.4f,
