@@ -61,7 +61,7 @@ constexpr float kBiteDepth = 1.5f;
 constexpr float kDropSight = 25.0f;
 constexpr float kAttackReach = 6.0f;
 // Police officers this near are fought first: it walks at the nearest one.
-constexpr float kPoliceSight = 14.0f;
+constexpr float kPoliceSight = 30.0f;
 
 // A building's footprint on the ground: its middle, the point of its box nearest to a body and
 // how far that is.

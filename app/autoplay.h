@@ -15,7 +15,7 @@ namespace tarnwell::app {
 // a player would, so the body bites into its facade; it moves on when the body has broken in,
 // when nothing of the building is left, or when for a few seconds the body has come no nearer and
 // the building has lost nothing, and taps "Attack" now and then, quickly while a person is within
-// reach. A police officer on foot within 14 m comes first: it walks at the nearest one and fights
+// reach. A police officer on foot within 30 m comes first: it walks at the nearest one and fights
 // it. Then items lying within 25 m: it walks over them, then goes back to its building.
 // It writes the Scripted input source only. It also keeps the monster's path length for the
 // summary: "tarnwell: monster walked D m, seen at viewport (X, Y) from C m" or "tarnwell: no

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <glm/geometric.hpp>
+
 #include "app/component_types.h"
 #include "core/common/common_components.h"
 #include "core/config/game_config.h"
@@ -28,6 +30,7 @@
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/movement/nav_components.h"
 #include "gameplay/police/police_systems.h"
+#include "gameplay/police/retreat_components.h"
 
 namespace tarnwell::app {
 namespace {
@@ -110,6 +113,14 @@ TEST_F(ShippedPolice, AnOfficerIsAnArmedPoliceUnitThatChasesThePlayer) {
   EXPECT_TRUE(agent.hasTarget);
   EXPECT_EQ(agent.targetPoint, glm::vec3(0.0f));
   EXPECT_FLOAT_EQ(agent.speed, police::kChaseSpeed);
+  // It has somewhere to step back to while it reloads.
+  ASSERT_TRUE(Has<enemies::RetreatToComp>(e));
+  const auto& points = Get<enemies::RetreatToComp>(e).nextPoints;
+  ASSERT_EQ(points.size(), 2u);
+  for (const auto& point : points) {
+    ASSERT_TRUE(point);
+    EXPECT_GT(glm::length(point->Position() - officer->GetTransform().Position()), 4.0f);
+  }
 }
 
 // A police car is the police-coloured car with its light on duty and two officers aboard.

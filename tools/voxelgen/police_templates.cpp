@@ -9,7 +9,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Ids of the officer's own objects and components, above those every person has.
-enum OfficerId : int { kAgent = 80, kDetection, kGunParent };
+enum OfficerId : int { kAgent = 80, kDetection, kGunParent, kRetreatBack, kRetreatSide };
 
 constexpr float kDetectRadius = 12.0f;  // m
 constexpr float kChaseSpeed = 5.0f;     // m/s, as the police systems drive them
@@ -52,6 +52,10 @@ Json OfficerComponents() {
       {{"type", "SpawnWeaponVfxOnAttackLink"}},
       {{"type", "BattleModeLink"}, {"Value", {{"alwaysOn", true}}}},
       {{"type", "LoadGunLink"}, {"Value", {{"gunConfig", PolicePistol()}}}},
+      {{"type", "RetreatToLink"},
+       {"Value",
+        {{"nextPoints", Json::array({Ref(kRetreatBack), Ref(kRetreatSide)})},
+         {"distanceThreshold", 1.0}}}},
       {{"id", kAgent},
        {"type", "NavMeshAgent"},
        {"speed", kChaseSpeed},
@@ -81,6 +85,13 @@ Json OfficerChildren() {
       {{"name", "Gun Holder"},
        {"id", kGunParent},
        {"transform", {{"position", Json::array({0.3, 1.1, 0.35})}}}},
+      // Where it steps to while it reloads, taken where it stands when the reload starts.
+      {{"name", "Retreat Back"},
+       {"id", kRetreatBack},
+       {"transform", {{"position", Json::array({0.0, 0.0, -6.0})}}}},
+      {{"name", "Retreat Side"},
+       {"id", kRetreatSide},
+       {"transform", {{"position", Json::array({5.0, 0.0, -4.0})}}}},
   });
 }
 
