@@ -1,5 +1,6 @@
 // The police: the spawn point search of the enemy waves on the shipped City's navigation mesh,
-// and one frame of the helicopter, wave and retreat systems with a city's worth of police units.
+// and one frame of every police, helicopter, wave, retreat, panic and district system with a city's
+// worth of police units.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -32,10 +33,15 @@
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/size_components.h"
 #include "gameplay/movement/agent_components.h"
+#include "gameplay/npc/panic_system.h"
 #include "gameplay/police/enemy_spawn_points.h"
 #include "gameplay/police/enemy_spawn_system.h"
 #include "gameplay/police/helicopter_systems.h"
+#include "gameplay/police/police_components.h"
+#include "gameplay/police/police_systems.h"
 #include "gameplay/police/retreat_system.h"
+#include "gameplay/vehicles/car_components.h"
+#include "gameplay/world/district_system.h"
 
 namespace {
 
@@ -106,8 +112,10 @@ void BM_SpawnPointSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnPointSearch)->Unit(benchmark::kMicrosecond);
 
-// Police units with their scene objects in a world of their own: helicopters smoking, officers
-// retreating between points while they reload, humans standing by, the third stage's spawners.
+// Police units with their scene objects in a world of their own: helicopters smoking, empty police
+// cars, officers chasing and retreating between points while they reload, humans standing by (one
+// in four panicking), a dozen districts tracking the player and the humans, the third stage's
+// spawners.
 class PoliceScene {
  public:
   PoliceScene(ShippedCity& city, int units, int humans) {
@@ -121,10 +129,15 @@ class PoliceScene {
     ecs_.GetPool<player::PlayerComp>().Add(player);
     ecs_.GetPool<vulkrag::SizeDataComp>().Add(player).ScoreOnStage = 1e9f;
     for (int i = 0; i < units; ++i) Unit(scene, i);
-    for (int i = 0; i < humans; ++i) {
-      ecs_.GetPool<common::HumanComp>().Add(Object(scene, {static_cast<float>(i % 20), 0, 20}));
-    }
+    for (int i = 0; i < humans; ++i) Human(scene, i);
+    Districts(scene);
+    ecs_.GetPool<district::InDistrictComp>().Add(player).updateInterval = 0.5f;
     systems_ = std::make_unique<engine::ecs::EcsSystems>(ecs_);
+    systems_->Add<police::PoliceCarSystem>();
+    systems_->Add<police::PoliceManSystem>();
+    systems_->Add<police::PoliceHelicopterSystem>();
+    systems_->Add<npc::PanicSystem>();
+    systems_->Add<district::DistrictSystem>();
     systems_->Add<helicopter::HelicopterHealthSystem>();
     systems_->Add<helicopter::ApplyCriticalHelicopterSystem>();
     systems_->Add<enemies::RetreatSystem>();
@@ -149,10 +162,17 @@ class PoliceScene {
   void Unit(engine::scene::World& scene, int i) {
     const int e = Object(scene, {static_cast<float>(i % 10), 0, static_cast<float>(i / 10)});
     ecs_.GetPool<enemies::EnemySpawnerIdComp>().Add(e).Id = -1;
+    ecs_.GetPool<police::PoliceUnitComp>().Add(e);
+    ecs_.GetPool<movement::AgentComp>().Add(e);
     if (i % 5 == 0) {
       ecs_.GetPool<helicopter::HelicopterComp>().Add(e);
       ecs_.GetPool<helicopter::FireAbleComp>().Add(e);
       ecs_.GetPool<health::HealthComp>().Add(e) = {300, 60};  // smoking
+      return;
+    }
+    if (i % 5 == 1) {  // its officers are out already
+      ecs_.GetPool<car::CarComp>().Add(e).Empty = true;
+      ecs_.GetPool<car::DroppedCarComp>().Add(e);
       return;
     }
     ecs_.GetPool<common::HumanComp>().Add(e);
@@ -161,6 +181,25 @@ class PoliceScene {
     auto& retreat = ecs_.GetPool<enemies::RetreatToComp>().Add(e);
     retreat.nextPoints = points_;
     retreat.distanceThreshold = 0.5f;
+  }
+
+  void Human(engine::scene::World& scene, int i) {
+    const int e =
+        Object(scene, {static_cast<float>(i % 20), 0, 20.0f + static_cast<float>(i / 20)});
+    ecs_.GetPool<common::HumanComp>().Add(e);
+    ecs_.GetPool<district::InDistrictComp>().Add(e).updateInterval = 0.5f;
+    if (i % 4 != 0) return;
+    ecs_.GetPool<movement::AgentComp>().Add(e);
+    ecs_.GetPool<npc::PanicComp>().Add(e).Time = 1e9f;
+  }
+  // Twelve districts of two boxes each, in a row along x.
+  void Districts(engine::scene::World& scene) {
+    for (int i = 0; i < 12; ++i) {
+      const int e = Object(scene, {40.0f * static_cast<float>(i), 0.0f, 0.0f});
+      auto& d = ecs_.GetPool<district::DistrictComp>().Add(e);
+      d.district = static_cast<district::District>(1 + i % 3);
+      d.aabb = {{{0, 0, 0}, {10, 10, 10}}, {{20, 0, 0}, {10, 10, 10}}};
+    }
   }
 
   engine::ecs::EcsWorld ecs_;
