@@ -14,6 +14,9 @@
 #include "engine/ui/text.h"
 #include "gameplay/combat/damage_components.h"
 #include "gameplay/monster/player_components.h"
+#include "gameplay/vfx/feedback_components.h"
+#include "engine/scene/log.h"
+#include "engine/ui/image.h"
 #include "gameplay/world/blur_camera.h"
 #include "presentation/ui/ui_windows_provider.h"
 #include "presentation/ui/windows/game_over_ui_window.h"
@@ -131,6 +134,31 @@ TEST_F(AttemptLoop, ADeathShowsTheLoseWindowAndContinueReloadsIntoAStartPanelLea
   EXPECT_EQ(third, first);
   EXPECT_EQ(world_->FindObjectsOfType<GamePlayUIWindow>(true).size(), 1u);
   EXPECT_FALSE(ShownWindow<GameOverUIWindow>());
+}
+
+// A hit on the monster while it plays flashes the screen red, fading out, without a complaint.
+TEST_F(AttemptLoop, AHitOnTheMonsterFlashesTheScreenRed) {
+  ASSERT_TRUE(Until([&] { return StartPanelShown(); }, 5.0f));
+  Press(Part(ShownWindow<GamePlayUIWindow>(), "StartPanel/TapToStart"));
+  ASSERT_TRUE(Until([&] { return !StartPanelShown(); }, 2.0f));
+  auto flash = Part(ShownWindow<GamePlayUIWindow>(), "GameplayPanel/DamageFlash/Flash")
+                   .GetComponent<engine::ui::Image>();
+  ASSERT_TRUE(flash);
+  std::vector<std::string> problems;
+  auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
+    if (m.type != engine::scene::LogType::Log) problems.push_back(m.message);
+  });
+  auto* ecs = GameEcs();
+  for (int e : ecs->Filter<engine::ecs::Inc<core::ecs::player::PlayerComp>>()) {
+    ecs->GetPool<core::ecs::vfx::PlayDamageEffectComp>().GetOrAdd(e);
+  }
+  Step();
+  Step();
+  EXPECT_GT(flash->GetColor().a, 0.3f);
+  EXPECT_EQ(flash->GetColor().r, 1.0f);
+  Until([] { return false; }, 0.5f);
+  EXPECT_LT(flash->GetColor().a, 0.01f);
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 }  // namespace
