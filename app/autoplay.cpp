@@ -26,6 +26,7 @@
 #include "engine/scene/player_loop.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/sdk/debug_panel.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/camera/camera_systems.h"
 #include "gameplay/combat/death_components.h"
@@ -199,6 +200,11 @@ struct Autoplay::Impl {
     const float period = near ? kAttackTap * 4 : kAttackPeriod;
     const bool attack = body && std::fmod(time, period) < kAttackTap;
     input.SetButton(engine::input::paths::kGamepadSouth, attack, InputSource::Scripted);
+    if (debugPanelKeyFrames > 0) {
+      input.SetButton(engine::sdk::DebugPanel::kToggleKey, debugPanelKeyFrames == 2,
+                      InputSource::Scripted);
+      --debugPanelKeyFrames;
+    }
   }
 
   void Track(const Transform& body) {
@@ -327,6 +333,7 @@ struct Autoplay::Impl {
   const Transform* lastBody = nullptr;
   glm::vec3 last{0.0f};
   float walked = 0.0f;
+  int debugPanelKeyFrames = 0;  // F1 down, then up
 };
 
 Autoplay::Autoplay(engine::scene::World& world) : impl_(std::make_unique<Impl>(world)) {}
@@ -334,6 +341,10 @@ Autoplay::~Autoplay() = default;
 
 void Autoplay::SetPlayingCheck(std::function<bool()> playing) {
   impl_->playing = std::move(playing);
+}
+
+void Autoplay::OpenDebugPanel() {
+  impl_->debugPanelKeyFrames = 2;
 }
 
 std::string Autoplay::SummaryLine() const {

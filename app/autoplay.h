@@ -30,6 +30,8 @@ class Autoplay {
   std::string SummaryLine() const;
   // While it answers false (no attempt under way) the player keeps its hands off the stick.
   void SetPlayingCheck(std::function<bool()> playing);
+  // Presses F1 in the first frame and lets go in the next, which opens the debug panel.
+  void OpenDebugPanel();
 
  private:
   struct Impl;

@@ -56,7 +56,7 @@ std::filesystem::path DefaultDataDir(const Environment& env) {
 
 std::string Usage() {
   return "usage: tarnwell [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] "
-         "[--screenshot FILE] [--window-shots DIR] [--help]\n"
+         "[--screenshot FILE] [--window-shots DIR] [--debug-panel] [--help]\n"
          "  --headless      no window; the game plays itself and prints a summary\n"
          "                  (chosen when no display is found)\n"
          "  --frames N      stop after N frames (N >= 1)\n"
@@ -67,6 +67,7 @@ std::string Usage() {
          "  --screenshot FILE  after the last frame, write the camera's view to FILE (PNG)\n"
          "  --window-shots DIR  write DIR/<window>.png when each window first shows, and\n"
          "                  DIR/hud.png ten seconds into the first attempt\n"
+         "  --debug-panel   headless: open the debug panel (F1) in the first frame\n"
          "  --help          print this text\n";
 }
 
@@ -107,6 +108,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const Environ
     if (arg == "--help" || arg == "-h") {
       if (!noValue()) return result;
       o.help = true;
+    } else if (arg == "--debug-panel") {
+      if (!noValue()) return result;
+      o.debugPanel = true;
     } else if (arg == "--headless") {
       if (!noValue()) return result;
       headlessAsked = true;

@@ -18,6 +18,7 @@ struct Options {
   std::filesystem::path dataDir;
   std::filesystem::path screenshot;   // empty: none
   std::filesystem::path windowShots;  // empty: none
+  bool debugPanel = false;            // the headless player opens the debug panel at once
 };
 
 struct ParseResult {

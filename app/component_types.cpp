@@ -44,6 +44,8 @@
 #include "presentation/input/input_types.h"
 #include "presentation/timeline/timeline_types.h"
 #include "presentation/ui/ui_types.h"
+#include "telemetry/analytics/diagnostic_panel.h"
+#include "telemetry/cheats/debug_behaviours.h"
 #include "telemetry/game_analytics/game_analytics_types.h"
 #include "voxels/destruction/destruction_links.h"
 #include "voxels/engine/destruction/destruction_types.h"
@@ -91,6 +93,8 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   core::ecs::player::RegisterMonsterTypes(registry);
   core::ecs::destruction::RegisterDestructionTypes(registry);
   culling::RegisterCullingTypes(registry);
+  cheats::RegisterCheatsTypes(registry);
+  quillast::analytics::RegisterDiagnosticPanelTypes(registry);
   core::ecs::optimization::RegisterOptimisationTypes(registry);
   water::RegisterWaterTypes(registry);
   core::ecs::physics::RegisterGroundAndPenetrationTypes(registry);

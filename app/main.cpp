@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/component_types.h"
 #include "app/cutscene_report.h"
+#include "app/debug_panel_report.h"
 #include "app/drops_report.h"
 #include "app/game_loaders.h"
 #include "app/inventory_report.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     // Player records write to the in-memory store; this gathers them into one disk write now
     // and then.
     const auto autosave = engine::scene::SettingsStore::AttachMainAutoSave(world);
+    // The run's debug panel (F1), there before the boot's services look for it.
+    const DebugPanelReport debugPanel(world);
     // The boot scene does the rest: services, configuration, then the first level.
     world.Scenes().LoadScene("Boot");
     const LevelReport levelReport(world);
@@ -107,6 +110,7 @@ int main(int argc, char** argv) {
     // Headless runs play by themselves, through the input a player would give.
     std::unique_ptr<Autoplay> autoplay;
     if (options.headless) autoplay = std::make_unique<Autoplay>(world);
+    if (autoplay && options.debugPanel) autoplay->OpenDebugPanel();
     // The windows: pressed through in headless runs, pictured when asked.
     WindowAutoplay windows(
         world, options.headless, options.windowShots,
@@ -115,7 +119,8 @@ int main(int argc, char** argv) {
     MainLoop loop(world, options.headless);
     loop.SetQuitCheck([&] {
       windows.BetweenFrames();
-      return interrupted.load() || presentation.QuitRequested();
+      return interrupted.load() || presentation.QuitRequested() ||
+             engine::scene::Application::IsQuitRequested();
     });
     const RunSummary summary = loop.Run({options.frames, options.seconds});
     // However the run ends (window closed, Escape, an interrupt, the end of a headless run).
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
     std::puts(InteractionsSummaryLine(world).c_str());
     std::puts(policeReport.SummaryLine().c_str());
     std::puts(panicReport.SummaryLine().c_str());
+    std::puts(debugPanel.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

@@ -40,7 +40,9 @@
 #include "telemetry/ads/interstitials_mode_provider.h"
 #include "telemetry/ads/no_ads_manager.h"
 #include "telemetry/ads/remote_ads_config_provider.h"
+#include "telemetry/cheats/cheats_container.h"
 #include "telemetry/analytics/analytics_service.h"
+#include "telemetry/analytics/diagnostic_panel.h"
 #include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_start.h"
@@ -136,6 +138,10 @@ void RegRemoteAdsConfigProvider(EntryPoint&) {
 void RegInterstitialsModeProvider(EntryPoint&) {
   RegNew<ads::InterstitialsModeProvider>();
 }
+// Joins the debug panel made for the boot's world, when the run made one.
+void RegCheatsContainer(EntryPoint& boot) {
+  RegNew<cheats::CheatsContainer>(&boot.GetWorld());
+}
 
 // The player's shared state over the saved player record.
 std::shared_ptr<player::PlayerService> CreatePlayerService() {
@@ -223,6 +229,9 @@ engine::tasks::Task<> InitAnalytics(EntryPoint& boot) {
       boot.GetWorld().GetResources(), analytics::AttributionAppTokenFromEnvironment());
   auto init = analytics::InitAnalytics(eventsContainer, std::move(device), std::move(appToken));
   boot._analyticsService = co_await init;
+  if (boot._analyticsService) {
+    quillast::analytics::InstallDiagnosticsPanel(*boot._analyticsService, boot.GetWorld());
+  }
 }
 
 engine::tasks::Task<> RegisterAnalyticsService(EntryPoint& boot) {
@@ -338,6 +347,7 @@ const std::vector<BootService>& BootServices() {
       {"PlayerService", RegPlayerService},
       {"RemoteAdsConfigProvider", RegRemoteAdsConfigProvider},
       {"InterstitialsModeProvider", RegInterstitialsModeProvider},
+      {"CheatsContainer", RegCheatsContainer},
       {"AnalyticsHelperService", RegAnalyticsHelperService},
   };
   return services;

@@ -77,6 +77,7 @@
 #include "gameplay/world/world_objects_state_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
+#include "telemetry/cheats/cheats_system.h"
 #include "voxels/destruction/apply_destruction_system.h"
 #include "voxels/destruction/critical_damage_systems.h"
 #include "voxels/destruction/fracture_collision_system.h"
@@ -154,6 +155,7 @@ void AddDestroyEventsSystem(RunnerBuild& build) {
 const std::vector<RunnerEntry>& UpdateGroupEntries() {
   static const std::vector<RunnerEntry> entries = {
       System<player::CreatePlayerSystem>("CreatePlayerSystem"),
+      System<cheats::CheatsSystem>("CheatsSystem"),
       System<CopyTransformSystem>("CopyTransformSystem"),
       System<ChangeTransformSystem>("ChangeTransformSystem"),
       System<LerpTransformSystem>("LerpTransformSystem"),

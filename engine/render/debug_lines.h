@@ -33,6 +33,12 @@ class DebugLines final : public scene::Object {
 
   // A duration of 0 or less shows the line for the current frame only.
   void DrawLine(const glm::vec3& start, const glm::vec3& end, const Color& color, float duration);
+  // In the current colour, which debug drawings set and put back.
+  void DrawLine(const glm::vec3& start, const glm::vec3& end, float duration = 0.0f) {
+    DrawLine(start, end, color, duration);
+  }
+
+  Color color = Color::White();
   // The lines still showing; those whose time has passed are dropped first.
   const std::vector<Line>& Lines();
   std::size_t Count() { return Lines().size(); }

@@ -23,6 +23,11 @@ namespace {
 
 using Entry = Application::Subscription::Entry;
 
+bool& QuitFlag() {
+  static bool requested = false;
+  return requested;
+}
+
 struct Subscribers {
   std::vector<std::shared_ptr<Entry>> entries;
 };
@@ -97,6 +102,14 @@ bool Application::IsDebugBuild() {
 #else
   return false;
 #endif
+}
+
+void Application::Quit() {
+  QuitFlag() = true;
+}
+
+bool Application::IsQuitRequested() {
+  return QuitFlag();
 }
 
 }  // namespace engine::scene

@@ -38,6 +38,10 @@ class Application {
   // Asks every handler, in subscription order; true unless one of them answers no.
   static bool AskWantsToQuit();
 
+  // Asks the run to end after the current frame; the platform layer's loop looks.
+  static void Quit();
+  static bool IsQuitRequested();
+
   // A development build (the TARNWELL_DEVELOPMENT_BUILD option).
   static bool IsDebugBuild();
 };

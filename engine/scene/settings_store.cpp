@@ -141,7 +141,7 @@ SettingsStore::SettingsStore(fs::path file, ErrorSink onError)
 
 // Unsaved changes are written on the way out, as the game expects of its store at quit.
 SettingsStore::~SettingsStore() {
-  if (dirty_) Save();
+  if (dirty_ && !sealed_) Save();
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
@@ -195,6 +195,7 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) const 
 }
 
 bool SettingsStore::Save() {
+  if (sealed_) return true;
   std::error_code ec;
   const fs::path dir = file_.parent_path();
   if (!dir.empty()) fs::create_directories(dir, ec);

@@ -50,6 +50,12 @@ class SettingsStore {
   // Whether there are changes not yet written to the file.
   bool IsDirty() const { return dirty_; }
 
+  // Leaves the file as it now stands for the rest of the store's life: later changes stay in
+  // memory and every save (the closing one too) writes nothing. For wiping saved data before the
+  // process ends, when live records would otherwise write themselves back.
+  void Seal() { sealed_ = true; }
+  bool IsSealed() const { return sealed_; }
+
   const std::filesystem::path& File() const { return file_; }
   // Where the last damaged file was moved; empty when none was found.
   const std::filesystem::path& QuarantinedFile() const { return quarantined_; }
@@ -85,6 +91,7 @@ class SettingsStore {
   ErrorSink onError_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  bool sealed_ = false;
 };
 
 }  // namespace engine::scene

@@ -21,7 +21,8 @@ Environment Env(std::map<std::string, std::string> vars) {
 
 TEST(CommandLine, ReadsEveryOption) {
   const auto r = ParseCommandLine({"--headless", "--frames", "300", "--seconds=2.5", "--seed",
-                                   "4294967295", "--data-dir", "/tmp/d", "--window-shots=S"},
+                                   "4294967295", "--data-dir", "/tmp/d", "--window-shots=S",
+                                   "--debug-panel"},
                                   Env({{"DISPLAY", ":0"}}));
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
@@ -30,6 +31,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.seed, 4294967295u);
   EXPECT_EQ(r.options.dataDir, "/tmp/d");
   EXPECT_EQ(r.options.windowShots, "S");
+  EXPECT_TRUE(r.options.debugPanel);
   EXPECT_FALSE(r.options.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}, Env({})).options.help);
 }

@@ -42,6 +42,7 @@ class ShippedGame : public ::testing::Test {
     engine::serial::Install(*world_, registry_);
     InstallGameLoaders(*world_);
     tasks_ = engine::tasks::AttachScheduler(*world_);
+    BeforeBoot();
     world_->Scenes().LoadScene("Boot");
     const CutsceneReport intro(*world_, 1.0);
     for (int i = 0; i < 20 * 60 && !intro.Ended(); ++i) Frame();
@@ -58,6 +59,8 @@ class ShippedGame : public ::testing::Test {
     std::filesystem::remove_all(data_);
   }
   void Frame() { world_->Tick(1.0 / 60.0); }
+  // What the executable makes with the world before its boot scene loads.
+  virtual void BeforeBoot() {}
 
   // The game world once the boot has made it, else null.
   static engine::ecs::EcsWorld* GameEcs() {
