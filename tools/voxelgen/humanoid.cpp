@@ -294,15 +294,18 @@ Json HumanPrefab(int k) {
   const PersonLook look{
       "Human_" + std::to_string(k), SchemeFigure(k), gender, 1.0f, 8.0f, "Enemies"};
   const Json extra = Json::array({
-      // What a pedestrian leaves when it dies: some money, the larger sums rarer.
-      {{"type", "DropRewardLink"},
-       {"Value",
-        {{"rewards", Json::array({{{"itemType", "Money"}, {"amount", 5}, {"weight", 6}},
-                                  {{"itemType", "Money"}, {"amount", 10}, {"weight", 3}},
-                                  {{"itemType", "Money"}, {"amount", 20}, {"weight", 1}}})},
-         {"count", 1}}}},
+      MoneyDropReward(5, 10, 20),
   });
   return PersonTemplate(look, extra, Json::array());
+}
+
+Json MoneyDropReward(int small, int middle, int large) {
+  return {{"type", "DropRewardLink"},
+          {"Value",
+           {{"rewards", Json::array({{{"itemType", "Money"}, {"amount", small}, {"weight", 6}},
+                                     {{"itemType", "Money"}, {"amount", middle}, {"weight", 3}},
+                                     {{"itemType", "Money"}, {"amount", large}, {"weight", 1}}})},
+            {"count", 1}}}};
 }
 
 std::string PedestrianPrefabPath(int k) {

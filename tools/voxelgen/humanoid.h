@@ -62,6 +62,9 @@ nlohmann::ordered_json PersonTemplate(const PersonLook& look, const nlohmann::or
 // The template of person k: a root on layer "NPC" with capsule collider, rigid body, the
 // animator with "Animation/Pedestrian", root motion, its entity and links, and the bones.
 nlohmann::ordered_json HumanPrefab(int k);
+
+// What a person leaves when it dies: one roll of money, the three sums weighted 6, 3 and 1.
+nlohmann::ordered_json MoneyDropReward(int small, int middle, int large);
 // The navigation areas pedestrians walk: all but the pond's (area 1).
 inline constexpr int kPedestrianAreaMask = ~(1 << 1);
 // The pooled template of spawned pedestrian k (Prefabs/People/Pedestrian_<k>): person k made by

@@ -52,6 +52,7 @@ Json OfficerComponents() {
       {{"type", "SpawnWeaponVfxOnAttackLink"}},
       {{"type", "BattleModeLink"}, {"Value", {{"alwaysOn", true}}}},
       {{"type", "LoadGunLink"}, {"Value", {{"gunConfig", PolicePistol()}}}},
+      MoneyDropReward(10, 20, 50),
       {{"type", "RetreatToLink"},
        {"Value",
         {{"nextPoints", Json::array({Ref(kRetreatBack), Ref(kRetreatSide)})},
