@@ -221,7 +221,8 @@ struct WindowAutoplay::Impl {
       return;
     }
     CheckLastPurchase();
-    if (GameObject* upgrade = CheapestAffordable(window)) {
+    GameObject* upgrade = boughtThisAttempt ? nullptr : CheapestAffordable(window);
+    if (upgrade) {
       lastUpgrade = Ref<GameObject>(upgrade);
       lastInfo = TextOf(Below(upgrade->GetTransform(), "Info"));
       PressOn(upgrade);
@@ -230,6 +231,7 @@ struct WindowAutoplay::Impl {
     if (PressOn(Child(window, std::string(kStartPanel) + "/TapToStart"))) {
       playing = true;
       playStart = Now();
+      boughtThisAttempt = false;
     }
   }
 
@@ -239,6 +241,7 @@ struct WindowAutoplay::Impl {
     if (!lastUpgrade) return;
     if (TextOf(Below(lastUpgrade->GetTransform(), "Info")) != lastInfo) {
       ++upgrades;
+      boughtThisAttempt = true;
     } else {
       exhausted.push_back(lastUpgrade->Name());
     }
@@ -310,6 +313,7 @@ struct WindowAutoplay::Impl {
   Ref<GameObject> lastUpgrade;
   std::string lastInfo;
   std::vector<std::string> exhausted;  // upgrades at their top this attempt
+  bool boughtThisAttempt = false;
   int attempts = 0, gameOvers = 0, wins = 0, upgrades = 0, covers = 0;
   std::vector<int> entities;
   std::vector<std::size_t> objects;

@@ -16,8 +16,8 @@ namespace tarnwell::app {
 // Watches the game's windows: each one counts once it reports shown (its show animation ended).
 // When `press` is set it plays the attempt loop as a player would, through the scripted
 // pointer over the buttons' rectangles: in the first start state it opens the settings and
-// closes them; on the start panel it buys the upgrades it can afford, cheapest first, by the
-// prices and the money the panel shows, then taps to start; on the game-over and win windows it
+// closes them; on the start panel it buys one upgrade, the cheapest it can afford by the prices
+// and the money the panel shows, then taps to start; on the game-over and win windows it
 // presses continue. With a shots folder it writes <folder>/<window type>.png the first time each
 // window type reports shown and <folder>/hud.png ten seconds into the first attempt.
 class WindowAutoplay {
