@@ -21,6 +21,7 @@
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
 #include "engine/timeline/timeline_player.h"
+#include "presentation/cutscenes/cutscene_player.h"
 #include "presentation/timeline/level_start_cutscene.h"
 #include "presentation/timeline/skip_track_dispatcher.h"
 
@@ -71,8 +72,15 @@ class ShippedGame : public ::testing::Test {
     auto start = world_->FindObjectOfType<timeline::LevelStartCutscene>();
     auto player = start ? start->Player() : engine::scene::Ref<engine::timeline::TimelinePlayer>();
     timeline::SkipTrackDispatcher* skips = nullptr;
-    if (player && player->Time() >= 1.0 && core::ServiceLocator::TryGet(skips) && skips->CanSkip())
+    if (!player || player->Time() < 1.0 || !core::ServiceLocator::TryGet(skips)) return;
+    // Past the skip window, the rest of the intro goes too, so the level starts as early as
+    // it did when the intro began with the level.
+    cutscenes::CutscenePlayer* cutscenes = nullptr;
+    if (skips->CanSkip()) {
       skips->Skip();
+    } else if (player->Time() >= 10.5 && core::ServiceLocator::TryGet(cutscenes)) {
+      cutscenes->Skip();
+    }
   }
 
   // The game world once the boot has made it, else null.
