@@ -27,6 +27,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/sdk/debug_panel.h"
+#include "engine/ui/rect_transform.h"
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/camera/camera_systems.h"
 #include "gameplay/combat/death_components.h"
@@ -34,6 +35,8 @@
 #include "gameplay/monster/player_components.h"
 #include "gameplay/monster/target_components.h"
 #include "gameplay/police/police_components.h"
+#include "presentation/cutscenes/cutscene_screen_ui_window.h"
+#include "presentation/ui/ui_windows_provider.h"
 #include "voxels/destruction/destruction_components.h"
 #include "voxels/engine/fracture/voxels_fracture_object.h"
 
@@ -160,6 +163,89 @@ bool PersonWithin(const glm::vec3& from, float reach) {
   return false;
 }
 
+// A player watches the cutscene's first seconds before skipping it.
+constexpr float kWatchSeconds = 3.75f;
+
+// The cutscene window once it has shown, while it is not on its way out.
+Ref<cutscenes::CutsceneScreenUIWindow> ShownCutsceneWindow() {
+  auto* provider = ui_system::UIWindowsProvider::Instance();
+  Ref<cutscenes::CutsceneScreenUIWindow> window;
+  if (!provider || !provider->TryGetShowingWindow(window)) return {};
+  const bool shown =
+      window->GetGameObject().ActiveInHierarchy() && !window->IsShowing() && !window->IsHiding();
+  return shown ? window : Ref<cutscenes::CutsceneScreenUIWindow>();
+}
+
+// The object below the window when it is on screen, else none.
+GameObject* ActivePart(const cutscenes::CutsceneScreenUIWindow& window, const char* path) {
+  Transform* t = window.GetTransform().Find(path);
+  return t && t->GetGameObject().ActiveInHierarchy() ? &t->GetGameObject() : nullptr;
+}
+
+glm::vec2 MiddleOf(const GameObject& object) {
+  const auto rect = object.GetComponent<engine::ui::RectTransform>();
+  if (!rect) return glm::vec2(0.0f);
+  const auto c = rect->GetWorldCorners();
+  return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+// The cutscene skipped as a player skips it, through its window: after watching a while, the
+// skip button is tapped when it shows, or the screen held while the hold indicator shows. One
+// skip per cutscene window.
+class CutsceneHand {
+ public:
+  void Frame(float dt) {
+    auto& input = engine::input::InputSystem::Default();
+    if (down_) Lift(input);
+    const auto window = ShownCutsceneWindow();
+    if (window != seen_) {
+      seen_ = window;
+      watched_ = 0.0f;
+      skipped_ = false;
+      holding_ = false;
+      if (down_) Lift(input);
+    }
+    if (!window || skipped_) return;
+    watched_ += dt;
+    GameObject* indicator = ActivePart(*window, "SkipIndicator");
+    if (holding_) {
+      if (indicator) {
+        Put(input, MiddleOf(window->GetGameObject()));
+      } else {
+        holding_ = false;
+        skipped_ = true;
+      }
+      return;
+    }
+    if (watched_ < kWatchSeconds) return;
+    if (GameObject* button = ActivePart(*window, "SkipButton")) {
+      Put(input, MiddleOf(*button));
+      skipped_ = true;
+    } else if (indicator) {
+      Put(input, MiddleOf(window->GetGameObject()));
+      holding_ = true;
+    }
+  }
+
+ private:
+  void Put(engine::input::InputSystem& input, glm::vec2 at) {
+    input.SetValue(engine::input::paths::kMousePosition, at, InputSource::Scripted);
+    input.SetButton(engine::input::paths::kMouseLeft, true, InputSource::Scripted);
+    down_ = true;
+  }
+  void Lift(engine::input::InputSystem& input) {
+    if (holding_) return;
+    input.SetButton(engine::input::paths::kMouseLeft, false, InputSource::Scripted);
+    down_ = false;
+  }
+
+  Ref<cutscenes::CutsceneScreenUIWindow> seen_;
+  float watched_ = 0.0f;
+  bool holding_ = false;
+  bool down_ = false;
+  bool skipped_ = false;
+};
+
 camera::CameraRig* Rig() {
   camera::CameraRig* rig = nullptr;
   core::ServiceLocator::TryGet(rig);
@@ -178,6 +264,7 @@ struct Autoplay::Impl {
     auto& input = engine::input::InputSystem::Default();
     const float dt = world.GetTime().UnscaledDeltaTime();
     time += dt;
+    cutsceneHand.Frame(dt);
     const Ref<Transform> body = playing && !playing() ? Ref<Transform>() : MonsterBody();
     glm::vec2 stick(0.0f);
     bool near = false;
@@ -319,6 +406,7 @@ struct Autoplay::Impl {
 
   engine::scene::World& world;
   engine::scene::PhaseRegistration hook;
+  CutsceneHand cutsceneHand;
   std::function<bool()> playing;
   static constexpr float kCheckSeconds = 0.5f;
   float time = 0.0f;

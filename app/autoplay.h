@@ -17,6 +17,8 @@ namespace tarnwell::app {
 // the building has lost nothing, and taps "Attack" now and then, quickly while a person is within
 // reach. A police officer on foot within 30 m comes first: it walks at the nearest one and fights
 // it. Then items lying within 25 m: it walks over them, then goes back to its building.
+// A cutscene it watches for a few seconds, then skips through the cutscene window: it taps the
+// skip button when there is one, or holds the screen while the hold indicator shows.
 // It writes the Scripted input source only. It also keeps the monster's path length for the
 // summary: "tarnwell: monster walked D m, seen at viewport (X, Y) from C m" or "tarnwell: no
 // monster".

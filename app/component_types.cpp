@@ -41,6 +41,7 @@
 #include "gameplay/world/level_hooks.h"
 #include "gameplay/world/traffic_control_links.h"
 #include "presentation/audio/sound_types.h"
+#include "presentation/cutscenes/cutscene_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/timeline/timeline_types.h"
 #include "presentation/ui/ui_types.h"
@@ -65,6 +66,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   engine::tween::RegisterTweenTypes(registry);
   engine::timeline::RegisterTimelineComponentTypes(registry);
   tarnwell::timeline::RegisterTimelineTypes(registry);
+  tarnwell::cutscenes::RegisterCutsceneTypes(registry);
   quillast::voxel_engine::RegisterVoxelEngineTypes(registry);
   quillast::voxel_engine::destructions::RegisterDestructionTypes(registry);
   core::configs::RegisterConfigTypes(registry);

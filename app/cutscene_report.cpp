@@ -1,5 +1,6 @@
 #include "app/cutscene_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,14 +13,29 @@
 #include "engine/timeline/timeline_player.h"
 #include "gameplay/world/level_light_settings_config.h"
 #include "gameplay/world/light_settings_controller.h"
+#include "presentation/cutscenes/cutscene_player.h"
+#include "presentation/cutscenes/cutscene_screen_ui_window.h"
 #include "presentation/timeline/level_start_cutscene.h"
 #include "presentation/timeline/skip_track_dispatcher.h"
+#include "presentation/ui/ui_windows_provider.h"
+#include "presentation/ui/widgets/start_game_panel.h"
+#include "presentation/ui/windows/game_play_ui_window.h"
 
 namespace tarnwell::app {
 
 namespace {
 
 constexpr const char* kLevelLighting = "Configs/Levels/CityLightSettings";
+// More than a frame's step of timeline time at once: a skip.
+constexpr double kJump = 0.5;
+
+std::string GameplayWindowState() {
+  auto* provider = ui_system::UIWindowsProvider::Instance();
+  engine::scene::Ref<ui::windows::GamePlayUIWindow> window;
+  if (!provider || !provider->TryGetShowingWindow(window)) return "hidden";
+  auto panel = window->GetGameObject().GetComponentInChildren<ui::StartGamePanel>(true);
+  return panel && panel->IsActive() ? "start panel" : "gameplay panel";
+}
 
 bool SameLighting(const engine::render::RenderSettings& a,
                   const engine::render::RenderSettings& b) {
@@ -42,13 +58,30 @@ bool LevelLightingOn(engine::scene::World& world) {
 
 }  // namespace
 
-CutsceneReport::CutsceneReport(engine::scene::World& world, double skipAt)
-    : world_(world), skipAt_(skipAt) {
+CutsceneReport::CutsceneReport(engine::scene::World& world) : world_(world) {
   // After the frame's timelines have stepped.
   watch_ = world.Loop().Add(engine::scene::Phase::Render, "cutscene report", [this] { Watch(); });
 }
 
 void CutsceneReport::Watch() {
+  WatchPlayer();
+  WatchIntro();
+}
+
+void CutsceneReport::WatchPlayer() {
+  for (const auto& window : world_.FindObjectsOfType<cutscenes::CutsceneScreenUIWindow>(true)) {
+    auto seen = std::find_if(windows_.begin(), windows_.end(),
+                             [&](const auto& entry) { return entry.first == window; });
+    if (seen == windows_.end()) seen = windows_.insert(windows_.end(), {window, 0});
+    seen->second = window->SkipsMade();
+  }
+  cutscenes::CutscenePlayer* player = nullptr;
+  const bool playing = core::ServiceLocator::TryGet(player) && player->IsPlaying();
+  if (wasPlaying_ && !playing) afterLast_ = GameplayWindowState();
+  wasPlaying_ = playing;
+}
+
+void CutsceneReport::WatchIntro() {
   if (Ended()) return;
   auto start = world_.FindObjectOfType<timeline::LevelStartCutscene>();
   auto player = start ? start->Player() : engine::scene::Ref<engine::timeline::TimelinePlayer>();
@@ -66,15 +99,27 @@ void CutsceneReport::Watch() {
     startedAt_ = world_.GetTime().FrameCount();
     name_ = std::filesystem::path(start->_cutscene).filename().string();
   }
+  const double was = time_;
   time_ = player->Time();
   timeline::SkipTrackDispatcher* dispatcher = nullptr;
-  if (skipAt_ > 0.0 && skippedFrom_ < 0.0 && time_ >= skipAt_ &&
-      core::ServiceLocator::TryGet(dispatcher) && dispatcher->CanSkip()) {
-    skippedFrom_ = time_;
-    dispatcher->Skip();
-    skippedTo_ = player->Time();
-    skippedClips_ = dispatcher->LastProcessedCount();
+  if (skippedFrom_ < 0.0 && time_ - was > kJump) {
+    skippedFrom_ = was;
+    skippedTo_ = time_;
+    if (core::ServiceLocator::TryGet(dispatcher)) skippedClips_ = dispatcher->LastProcessedCount();
   }
+}
+
+std::string CutsceneReport::PlayerLine() const {
+  cutscenes::CutscenePlayer* player = nullptr;
+  core::ServiceLocator::TryGet(player);
+  int skips = 0;
+  for (const auto& entry : windows_) skips += entry.second;
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "tarnwell: cutscene player: played %d, skips from the window %d, gameplay window "
+                "after it: %s",
+                player ? player->PlayedCount() : 0, skips, afterLast_.c_str());
+  return buf;
 }
 
 std::string CutsceneReport::SummaryLine() const {

@@ -99,8 +99,7 @@ int main(int argc, char** argv) {
         world,
         options.frames.value_or(static_cast<std::int64_t>(options.seconds.value_or(0) * 60)));
     const CarReport carReport(world);
-    // Headless runs skip the level's intro 5 s in, as a player would.
-    const CutsceneReport cutsceneReport(world, options.headless ? 5.0 : 0.0);
+    const CutsceneReport cutsceneReport(world);
     const ScoreReport scoreReport(world);
     const VfxReport vfxReport(world);
     const PoliceReport policeReport(world);
@@ -130,6 +129,7 @@ int main(int argc, char** argv) {
     std::puts(InventorySummaryLine().c_str());
     std::puts(levelReport.SummaryLine().c_str());
     std::puts(cutsceneReport.SummaryLine().c_str());
+    std::puts(cutsceneReport.PlayerLine().c_str());
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     std::puts(AttributionSummaryLine().c_str());
     if (autoplay) std::puts(autoplay->SummaryLine().c_str());

@@ -21,9 +21,10 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/timeline/timeline_player.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "presentation/timeline/level_start_cutscene.h"
+#include "presentation/cutscenes/cutscene_player.h"
 #include "presentation/ui/ui_windows_provider.h"
 
 namespace tarnwell::app {
@@ -39,6 +40,7 @@ constexpr int kGapFrames = 12;            // between two presses, as a player's 
 constexpr double kReadSeconds = 1.0;      // an end window is read before continue
 constexpr double kHudShotSeconds = 10.0;  // into the first attempt
 constexpr const char* kStartPanel = "StartPanel";
+constexpr const char* kCutsceneWindow = "CutsceneScreenUIWindow";
 
 std::string TypeOf(const UIWindowBase& window) {
   std::string name = engine::scene::TypeName(typeid(window));
@@ -111,10 +113,10 @@ struct WindowAutoplay::Impl {
 
   double Now() const { return world.GetTime().UnscaledTime(); }
 
-  // The level's intro still on screen: a player waits for it before starting the attempt.
-  bool IntroPlaying() const {
-    auto start = world.FindObjectOfType<timeline::LevelStartCutscene>();
-    return start && start->Player();
+  // A cutscene still on screen: a player waits for it before starting the attempt.
+  static bool IntroPlaying() {
+    cutscenes::CutscenePlayer* player = nullptr;
+    return core::ServiceLocator::TryGet(player) && player->IsPlaying();
   }
 
   // The windows that have reported shown and are not on their way out, in showing order.
@@ -137,15 +139,35 @@ struct WindowAutoplay::Impl {
       seen.push_back(w);
       OnShown(*w);
     }
+    if (cutsceneShotPending) WatchCutsceneWindow();
     if (!hudShot && attempts == 1 && playing && Now() - playStart >= kHudShotSeconds) {
       hudShot = true;
       Due("hud");
     }
   }
 
+  // The cutscene window is pictured over the cutscene halfway through a hold to skip.
+  void WatchCutsceneWindow() {
+    for (const auto& w : Shown()) {
+      GameObject* fill = Child(*w, "SkipIndicator/Progress");
+      const auto image = fill ? fill->GetComponent<engine::ui::Image>() : Ref<engine::ui::Image>();
+      if (TypeOf(*w) != kCutsceneWindow || !image || !fill->ActiveInHierarchy() ||
+          image->FillAmount() > 0.5f) {
+        continue;
+      }
+      cutsceneShotPending = false;
+      shotTypes.insert(kCutsceneWindow);
+      Due(kCutsceneWindow);
+    }
+  }
+
   void OnShown(const UIWindowBase& window) {
     const std::string type = TypeOf(window);
-    if (shotTypes.insert(type).second) Due(type);
+    if (type == kCutsceneWindow) {
+      cutsceneShotPending = !shotTypes.contains(type);
+    } else if (shotTypes.insert(type).second) {
+      Due(type);
+    }
     shownAt = Now();
     if (type == "TransitionScreenUIWindow") {
       ++covers;
@@ -304,6 +326,7 @@ struct WindowAutoplay::Impl {
   std::set<std::string> shotTypes;
   std::vector<std::filesystem::path> dueShots;
   bool hudShot = false;
+  bool cutsceneShotPending = false;
   bool loadPending = false;
   bool playing = false;
   bool settingsVisited = false;

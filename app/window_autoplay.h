@@ -19,7 +19,8 @@ namespace tarnwell::app {
 // closes them; on the start panel it buys one upgrade, the cheapest it can afford by the prices
 // and the money the panel shows, then taps to start; on the game-over and win windows it
 // presses continue. With a shots folder it writes <folder>/<window type>.png the first time each
-// window type reports shown and <folder>/hud.png ten seconds into the first attempt.
+// window type reports shown (the cutscene window's halfway through a hold to skip) and
+// <folder>/hud.png ten seconds into the first attempt.
 class WindowAutoplay {
  public:
   using Shooter = std::function<void(const std::filesystem::path&)>;

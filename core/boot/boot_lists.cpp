@@ -28,6 +28,7 @@
 #include "gameplay/monster/player_service.h"
 #include "presentation/audio/sound_controller.h"
 #include "presentation/audio/sound_ids.h"
+#include "presentation/cutscenes/cutscene_player.h"
 #include "presentation/input/virtual_game_pad.h"
 #include "presentation/timeline/skip_track_dispatcher.h"
 #include "presentation/timeline/timeline_reference.h"
@@ -84,6 +85,9 @@ void RegAnalyticsTracker(EntryPoint&) {
 }
 void RegEcsSystemsFailTracker(EntryPoint& boot) {
   RegNew<analytics::EcsSystemsFailTracker>(boot.GetWorld().GetTime());
+}
+void RegCutscenePlayer(EntryPoint&) {
+  RegNew<cutscenes::CutscenePlayer>();
 }
 void RegLevelsManager(EntryPoint&) {
   RegNew<levels::LevelsManager>();
@@ -333,6 +337,7 @@ const std::vector<BootService>& BootServices() {
       {"GameEventsUIProcessor", RegGameEventsUIProcessor},
       {"AnalyticsTracker", RegAnalyticsTracker},
       {"EcsSystemsFailTracker", RegEcsSystemsFailTracker},
+      {"CutscenePlayer", RegCutscenePlayer},
       {"LevelsManager", RegLevelsManager},
       {"LevelLoader", RegLevelLoader},
       {"GameConfig", RegGameConfig},

@@ -38,6 +38,8 @@ void Image::DeclareFields(serial::Fields<Image>& f) {
   f.Inherit<Graphic>()
       .Add("sprite", &Image::spritePath_)
       .Add("type", &Image::type_)
+      // Files name a component's type with "type": the image's kind has a key of its own.
+      .Add("imageType", &Image::type_)
       .Add("fillMethod", &Image::fillMethod_)
       .Add("fillAmount", &Image::fillAmount_)
       .Add("fillOrigin", &Image::fillOrigin_)

@@ -12,6 +12,9 @@ class Fields;
 namespace engine::timeline {
 class TimelinePlayer;
 }
+namespace tarnwell::cutscenes {
+class Cutscene;
+}
 
 namespace tarnwell::timeline {
 
@@ -26,26 +29,25 @@ class PlayedCutscenes final {
   std::set<std::string> played_;
 };
 
-// Plays a cutscene template at the first start of its level in a run, not on later reloads: it
-// copies the template, plays it and destroys the copy once it has ended.
+// Plays a cutscene template through the cutscene player at the first start of its level in a run,
+// not on later reloads, once the gameplay window shows; when it has ended the start panel shows.
 class LevelStartCutscene final : public engine::scene::Behaviour {
  public:
   std::string _cutscene = "Cutscenes/CityIntro";
 
   // The copy while it plays; none before, after, and on reloads.
-  const engine::scene::Ref<engine::timeline::TimelinePlayer>& Player() const { return player_; }
-  // Starts the cutscene; false when it was played already or does not load.
+  engine::scene::Ref<engine::timeline::TimelinePlayer> Player() const;
+  // Starts the cutscene now; false when it was played already or does not load.
   bool Play();
 
   static void DeclareFields(engine::serial::Fields<LevelStartCutscene>& fields);
 
  protected:
-  void Start() override { Play(); }
-  void OnDestroy() override;
+  void Update() override;
 
  private:
-  engine::scene::Ref<engine::timeline::TimelinePlayer> player_;
-  int stoppedListener_ = 0;
+  engine::scene::Ref<cutscenes::Cutscene> cutscene_;
+  bool waited_ = false;
 };
 
 }  // namespace tarnwell::timeline

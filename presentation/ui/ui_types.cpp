@@ -23,6 +23,9 @@
 #include "presentation/ui/ui_windows_provider.h"
 #include "presentation/ui/widgets/backpack_widget.h"
 #include "presentation/ui/widgets/player_points_ui_panel.h"
+#include "presentation/ui/widgets/radial_drag_handler.h"
+#include "presentation/ui/widgets/radial_item_selector.h"
+#include "presentation/ui/widgets/radial_item_view.h"
 #include "presentation/ui/widgets/start_game_panel.h"
 #include "presentation/ui/widgets/string_to_sprite_binding.h"
 #include "presentation/ui/widgets/upgrade_item.h"
@@ -65,6 +68,11 @@ void RegisterUiSystemTypes(engine::serial::TypeRegistry& r) {
   r.Register<ui::BackpackWidgetItem>("BackpackWidgetItem");
   r.Register<ui::StartGamePanel>("StartGamePanel");
   r.Register<ui::StringToSpriteBinding>("StringToSpriteBinding");
+  namespace radial = core::ui::elements::radial_item_selector;
+  r.Register<radial::RadialItemSelector>("RadialItemSelector");
+  r.Register<radial::RadialDragHandler>("RadialDragHandler");
+  r.Register<radial::RadialItemView>("RadialItemView");
+  r.Register<radial::RadialRotationLock>("RadialRotationLock");
   r.Register<ui::windows::GamePlayUIWindow>("GamePlayUIWindow");
   r.Register<ui::windows::SettingsUIWindow>("SettingsUIWindow");
   r.Register<ui::windows::GameOverUIWindow>("GameOverUIWindow");

@@ -20,12 +20,16 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
+#include "engine/timeline/timeline_player.h"
+#include "presentation/cutscenes/cutscene_player.h"
+#include "presentation/timeline/level_start_cutscene.h"
+#include "presentation/timeline/skip_track_dispatcher.h"
 
 namespace tarnwell::app::testing {
 
 // The shipped game booted as the executable boots it, without a window or sound, on a fresh
-// data directory of its own, its level's intro skipped a second in as a player would; frames are
-// ticked by the test.
+// data directory of its own, its level's intro skipped through the skip control a second in;
+// frames are ticked by the test.
 class ShippedGame : public ::testing::Test {
  protected:
   explicit ShippedGame(std::string name) : name_(std::move(name)) {}
@@ -44,8 +48,11 @@ class ShippedGame : public ::testing::Test {
     tasks_ = engine::tasks::AttachScheduler(*world_);
     BeforeBoot();
     world_->Scenes().LoadScene("Boot");
-    const CutsceneReport intro(*world_, 1.0);
-    for (int i = 0; i < 20 * 60 && !intro.Ended(); ++i) Frame();
+    const CutsceneReport intro(*world_);
+    for (int i = 0; i < 20 * 60 && !intro.Ended(); ++i) {
+      Frame();
+      SkipIntroPastOneSecond();
+    }
     ASSERT_TRUE(intro.Ended()) << "the level's intro never ended";
   }
   void TearDown() override {
@@ -61,6 +68,20 @@ class ShippedGame : public ::testing::Test {
   void Frame() { world_->Tick(1.0 / 60.0); }
   // What the executable makes with the world before its boot scene loads.
   virtual void BeforeBoot() {}
+  void SkipIntroPastOneSecond() {
+    auto start = world_->FindObjectOfType<timeline::LevelStartCutscene>();
+    auto player = start ? start->Player() : engine::scene::Ref<engine::timeline::TimelinePlayer>();
+    timeline::SkipTrackDispatcher* skips = nullptr;
+    if (!player || player->Time() < 1.0 || !core::ServiceLocator::TryGet(skips)) return;
+    // Past the skip window, the rest of the intro goes too, so the level starts as early as
+    // it did when the intro began with the level.
+    cutscenes::CutscenePlayer* cutscenes = nullptr;
+    if (skips->CanSkip()) {
+      skips->Skip();
+    } else if (player->Time() >= 10.5 && core::ServiceLocator::TryGet(cutscenes)) {
+      cutscenes->Skip();
+    }
+  }
 
   // The game world once the boot has made it, else null.
   static engine::ecs::EcsWorld* GameEcs() {

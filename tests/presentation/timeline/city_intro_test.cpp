@@ -1,21 +1,28 @@
 #include "presentation/timeline/level_start_cutscene.h"
 
+#include <memory>
+
 #include "cutscene_tracks_fixture.h"
 #include "engine/camera/camera_types.h"
 #include "engine/render/render_settings.h"
 #include "engine/timeline/builtin_tracks.h"
+#include "presentation/cutscenes/cutscene_player.h"
+#include "presentation/cutscenes/cutscene_types.h"
 #include "presentation/timeline/dialog/dialog_track.h"
 
 namespace tarnwell::timeline::testing {
 namespace {
 
-// The shipped intro over a stand-in street: a landmark and a parked car the city marks.
+// The shipped intro over a stand-in street (a landmark and a parked car the city marks), started
+// by the level through the cutscene player, with no windows.
 struct CityIntroTest : CutsceneTracksTest {
   engine::scene::Ref<engine::scene::Transform> car = Marker("ParkedCar", {30, 0, 30});
 
   CityIntroTest() {
     engine::camera::RegisterCameraTypes(registry);
     tl::RegisterTimelineComponentTypes(registry);
+    cutscenes::RegisterCutsceneTypes(registry);
+    core::ServiceLocator::Reg(std::make_shared<cutscenes::CutscenePlayer>());
     tl::InstallTimelineLoader(world);
     auto& types = tl::TimelineTypes::For(world);
     tl::RegisterBuiltinTimelineTypes(types);
@@ -36,6 +43,7 @@ struct CityIntroTest : CutsceneTracksTest {
 
 TEST_F(CityIntroTest, PlaysOncePerRunSkipsAtFiveSecondsAndEndsWithTheLevelsLighting) {
   auto start = LevelStart();
+  ASSERT_TRUE(start->Play());
   Frames(1, 1.0 / 60.0);
   ASSERT_TRUE(start->Player());
   EXPECT_TRUE(IntroAlive());
@@ -62,6 +70,7 @@ TEST_F(CityIntroTest, PlaysOncePerRunSkipsAtFiveSecondsAndEndsWithTheLevelsLight
 
   // A reload of the level in the same run plays nothing.
   auto again = LevelStart();
+  EXPECT_FALSE(again->Play());
   Frames(1, 1.0 / 60.0);
   EXPECT_FALSE(again->Player());
   EXPECT_FALSE(IntroAlive());
