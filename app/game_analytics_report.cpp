@@ -41,7 +41,8 @@ void GameAnalyticsReport::Watch() {
     const engine::ecs::EcsSystems* systems = runner->UpdateSystems();
     if (!systems) continue;
     for (const auto& system : systems->GetAllSystems()) {
-      const auto* analytics = dynamic_cast<const core::ecs::analytics::AnalyticsSystem*>(system.get());
+      const auto* analytics =
+          dynamic_cast<const core::ecs::analytics::AnalyticsSystem*>(system.get());
       if (!analytics) continue;
       auto figures = analytics->GetFigures();
       if (std::find(figures_.begin(), figures_.end(), figures) == figures_.end()) {

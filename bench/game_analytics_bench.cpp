@@ -76,8 +76,7 @@ void BM_TechPerformanceSend(benchmark::State& state) {
     // A sample every frame for 18 s fills both buffers to their 1080 places.
     auto sender = TechPerformanceEventSender::Create(
         analytics.service,
-        {[&frameTime] { return frameTime; }, [&heapBytes] { return heapBytes; }, 16000,
-         &scheduler},
+        {[&frameTime] { return frameTime; }, [&heapBytes] { return heapBytes; }, 16000, &scheduler},
         TechPerformanceEventOptions({{18}}, 1, "LevelTechPerformance"));
     sender->SendEvents().Forget();
     for (int frame = 0; frame < 1079; ++frame) {

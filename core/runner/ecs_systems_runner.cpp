@@ -79,10 +79,10 @@ void EcsSystemsRunner::StartUp() {
   // Level test worlds run without the analytics timers.
   analytics::AnalyticsHelperService* analyticsHelper = nullptr;
   ServiceLocator::TryGet(analyticsHelper);
-  systems->Inject(analyticsService,
-                  engine::ecs::EcsInjectObject::As<quillast::analytics::IAnalyticsService>(
-                      analyticsService),
-                  analyticsData, analyticsHelper);
+  systems->Inject(
+      analyticsService,
+      engine::ecs::EcsInjectObject::As<quillast::analytics::IAnalyticsService>(analyticsService),
+      analyticsData, analyticsHelper);
   systems->Init();
 
   auto physicsSystems = std::make_unique<EcsSystems>(*world);

@@ -54,7 +54,8 @@ void AnalyticsSystem::CountDeadCops() {
 
 void AnalyticsSystem::AttemptStart() {
   if (_analyticsData) {
-    if (!_analyticsData->AttemptInProgress()) _analyticsData->SetAttempt(_analyticsData->Attempt() + 1);
+    if (!_analyticsData->AttemptInProgress())
+      _analyticsData->SetAttempt(_analyticsData->Attempt() + 1);
     _analyticsData->SetAttemptInProgress(true);
   }
   const qa::ParameterMap values = LevelValues();
@@ -188,7 +189,8 @@ std::string AnalyticsSystem::PositionText(int entity) {
 }
 
 bool AnalyticsSystem::IsOf(int entity, Fraction fraction) {
-  return entity >= 0 && _fractionPool->Has(entity) && _fractionPool->Get(entity).fraction == fraction;
+  return entity >= 0 && _fractionPool->Has(entity) &&
+         _fractionPool->Get(entity).fraction == fraction;
 }
 
 }  // namespace tarnwell::core::ecs::analytics

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/common/common_components.h"
+#include "core/data/player_save_data.h"
 #include "core/event_bus/bus_events.h"
 #include "core/event_bus/event_bus.h"
 #include "engine/ecs/ecs_systems.h"
 #include "engine/scene/time.h"
-#include "core/data/player_save_data.h"
 #include "gameplay/combat/death_components.h"
 #include "gameplay/combat/shoot_components.h"
 #include "gameplay/monster/player_components.h"
@@ -56,8 +56,7 @@ class AnalyticsSystem final : public engine::ecs::IEcsRunSystem {
   void LeftYardSteps();
   void StartTechPerformance();
 
-  void SendStep(const std::string& first, const std::string& second,
-                const std::string& third = {});
+  void SendStep(const std::string& first, const std::string& second, const std::string& third = {});
   quillast::analytics::ParameterMap LevelValues();
   std::int32_t SavedLevel(int tarnwell::core::player_data::GameData::*field);
   std::int32_t VoxelSizeLevel();

@@ -77,8 +77,8 @@ TEST_F(RewardedTrackerTest, VisibleMeansAlphaTimesTheGroupsAboveNinetyPercent) {
     float group;  // below 0: no group
     bool visible;
   };
-  const Case cases[] = {{1, -1, true},   {0.91f, -1, true}, {0.9f, -1, false},
-                        {0, -1, false},  {1, 0.5f, false},  {1, 1, true}};
+  const Case cases[] = {{1, -1, true},  {0.91f, -1, true}, {0.9f, -1, false},
+                        {0, -1, false}, {1, 0.5f, false},  {1, 1, true}};
   for (const Case& c : cases) {
     infos_.clear();
     Offer offer = NewOffer(c.image, c.group);

@@ -28,9 +28,8 @@ class TechPerformanceTest : public ::testing::Test {
 
   std::shared_ptr<TechPerformanceEventSender> NewSender(
       std::optional<TechPerformanceEventOptions> options = std::nullopt) {
-    qa::TechPerformanceProbes probes{[this] { return frameTime; },
-                                     [this] { return heapMb << 20; }, kSystemMemoryMb,
-                                     &scheduler};
+    qa::TechPerformanceProbes probes{[this] { return frameTime; }, [this] { return heapMb << 20; },
+                                     kSystemMemoryMb, &scheduler};
     return TechPerformanceEventSender::Create(service, std::move(probes), std::move(options));
   }
   // Starts the sender and lets it run on its own, as the game does.
@@ -151,9 +150,8 @@ TEST_F(TechPerformanceTest, MediansOfOddEvenAndNoSamplesAndFramesThatGiveNoSampl
     float median;  // after the frame
   };
   const float inf = std::numeric_limits<float>::infinity();
-  const Step steps[] = {{0.025f, 25},       {0.05f, 20},          {0.0f, 20},
-                        {-0.01f, 20},       {inf, 20},            {std::nanf(""), 20},
-                        {1.0f / 30.0f, 25}};
+  const Step steps[] = {{0.025f, 25}, {0.05f, 20},         {0.0f, 20},        {-0.01f, 20},
+                        {inf, 20},    {std::nanf(""), 20}, {1.0f / 30.0f, 25}};
   for (const Step& step : steps) {
     frameTime = step.frameTime;
     Frames(1);

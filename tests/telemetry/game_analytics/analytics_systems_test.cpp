@@ -23,9 +23,9 @@ using namespace tarnwell::core::ecs;
 using analytics_test::GameRun;
 using analytics_test::LogCapture;
 using analytics_test::TempStore;
+using shoot::Fraction;
 using tarnwell::core::ecs::analytics::AnalyticsSystem;
 using tarnwell::core::ecs::analytics::PlayerMovementAnalyticsSystem;
-using shoot::Fraction;
 namespace ga = tarnwell::analytics;
 namespace qa = quillast::analytics;
 

@@ -49,7 +49,6 @@ class ScenarioRun : public GameRun {
       ga::SendOnboardingStep(service, Steps::D0205ClickTapToStart);
     }
   }
-
 };
 
 TEST(ShippedAnalytics, TheTableDeclaresOnlyParametersSomethingSuppliesAndEveryCatalogueStep) {
