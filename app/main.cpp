@@ -15,6 +15,7 @@
 #include "app/cutscene_report.h"
 #include "app/debug_panel_report.h"
 #include "app/drops_report.h"
+#include "app/game_analytics_report.h"
 #include "app/game_loaders.h"
 #include "app/inventory_report.h"
 #include "app/level_report.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     const VfxReport vfxReport(world);
     const PoliceReport policeReport(world);
     const PanicReport panicReport(world);
+    const GameAnalyticsReport gameAnalyticsReport(world);
 
     Presentation presentation(world, options.headless);
     // Headless runs play by themselves, through the input a player would give.
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     std::puts(policeReport.SummaryLine().c_str());
     std::puts(panicReport.SummaryLine().c_str());
     std::puts(debugPanel.SummaryLine().c_str());
+    std::puts(gameAnalyticsReport.SummaryLine().c_str());
     if (!options.screenshot.empty()) presentation.WriteScreenshot(options.screenshot);
     engine::scene::SettingsStore::Main().Save();
     engine::scene::SettingsStore::CloseMain();

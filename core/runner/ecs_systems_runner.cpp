@@ -58,9 +58,6 @@ void EcsSystemsRunner::StartUp() {
   auto* analyticsTracker = ServiceLocator::Get<analytics::AnalyticsTracker>();
   auto* itemsService = ServiceLocator::Get<items::ItemsService>();
   auto* rig = ServiceLocator::Get<camera::CameraRig>();
-  // Level test worlds run without the analytics timers.
-  analytics::AnalyticsHelperService* analyticsHelper = nullptr;
-  ServiceLocator::TryGet(analyticsHelper);
   if (!world || !bus) throw std::runtime_error("EcsSystemsRunner: no game world or event bus");
   engine::render::Camera* camera = rig ? rig->Camera.Get() : nullptr;
   // Systems that count time read the frame clock of the runner's own scene world.
@@ -73,13 +70,19 @@ void EcsSystemsRunner::StartUp() {
   RunnerBuild build{*systems, *bus};
   for (const RunnerEntry& entry : updateEntries_) entry.Add(build);
   systems->Inject(gameConfig, sceneConfig, playerService, itemsService, bus, analyticsTracker, rig,
-                  camera, time, sceneWorld, analyticsHelper);
+                  camera, time, sceneWorld);
   // Analytics is taken from the registry at this moment, in a pass of its own.
   quillast::analytics::AnalyticsService* analyticsService = nullptr;
   ServiceLocator::TryGet(analyticsService);
   tarnwell::analytics::AnalyticsPlayerData* analyticsData = nullptr;
   ServiceLocator::TryGet(analyticsData);
-  systems->Inject(analyticsService, analyticsData);
+  // Level test worlds run without the analytics timers.
+  analytics::AnalyticsHelperService* analyticsHelper = nullptr;
+  ServiceLocator::TryGet(analyticsHelper);
+  systems->Inject(
+      analyticsService,
+      engine::ecs::EcsInjectObject::As<quillast::analytics::IAnalyticsService>(analyticsService),
+      analyticsData, analyticsHelper);
   systems->Init();
 
   auto physicsSystems = std::make_unique<EcsSystems>(*world);

@@ -78,6 +78,8 @@
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
 #include "telemetry/cheats/cheats_system.h"
+#include "telemetry/game_analytics/analytics_system.h"
+#include "telemetry/game_analytics/player_movement_analytics_system.h"
 #include "voxels/destruction/apply_destruction_system.h"
 #include "voxels/destruction/critical_damage_systems.h"
 #include "voxels/destruction/fracture_collision_system.h"
@@ -277,6 +279,8 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<upgrades::UpgradesSystem>("UpgradesSystem"),
       System<vulkrag::TargetSystem>("TargetSystem"),
       System<enemies::DontCountEnemiesTimerSystem>("DontCountEnemiesTimerSystem"),
+      System<analytics::AnalyticsSystem>("AnalyticsSystem"),
+      System<analytics::PlayerMovementAnalyticsSystem>("PlayerMovementAnalyticsSystem"),
       {"InvokeSystem", AddInvokeSystem},
       {"DestroyEventsSystem", AddDestroyEventsSystem},
       OneFrame<OnTriggerEnterEvent>("OneFrame<OnTriggerEnterEvent>"),

@@ -39,16 +39,6 @@ std::string ProcessorType() {
   return {};
 }
 
-int SystemMemoryMegabytes() {
-  struct sysinfo info {};
-  if (sysinfo(&info) != 0) return 0;
-  const unsigned long long bytes = static_cast<unsigned long long>(info.totalram) *
-                                   static_cast<unsigned long long>(info.mem_unit);
-  const unsigned long long megabytes = bytes / (1024ull * 1024ull);
-  return megabytes > static_cast<unsigned long long>(INT_MAX) ? INT_MAX
-                                                              : static_cast<int>(megabytes);
-}
-
 std::string HostName() {
   char name[256] = {};
   if (gethostname(name, sizeof(name) - 1) != 0) return {};
@@ -62,6 +52,16 @@ std::string SystemNameAndVersion() {
 }
 
 }  // namespace
+
+int SystemMemoryMegabytes() {
+  struct sysinfo info {};
+  if (sysinfo(&info) != 0) return 0;
+  const unsigned long long bytes = static_cast<unsigned long long>(info.totalram) *
+                                   static_cast<unsigned long long>(info.mem_unit);
+  const unsigned long long megabytes = bytes / (1024ull * 1024ull);
+  return megabytes > static_cast<unsigned long long>(INT_MAX) ? INT_MAX
+                                                              : static_cast<int>(megabytes);
+}
 
 const char* OperatingSystemFamilyName(OperatingSystemFamily family) {
   switch (family) {

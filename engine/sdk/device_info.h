@@ -61,4 +61,7 @@ class FakeDeviceInfo final : public IDeviceInfo {
 // product name). Each fact that cannot be read stays empty or 0.
 DeviceFacts ReadDeviceFacts();
 
+// The machine's memory in megabytes (the facts' systemMemorySize); 0 when unknown.
+int SystemMemoryMegabytes();
+
 }  // namespace engine::sdk

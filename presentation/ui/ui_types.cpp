@@ -34,6 +34,7 @@
 #include "presentation/ui/windows/game_win_ui_window.h"
 #include "presentation/ui/windows/settings_ui_window.h"
 #include "presentation/ui/windows/transition_screen_ui_window.h"
+#include "telemetry/ads/rewarded_placement_visibility_tracker.h"
 
 namespace tarnwell::ui_system {
 
@@ -61,6 +62,7 @@ void RegisterUiSystemTypes(engine::serial::TypeRegistry& r) {
   r.Register<ui::CarTheftPanel>("CarTheftPanel");
   r.Register<ui::CarTheftProgressPanel>("CarTheftProgressPanel");
   r.Register<ui::RobProgressPanel>("RobProgressPanel");
+  r.Register<ads::RewardedPlacementVisibilityTracker>("RewardedPlacementVisibilityTracker");
   r.Register<ui::RobInfoPanel>("RobInfoPanel");
   r.Register<ui::UpgradeItem>("UpgradeItem");
   r.Register<ui::PlayerPointsUIPanel>("PlayerPointsUIPanel");

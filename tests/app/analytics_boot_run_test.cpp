@@ -61,17 +61,19 @@ TEST(AnalyticsBootRun, AFirstStartSendsTheLaunchStepsAndALaterOneOnlyTheSessionE
       fs::temp_directory_path() / ("tarnwell_analytics_boot_run_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   const RunLog first = RunGame(dir);
+  // The level's monster starts an attempt, whose first performance figures go out at once.
   EXPECT_EQ(first.delivered,
-            (std::vector<std::string>{"00_01_install", "00_02_launchscreen_loading_start",
-                                      "SessionStart", "UserStatus",
-                                      "00_03_launchscreen_loading_end", "00_04_core_loading_start",
-                                      "00_05_core_loading_end"}));
+            (std::vector<std::string>{
+                "00_01_install", "00_02_launchscreen_loading_start", "SessionStart", "UserStatus",
+                "00_03_launchscreen_loading_end", "00_04_core_loading_start", "AttemptStart",
+                "LevelTechPerformance", "00_05_core_loading_end"}));
   // The ads service's banner switch is the only complaint, once per start.
   const std::string banner = "[Error] Ad banner is not implemented";
   EXPECT_EQ(first.problems, std::vector<std::string>{banner});
 
   const RunLog second = RunGame(dir);
-  EXPECT_EQ(second.delivered, (std::vector<std::string>{"SessionStart", "UserStatus"}));
+  EXPECT_EQ(second.delivered, (std::vector<std::string>{"SessionStart", "UserStatus",
+                                                        "AttemptStart", "LevelTechPerformance"}));
   ASSERT_EQ(second.problems.size(), 5u);
   EXPECT_EQ(std::count(second.problems.begin(), second.problems.end(), banner), 1);
   EXPECT_EQ(

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/sdk/heap_usage.h"
 #include "engine/sdk/storage_space.h"
 
 namespace {
@@ -23,6 +26,17 @@ TEST(DeviceInfo, ThisMachineReportsItsFactsAndStorage) {
 TEST(DeviceInfo, StorageOfAPathThatCannotBeAskedIsZero) {
   EXPECT_EQ(sdk::AvailableStorageMegabytes("/no/such/folder/anywhere"), 0);
   EXPECT_GE(sdk::AvailableStorageMegabytes(std::filesystem::temp_directory_path()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeapUsage, TheResidentSetIsReadAndGrowsWithTouchedMemory) {
+  const std::size_t before = engine::sdk::HeapBytesInUse();
+  EXPECT_GT(before, 0u);
+  std::vector<char> block(64u << 20, 1);
+  EXPECT_GE(engine::sdk::HeapBytesInUse(), before + (32u << 20)) << int(block[4096]);
 }
 
 }  // namespace
