@@ -1,6 +1,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -8,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/scene/log.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
@@ -118,12 +122,19 @@ TEST_F(CheatsCity, ThePanelsWinPressedWithThePointerShowsTheWinWindow) {
   ASSERT_TRUE(panel_->IsShown());
   const auto* win = PanelButton("Win");
   ASSERT_NE(win, nullptr);
+  std::vector<std::string> attemptEnds;
+  auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
+    if (m.message.find("Id: AttemptEnd,") != std::string::npos) attemptEnds.push_back(m.message);
+  });
   Press(*win);
   EXPECT_FALSE(panel_->IsShown());
   EXPECT_EQ(panel_->ActionsRun(), 1);
   EXPECT_TRUE(
       Until([&] { return static_cast<bool>(ShownWindow<ui::windows::GameWinUIWindow>()); }, 10.0f))
       << "no win window after the panel's Win";
+  ASSERT_EQ(attemptEnds.size(), 1u);
+  EXPECT_NE(attemptEnds.front().find("Key: soft_reward, Value: 0\n"), std::string::npos)
+      << attemptEnds.front();
 }
 
 }  // namespace
