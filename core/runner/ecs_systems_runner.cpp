@@ -15,8 +15,9 @@
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/items/items_service.h"
 #include "gameplay/monster/player_service.h"
-#include "telemetry/game_analytics/analytics_helper_service.h"
+#include "presentation/tutorial/tutorial_controller.h"
 #include "telemetry/analytics/analytics_service.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
@@ -74,12 +75,15 @@ void EcsSystemsRunner::StartUp() {
   for (const RunnerEntry& entry : updateEntries_) entry.Add(build);
   systems->Inject(gameConfig, sceneConfig, playerService, itemsService, bus, analyticsTracker, rig,
                   camera, time, sceneWorld, analyticsHelper);
-  // Analytics is taken from the registry at this moment, in a pass of its own.
+  // Analytics and the tutorials are taken from the registry at this moment, in a pass of their
+  // own.
   quillast::analytics::AnalyticsService* analyticsService = nullptr;
   ServiceLocator::TryGet(analyticsService);
   tarnwell::analytics::AnalyticsPlayerData* analyticsData = nullptr;
   ServiceLocator::TryGet(analyticsData);
-  systems->Inject(analyticsService, analyticsData);
+  ::tarnwell::tutorial::TutorialController* tutorials = nullptr;
+  ServiceLocator::TryGet(tutorials);
+  systems->Inject(analyticsService, analyticsData, tutorials);
   systems->Init();
 
   auto physicsSystems = std::make_unique<EcsSystems>(*world);
