@@ -26,6 +26,7 @@
 #include "app/presentation.h"
 #include "app/score_report.h"
 #include "app/sound_start.h"
+#include "app/tutorial_report.h"
 #include "app/vfx_report.h"
 #include "app/window_autoplay.h"
 #include "app/world_report.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     const CarReport carReport(world);
     // Headless runs skip the level's intro 5 s in, as a player would.
     const CutsceneReport cutsceneReport(world, options.headless ? 5.0 : 0.0);
+    const TutorialReport tutorialReport(world);
     const ScoreReport scoreReport(world);
     const VfxReport vfxReport(world);
     const PoliceReport policeReport(world);
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
     std::puts(InventorySummaryLine().c_str());
     std::puts(levelReport.SummaryLine().c_str());
     std::puts(cutsceneReport.SummaryLine().c_str());
+    std::puts(tutorialReport.SummaryLine().c_str());
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     std::puts(AttributionSummaryLine().c_str());
     if (autoplay) std::puts(autoplay->SummaryLine().c_str());

@@ -21,9 +21,11 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/timeline/timeline_player.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/timeline/level_start_cutscene.h"
+#include "presentation/tutorial/element_highlighter.h"
 #include "presentation/ui/ui_windows_provider.h"
 
 namespace tarnwell::app {
@@ -39,6 +41,8 @@ constexpr int kGapFrames = 12;            // between two presses, as a player's 
 constexpr double kReadSeconds = 1.0;      // an end window is read before continue
 constexpr double kHudShotSeconds = 10.0;  // into the first attempt
 constexpr const char* kStartPanel = "StartPanel";
+constexpr double kSettleSeconds = 0.5;  // the start panel is looked at before a press
+constexpr double kPromptSeconds = 1.0;  // a highlighted prompt is read before its tap
 
 std::string TypeOf(const UIWindowBase& window) {
   std::string name = engine::scene::TypeName(typeid(window));
@@ -137,6 +141,10 @@ struct WindowAutoplay::Impl {
       seen.push_back(w);
       OnShown(*w);
     }
+    if (!tutorialShot && FadeIsFull()) {
+      tutorialShot = true;
+      Due("tutorial");
+    }
     if (!hudShot && attempts == 1 && playing && Now() - playStart >= kHudShotSeconds) {
       hudShot = true;
       Due("hud");
@@ -200,6 +208,7 @@ struct WindowAutoplay::Impl {
       --cooldown;
       return;
     }
+    if (FollowPrompt()) return;
     const auto shown = Shown();
     if (shown.empty()) return;
     const UIWindowBase& top = *shown.back();
@@ -210,8 +219,41 @@ struct WindowAutoplay::Impl {
                Now() - shownAt >= kReadSeconds) {
       PressOn(Child(top, "Continue"));
     } else if (type == "GamePlayUIWindow" && StartPanelActive(top) && !IntroPlaying()) {
-      OnStartPanel(top);
+      if (startPanelSince < 0.0) startPanelSince = Now();
+      if (Now() - startPanelSince >= kSettleSeconds) OnStartPanel(top);
+      return;
     }
+    startPanelSince = -1.0;
+  }
+
+  // A highlighted element is what a new player taps, after reading the prompt, and nothing else.
+  bool FollowPrompt() {
+    Ref<tutorial::ElementHighlighter> lit;
+    for (const auto& h : world.FindObjectsOfType<tutorial::ElementHighlighter>()) {
+      if (!h->IsDisposed()) {
+        lit = h;
+        break;
+      }
+    }
+    if (!lit) {
+      promptSince = -1.0;
+      return false;
+    }
+    if (promptSince < 0.0) promptSince = Now();
+    if (Now() - promptSince < kPromptSeconds) return true;
+    GameObject& target = lit->GetGameObject();
+    if (PressOn(&target) && target.Name() == "TapToStart") {
+      playing = true;
+      playStart = Now();
+    }
+    promptSince = -1.0;
+    return true;
+  }
+
+  static bool FadeIsFull() {
+    const auto fade = tutorial::HighlighterFadeScreen::Instance();
+    return fade && fade->_image &&
+           fade->_image->GetColor().a >= tutorial::HighlighterFadeScreen::kAlpha - 1e-3f;
   }
 
   void OnStartPanel(const UIWindowBase& window) {
@@ -301,6 +343,8 @@ struct WindowAutoplay::Impl {
   std::set<std::string> shotTypes;
   std::vector<std::filesystem::path> dueShots;
   bool hudShot = false;
+  bool tutorialShot = false;
+  double startPanelSince = -1.0, promptSince = -1.0;
   bool loadPending = false;
   bool playing = false;
   bool settingsVisited = false;
