@@ -87,8 +87,8 @@ class TutorialRun : public testing::ShippedGame {
               0);
     EXPECT_FALSE(Lit());
     EXPECT_EQ(tutorial::HighlighterFadeScreen::RefCount(), 0);
-    EXPECT_FALSE(world_->Find("TapToStartHint(Clone)"));
-    EXPECT_FALSE(world_->Find("MoveHint(Clone)"));
+    EXPECT_FALSE(world_->Find("TapToStartHint"));
+    EXPECT_FALSE(world_->Find("MoveHint"));
   }
   static tutorial::TutorialsData& Data() {
     return core::data::PlayerDataProvider::Instance()
@@ -105,11 +105,11 @@ TEST_F(TutorialRun, TheFirstTutorialPlaysThroughItsStepsAndIsSaved) {
   ASSERT_NE(upgrade, nullptr);
   EXPECT_TRUE(upgrade->IsLocked());
   EXPECT_EQ(Lit()->GetGameObject().Name(), "TapToStart");
-  EXPECT_TRUE(world_->Find("TapToStartHint(Clone)"));
+  EXPECT_TRUE(world_->Find("TapToStartHint"));
   Press(Lit()->GetGameObject());
-  ASSERT_TRUE(Until([&] { return static_cast<bool>(world_->Find("MoveHint(Clone)")); }, 3.0f));
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(world_->Find("MoveHint")); }, 3.0f));
   EXPECT_FALSE(Lit());
-  EXPECT_FALSE(world_->Find("TapToStartHint(Clone)"));
+  EXPECT_FALSE(world_->Find("TapToStartHint"));
   auto& input = engine::input::InputSystem::Default();
   input.SetValue(engine::input::paths::kGamepadLeftStick, glm::vec2(0, 1), InputSource::Scripted);
   ASSERT_TRUE(Until([&] { return Data().IsCompleted("FirstTutorial"); }, 3.0f));
