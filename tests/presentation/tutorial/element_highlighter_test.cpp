@@ -12,6 +12,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/serial/scene_reader.h"
@@ -227,6 +228,24 @@ TEST_F(HighlighterTest, TheLiftedElementTakesClicksAboveTheDimmedScreen) {
   Frames(40);
   Click({40.0f, 40.0f});
   EXPECT_EQ(clicks_, (std::vector<std::string>{"Target", "Back"}));
+}
+
+TEST_F(HighlighterTest, AButtonElementWithoutItsButtonSaysSoAndDoesNothing) {
+  std::vector<std::string> errors;
+  auto sub = engine::scene::SubscribeLog([&](const engine::scene::LogMessage& m) {
+    if (m.type == engine::scene::LogType::Error) errors.push_back(m.message);
+  });
+  auto go = GameObject::Create(root_->GetTransform(), "Bare");
+  go->AddComponent<engine::ui::RectTransform>();
+  auto element = go->AddComponent<ButtonElement>();
+  Frames(1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("object 'Bare' has no button"), std::string::npos) << errors[0];
+  EXPECT_EQ(element->Id(), "Root/Bare");
+  element->SetLocked(true);
+  element->Click();
+  EXPECT_TRUE(element->IsLocked());
+  EXPECT_EQ(core::ServiceLocator::Get<ElementManager>()->FindElement("Root/Bare"), element.Get());
 }
 
 }  // namespace
