@@ -218,7 +218,8 @@ struct WindowAutoplay::Impl {
     } else if ((type == "GameOverUIWindow" || type == "GameWinUIWindow") &&
                Now() - shownAt >= kReadSeconds) {
       PressOn(Child(top, "Continue"));
-    } else if (type == "GamePlayUIWindow" && StartPanelActive(top) && !IntroPlaying()) {
+    } else if (type == "GamePlayUIWindow" && !playing && StartPanelActive(top) && !IntroPlaying()) {
+      // Once pressed, the start panel is left to hide: pressing it again restarts its hide.
       if (startPanelSince < 0.0) startPanelSince = Now();
       if (Now() - startPanelSince >= kSettleSeconds) OnStartPanel(top);
       return;
