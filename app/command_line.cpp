@@ -66,7 +66,8 @@ std::string Usage() {
          "                  or ~/.local/share/tarnwell)\n"
          "  --screenshot FILE  after the last frame, write the camera's view to FILE (PNG)\n"
          "  --window-shots DIR  write DIR/<window>.png when each window first shows, and\n"
-         "                  DIR/hud.png ten seconds into the first attempt\n"
+         "                  DIR/hud.png ten seconds into the first attempt, and\n"
+         "                  DIR/tutorial.png once a tutorial highlight has dimmed the screen\n"
          "  --debug-panel   headless: open the debug panel (F1) in the first frame\n"
          "  --help          print this text\n";
 }

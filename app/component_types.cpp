@@ -26,8 +26,8 @@
 #include "gameplay/movement/movement_links.h"
 #include "gameplay/physics/ground_penetration_types.h"
 #include "gameplay/physics/water_types.h"
-#include "gameplay/police/police_links.h"
 #include "gameplay/police/helicopter_links.h"
+#include "gameplay/police/police_links.h"
 #include "gameplay/police/retreat_links.h"
 #include "gameplay/vehicles/vehicle_links.h"
 #include "gameplay/vfx/number_view.h"
@@ -35,15 +35,16 @@
 #include "gameplay/world/blur_camera.h"
 #include "gameplay/world/culling_types.h"
 #include "gameplay/world/district_links.h"
-#include "gameplay/world/optimisation_components.h"
 #include "gameplay/world/interaction_links.h"
-#include "gameplay/world/spawn_links.h"
 #include "gameplay/world/level_hooks.h"
+#include "gameplay/world/optimisation_components.h"
+#include "gameplay/world/spawn_links.h"
 #include "gameplay/world/traffic_control_links.h"
 #include "presentation/audio/sound_types.h"
 #include "presentation/cutscenes/cutscene_types.h"
 #include "presentation/input/input_types.h"
 #include "presentation/timeline/timeline_types.h"
+#include "presentation/tutorial/tutorial_types.h"
 #include "presentation/ui/ui_types.h"
 #include "telemetry/analytics/diagnostic_panel.h"
 #include "telemetry/cheats/debug_behaviours.h"
@@ -70,6 +71,7 @@ void RegisterComponentTypes(engine::serial::TypeRegistry& registry) {
   quillast::voxel_engine::RegisterVoxelEngineTypes(registry);
   quillast::voxel_engine::destructions::RegisterDestructionTypes(registry);
   core::configs::RegisterConfigTypes(registry);
+  tutorial::RegisterTutorialTypes(registry);
   core::ecs::mono_links::RegisterMonoLinkTypes(registry);
   core::ecs::common::RegisterCommonTypes(registry);
   core::ecs::physics::RegisterPhysicsBridgeTypes(registry);

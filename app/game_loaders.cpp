@@ -11,6 +11,7 @@
 #include "engine/ui/ui_types.h"
 #include "gameplay/world/level_light_settings_config.h"
 #include "presentation/timeline/timeline_types.h"
+#include "presentation/tutorial/tutorial_types.h"
 
 namespace tarnwell::app {
 
@@ -23,6 +24,7 @@ void InstallGameLoaders(engine::scene::World& world) {
   engine::anim::InstallAnimLoaders(world);
   RegisterAnimatorStateBehaviours(engine::anim::StateBehaviourTypes::For(world));
   engine::timeline::InstallTimelineLoader(world);
+  tarnwell::tutorial::InstallTutorialGraphs(world);
   tarnwell::timeline::RegisterTimelineTracks(engine::timeline::TimelineTypes::For(world));
 }
 

@@ -27,6 +27,7 @@
 #include "app/presentation.h"
 #include "app/score_report.h"
 #include "app/sound_start.h"
+#include "app/tutorial_report.h"
 #include "app/vfx_report.h"
 #include "app/window_autoplay.h"
 #include "app/world_report.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         options.frames.value_or(static_cast<std::int64_t>(options.seconds.value_or(0) * 60)));
     const CarReport carReport(world);
     const CutsceneReport cutsceneReport(world);
+    const TutorialReport tutorialReport(world);
     const ScoreReport scoreReport(world);
     const VfxReport vfxReport(world);
     const PoliceReport policeReport(world);
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     std::puts(levelReport.SummaryLine().c_str());
     std::puts(cutsceneReport.SummaryLine().c_str());
     std::puts(cutsceneReport.PlayerLine().c_str());
+    std::puts(tutorialReport.SummaryLine().c_str());
     std::puts(engine::audio::SoundEngine::For(world).SummaryLine().c_str());
     std::puts(AttributionSummaryLine().c_str());
     if (autoplay) std::puts(autoplay->SummaryLine().c_str());

@@ -25,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/cutscenes/cutscene_player.h"
+#include "presentation/tutorial/element_highlighter.h"
 #include "presentation/ui/ui_windows_provider.h"
 
 namespace tarnwell::app {
@@ -41,6 +42,8 @@ constexpr double kReadSeconds = 1.0;      // an end window is read before contin
 constexpr double kHudShotSeconds = 10.0;  // into the first attempt
 constexpr const char* kStartPanel = "StartPanel";
 constexpr const char* kCutsceneWindow = "CutsceneScreenUIWindow";
+constexpr double kSettleSeconds = 0.5;  // the start panel is looked at before a press
+constexpr double kPromptSeconds = 1.0;  // a highlighted prompt is read before its tap
 
 std::string TypeOf(const UIWindowBase& window) {
   std::string name = engine::scene::TypeName(typeid(window));
@@ -140,6 +143,10 @@ struct WindowAutoplay::Impl {
       OnShown(*w);
     }
     if (cutsceneShotPending) WatchCutsceneWindow();
+    if (!tutorialShot && FadeIsFull()) {
+      tutorialShot = true;
+      Due("tutorial");
+    }
     if (!hudShot && attempts == 1 && playing && Now() - playStart >= kHudShotSeconds) {
       hudShot = true;
       Due("hud");
@@ -222,6 +229,7 @@ struct WindowAutoplay::Impl {
       --cooldown;
       return;
     }
+    if (FollowPrompt()) return;
     const auto shown = Shown();
     if (shown.empty()) return;
     const UIWindowBase& top = *shown.back();
@@ -231,9 +239,43 @@ struct WindowAutoplay::Impl {
     } else if ((type == "GameOverUIWindow" || type == "GameWinUIWindow") &&
                Now() - shownAt >= kReadSeconds) {
       PressOn(Child(top, "Continue"));
-    } else if (type == "GamePlayUIWindow" && StartPanelActive(top) && !IntroPlaying()) {
-      OnStartPanel(top);
+    } else if (type == "GamePlayUIWindow" && !playing && StartPanelActive(top) && !IntroPlaying()) {
+      // Once pressed, the start panel is left to hide: pressing it again restarts its hide.
+      if (startPanelSince < 0.0) startPanelSince = Now();
+      if (Now() - startPanelSince >= kSettleSeconds) OnStartPanel(top);
+      return;
     }
+    startPanelSince = -1.0;
+  }
+
+  // A highlighted element is what a new player taps, after reading the prompt, and nothing else.
+  bool FollowPrompt() {
+    Ref<tutorial::ElementHighlighter> lit;
+    for (const auto& h : world.FindObjectsOfType<tutorial::ElementHighlighter>()) {
+      if (!h->IsDisposed()) {
+        lit = h;
+        break;
+      }
+    }
+    if (!lit) {
+      promptSince = -1.0;
+      return false;
+    }
+    if (promptSince < 0.0) promptSince = Now();
+    if (Now() - promptSince < kPromptSeconds) return true;
+    GameObject& target = lit->GetGameObject();
+    if (PressOn(&target) && target.Name() == "TapToStart") {
+      playing = true;
+      playStart = Now();
+    }
+    promptSince = -1.0;
+    return true;
+  }
+
+  static bool FadeIsFull() {
+    const auto fade = tutorial::HighlighterFadeScreen::Instance();
+    return fade && fade->_image &&
+           fade->_image->GetColor().a >= tutorial::HighlighterFadeScreen::kAlpha - 1e-3f;
   }
 
   void OnStartPanel(const UIWindowBase& window) {
@@ -327,6 +369,8 @@ struct WindowAutoplay::Impl {
   std::vector<std::filesystem::path> dueShots;
   bool hudShot = false;
   bool cutsceneShotPending = false;
+  bool tutorialShot = false;
+  double startPanelSince = -1.0, promptSince = -1.0;
   bool loadPending = false;
   bool playing = false;
   bool settingsVisited = false;

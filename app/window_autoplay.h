@@ -18,8 +18,10 @@ namespace tarnwell::app {
 // pointer over the buttons' rectangles: in the first start state it opens the settings and
 // closes them; on the start panel it buys one upgrade, the cheapest it can afford by the prices
 // and the money the panel shows, then taps to start; on the game-over and win windows it
-// presses continue. With a shots folder it writes <folder>/<window type>.png the first time each
-// window type reports shown (the cutscene window's halfway through a hold to skip) and
+// presses continue. While a tutorial highlights an element it taps only that element, a second
+// after it lit up. With a shots folder it writes <folder>/<window type>.png the first time each
+// window type reports shown (the cutscene window's halfway through a hold to skip),
+// <folder>/tutorial.png once the first highlight's fade is full and
 // <folder>/hud.png ten seconds into the first attempt.
 class WindowAutoplay {
  public:

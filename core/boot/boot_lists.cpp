@@ -32,6 +32,8 @@
 #include "presentation/input/virtual_game_pad.h"
 #include "presentation/timeline/skip_track_dispatcher.h"
 #include "presentation/timeline/timeline_reference.h"
+#include "presentation/tutorial/element_manager.h"
+#include "presentation/tutorial/tutorial_controller.h"
 #include "presentation/ui/elements/event_system_dispatcher.h"
 #include "presentation/ui/ui_windows_provider.h"
 #include "presentation/ui/windows/game_events_ui_processor.h"
@@ -85,6 +87,12 @@ void RegAnalyticsTracker(EntryPoint&) {
 }
 void RegEcsSystemsFailTracker(EntryPoint& boot) {
   RegNew<analytics::EcsSystemsFailTracker>(boot.GetWorld().GetTime());
+}
+void RegTutorialController(EntryPoint& boot) {
+  RegNew<tutorial::TutorialController>(boot.GameConfig()->TutorialConfig);
+}
+void RegElementManager(EntryPoint&) {
+  RegNew<tutorial::ElementManager>();
 }
 void RegCutscenePlayer(EntryPoint&) {
   RegNew<cutscenes::CutscenePlayer>();
@@ -337,6 +345,8 @@ const std::vector<BootService>& BootServices() {
       {"GameEventsUIProcessor", RegGameEventsUIProcessor},
       {"AnalyticsTracker", RegAnalyticsTracker},
       {"EcsSystemsFailTracker", RegEcsSystemsFailTracker},
+      {"TutorialController", RegTutorialController},
+      {"ElementManager", RegElementManager},
       {"CutscenePlayer", RegCutscenePlayer},
       {"LevelsManager", RegLevelsManager},
       {"LevelLoader", RegLevelLoader},

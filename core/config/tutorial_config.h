@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/items/restriction_json.h"
+
 namespace tarnwell::core::configs {
 
 enum class TutorialPlacement : std::uint8_t {
@@ -21,17 +23,25 @@ NLOHMANN_JSON_SERIALIZE_ENUM(TutorialPlacement,
                               {TutorialPlacement::QuestComplete, "QuestComplete"},
                               {TutorialPlacement::AfterTutorial, "AfterTutorial"}})
 
-// Restriction records are kept as their JSON for the restrictions service to read.
+// PrefabResourcePath is carried but never loaded.
 struct TutorialDef {
   std::string Id;
   std::string PrefabResourcePath;
-  std::vector<nlohmann::json> Restrictions;
+  restrictions::RestrictionList Restrictions;
   std::vector<TutorialPlacement> AllowedPlacements;
 };
 
 // Tutorial definitions in priority order.
 struct TutorialConfig {
   std::vector<TutorialDef> Defs;
+
+  // The first definition with exactly this id, or none.
+  const TutorialDef* TryFindDef(const std::string& id) const {
+    for (const auto& def : Defs) {
+      if (def.Id == id) return &def;
+    }
+    return nullptr;
+  }
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TutorialDef, Id, PrefabResourcePath, Restrictions,

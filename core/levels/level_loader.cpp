@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/traffic/traffic_component.h"
+#include "presentation/tutorial/tutorial_controller.h"
 
 namespace tarnwell::core::levels {
 namespace {
@@ -77,6 +78,8 @@ engine::tasks::Task<> LevelLoader::UnloadAsync(std::string levelName) {
   if (ServiceLocator::TryGet(sceneConfig) && sceneConfig->PrefabFactory) {
     sceneConfig->PrefabFactory->Dispose();
   }
+  ::tarnwell::tutorial::TutorialController* tutorials = nullptr;
+  if (ServiceLocator::TryGet(tutorials)) tutorials->DisposeTutorialsQueue();
   LevelUnloaded.Invoke(levelName);
 }
 

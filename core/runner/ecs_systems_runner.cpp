@@ -15,8 +15,9 @@
 #include "gameplay/camera/camera_rig.h"
 #include "gameplay/items/items_service.h"
 #include "gameplay/monster/player_service.h"
-#include "telemetry/game_analytics/analytics_helper_service.h"
+#include "presentation/tutorial/tutorial_controller.h"
 #include "telemetry/analytics/analytics_service.h"
+#include "telemetry/game_analytics/analytics_helper_service.h"
 #include "telemetry/game_analytics/analytics_player_data.h"
 #include "telemetry/game_analytics/analytics_tracker.h"
 
@@ -71,7 +72,8 @@ void EcsSystemsRunner::StartUp() {
   for (const RunnerEntry& entry : updateEntries_) entry.Add(build);
   systems->Inject(gameConfig, sceneConfig, playerService, itemsService, bus, analyticsTracker, rig,
                   camera, time, sceneWorld);
-  // Analytics is taken from the registry at this moment, in a pass of its own.
+  // Analytics and the tutorials are taken from the registry at this moment, in a pass of their
+  // own.
   quillast::analytics::AnalyticsService* analyticsService = nullptr;
   ServiceLocator::TryGet(analyticsService);
   tarnwell::analytics::AnalyticsPlayerData* analyticsData = nullptr;
@@ -79,10 +81,12 @@ void EcsSystemsRunner::StartUp() {
   // Level test worlds run without the analytics timers.
   analytics::AnalyticsHelperService* analyticsHelper = nullptr;
   ServiceLocator::TryGet(analyticsHelper);
+  ::tarnwell::tutorial::TutorialController* tutorials = nullptr;
+  ServiceLocator::TryGet(tutorials);
   systems->Inject(
       analyticsService,
       engine::ecs::EcsInjectObject::As<quillast::analytics::IAnalyticsService>(analyticsService),
-      analyticsData, analyticsHelper);
+      analyticsData, analyticsHelper, tutorials);
   systems->Init();
 
   auto physicsSystems = std::make_unique<EcsSystems>(*world);

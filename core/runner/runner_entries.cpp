@@ -49,9 +49,9 @@
 #include "gameplay/physics/ground_check.h"
 #include "gameplay/physics/penetration.h"
 #include "gameplay/physics/ragdoll_system.h"
-#include "gameplay/police/police_systems.h"
 #include "gameplay/police/enemy_spawn_system.h"
 #include "gameplay/police/helicopter_systems.h"
+#include "gameplay/police/police_systems.h"
 #include "gameplay/police/retreat_system.h"
 #include "gameplay/vehicles/ai_car_chase_system.h"
 #include "gameplay/vehicles/car_contact_systems.h"
@@ -62,21 +62,22 @@
 #include "gameplay/vfx/object_hightlight_sysytem.h"
 #include "gameplay/vfx/player_vfx_system.h"
 #include "gameplay/vfx/weapon_vfx_system.h"
+#include "gameplay/world/disable_by_distance_system.h"
+#include "gameplay/world/district_system.h"
 #include "gameplay/world/interaction_animation_system.h"
 #include "gameplay/world/interaction_system.h"
-#include "gameplay/world/disable_by_distance_system.h"
 #include "gameplay/world/optimisation_visibility_system.h"
 #include "gameplay/world/particle_culling_system.h"
-#include "gameplay/world/district_system.h"
 #include "gameplay/world/spawn_npc_system.h"
 #include "gameplay/world/time_system.h"
+#include "gameplay/world/traffic_control_systems.h"
 #include "gameplay/world/unload_off_sight_system.h"
 #include "gameplay/world/unload_out_camera_system.h"
 #include "gameplay/world/unload_system.h"
-#include "gameplay/world/traffic_control_systems.h"
 #include "gameplay/world/world_objects_state_system.h"
 #include "presentation/audio/haptic_systems.h"
 #include "presentation/input/read_input_system.h"
+#include "presentation/tutorial/tutorial_system.h"
 #include "telemetry/cheats/cheats_system.h"
 #include "telemetry/game_analytics/analytics_system.h"
 #include "telemetry/game_analytics/player_movement_analytics_system.h"
@@ -274,6 +275,7 @@ const std::vector<RunnerEntry>& UpdateGroupEntries() {
       System<culling::ParticleCullingSystem>("ParticleCullingSystem"),
       System<optimization::DisableByDistanceSystem>("DisableByDistanceSystem"),
       System<optimization::UnloadOutCameraSystem>("UnloadOutCameraSystem"),
+      System<tutorial::TutorialSystem>("TutorialSystem"),
       System<haptic::HapticSystem>("HapticSystem"),
       System<parent::ConnectParentSystem>("ConnectParentSystem"),
       System<upgrades::UpgradesSystem>("UpgradesSystem"),

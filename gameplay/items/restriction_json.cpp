@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/items/player_level_restrictions.h"
+#include "presentation/tutorial/tutorial_completed_restriction.h"
 
 namespace tarnwell::core::restrictions {
 namespace {
@@ -41,6 +42,15 @@ const std::vector<RestrictionKind>& Kinds() {
           [](const PlayerLevelRangeRestriction& r, json& j) {
             j["minLevel"] = r.minLevel;
             j["maxLevel"] = r.maxLevel;
+          }),
+      Kind<::tarnwell::tutorial::TutorialCompletedRestriction>(
+          "TutorialCompletedRestriction",
+          [](const json& j) {
+            return ::tarnwell::tutorial::TutorialCompletedRestriction(
+                j.value("TutorialId", std::string()));
+          },
+          [](const ::tarnwell::tutorial::TutorialCompletedRestriction& r, json& j) {
+            j["TutorialId"] = r.TutorialId;
           }),
   };
   return kinds;

@@ -28,7 +28,8 @@ void from_json(const Json& j, TutorialsContent& c) {
   if (list != j.end() && !list->is_null())
     c.CompletedTutorials = list->template get<std::vector<std::string>>();
   const auto active = j.find("ActiveTutorial");
-  if (active != j.end() && !active->is_null()) c.ActiveTutorial = active->template get<std::string>();
+  if (active != j.end() && !active->is_null())
+    c.ActiveTutorial = active->template get<std::string>();
 }
 
 // The saved tutorial record. Every change saves at once, except adding an id that is empty or

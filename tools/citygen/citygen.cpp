@@ -469,6 +469,10 @@ nlohmann::ordered_json SceneDocument(const City& city) {
                        {{"type", "SoundLevelInitializer"}},
                        {{"type", "SoundOnEnableDisable"}, {"soundOnEnable", "AMBIENCE_CITY"}},
                        {{"type", "LevelStartCutscene"}, {"_cutscene", "Cutscenes/CityIntro"}}}}});
+  // The first tutorial's steps run as a graph while the level is loaded.
+  objects.push_back(
+      {{"name", "Tutorial"},
+       {"components", {{{"type", "GraphOwner"}, {"_graph", "Tutorials/Graphs/FirstTutorial"}}}}});
   J groups = J::array();
   Ids ids(kFirstObjectId);
   int buildings = 0;

@@ -43,6 +43,7 @@
 #include "gameplay/world/blur_camera.h"
 #include "presentation/audio/sound_controller.h"
 #include "presentation/input/virtual_game_pad.h"
+#include "presentation/tutorial/tutorial_types.h"
 #include "presentation/ui/ui_types.h"
 #include "presentation/ui/ui_windows_provider.h"
 #include "telemetry/ads/ads_service.h"
@@ -109,6 +110,8 @@ class WindowsWorld : public ::testing::Test {
       engine::fx::RegisterFxTypes(registry_);
       ui_system::RegisterUiSystemTypes(registry_);
       blur::RegisterBlurTypes(registry_);
+      // The gameplay window's template carries tutorial elements.
+      tutorial::RegisterTutorialTypes(registry_);
     }
     engine::scene::WorldOptions options;
     options.assetsRoot = dir_;
