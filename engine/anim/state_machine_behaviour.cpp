@@ -7,35 +7,14 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/scene/object.h"
+#include "engine/scene/per_world.h"
 #include "engine/scene/world.h"
 #include "engine/serial/config_asset.h"
 
 namespace engine::anim {
-namespace {
-
-// The behaviour types of every world, found by their world.
-class TypesHolder final : public scene::Object {
- public:
-  explicit TypesHolder(scene::World& world) : world_(&world) { All().push_back(this); }
-  ~TypesHolder() override { std::erase(All(), this); }
-  static std::vector<TypesHolder*>& All() {
-    static std::vector<TypesHolder*> all;
-    return all;
-  }
-  scene::World* world_;
-  StateBehaviourTypes types;
-};
-
-}  // namespace
 
 StateBehaviourTypes& StateBehaviourTypes::For(scene::World& world) {
-  for (TypesHolder* h : TypesHolder::All()) {
-    if (h->world_ == &world) return h->types;
-  }
-  auto owned = std::make_unique<TypesHolder>(world);
-  TypesHolder& holder = *owned;
-  world.AdoptAsset(std::move(owned));
-  return holder.types;
+  return scene::PerWorld<StateBehaviourTypes>(world);
 }
 
 void StateBehaviourTypes::Add(std::string name, Reader reader) {

@@ -5,6 +5,7 @@
 
 #include "engine/graph/builtin_tasks.h"
 #include "engine/scene/log.h"
+#include "engine/scene/per_world.h"
 #include "engine/scene/world.h"
 #include "engine/serial/serial_error.h"
 
@@ -186,34 +187,9 @@ void ActionTask::EndAction(bool success) {
   OnStop();
 }
 
-namespace {
-
-// The world's types, kept among its assets.
-class TypesHolder final : public scene::Object {
- public:
-  explicit TypesHolder(scene::World& world) : world_(&world) {
-    All().push_back(this);
-    RegisterBuiltinTasks(types);
-  }
-  ~TypesHolder() override { std::erase(All(), this); }
-  static std::vector<TypesHolder*>& All() {
-    static std::vector<TypesHolder*> all;
-    return all;
-  }
-  scene::World* world_;
-  GraphTypes types;
-};
-
-}  // namespace
 
 GraphTypes& GraphTypes::For(scene::World& world) {
-  for (TypesHolder* h : TypesHolder::All()) {
-    if (h->world_ == &world) return h->types;
-  }
-  auto owned = std::make_unique<TypesHolder>(world);
-  TypesHolder& holder = *owned;
-  world.AdoptAsset(std::move(owned));
-  return holder.types;
+  return scene::PerWorld<GraphTypes>(world, RegisterBuiltinTasks);
 }
 
 std::unique_ptr<Task> GraphTypes::CreateTask(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/scene/per_world.h"
 #include "engine/scene/world.h"
 #include "engine/serial/config_asset.h"
 #include "engine/serial/fields.h"
@@ -13,21 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-// The world's types, kept among its assets.
-class TypesHolder final : public scene::Object {
- public:
-  explicit TypesHolder(scene::World& world) : world_(&world) {
-    All().push_back(this);
-    RegisterBuiltinTimelineTypes(types);
-  }
-  ~TypesHolder() override { std::erase(All(), this); }
-  static std::vector<TypesHolder*>& All() {
-    static std::vector<TypesHolder*> all;
-    return all;
-  }
-  scene::World* world_;
-  TimelineTypes types;
-};
 
 [[noreturn]] void Fail(const TimelineReadContext& at, const std::string& key,
                        const std::string& problem) {
@@ -110,13 +96,7 @@ void detail::CheckFields(const json& fields, const TimelineReadContext& at,
 }
 
 TimelineTypes& TimelineTypes::For(scene::World& world) {
-  for (TypesHolder* h : TypesHolder::All()) {
-    if (h->world_ == &world) return h->types;
-  }
-  auto owned = std::make_unique<TypesHolder>(world);
-  TypesHolder& holder = *owned;
-  world.AdoptAsset(std::move(owned));
-  return holder.types;
+  return scene::PerWorld<TimelineTypes>(world, RegisterBuiltinTimelineTypes);
 }
 
 std::unique_ptr<TimelineClip> TimelineTypes::ReadClip(const json& j,
