@@ -187,7 +187,6 @@ void ActionTask::EndAction(bool success) {
   OnStop();
 }
 
-
 GraphTypes& GraphTypes::For(scene::World& world) {
   return scene::PerWorld<GraphTypes>(world, RegisterBuiltinTasks);
 }
