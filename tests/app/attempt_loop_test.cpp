@@ -8,15 +8,15 @@
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gameplay/combat/damage_components.h"
 #include "gameplay/monster/player_components.h"
 #include "gameplay/vfx/feedback_components.h"
-#include "engine/scene/log.h"
-#include "engine/ui/image.h"
 #include "gameplay/world/blur_camera.h"
 #include "presentation/ui/ui_windows_provider.h"
 #include "presentation/ui/windows/game_over_ui_window.h"
@@ -45,45 +45,10 @@ class AttemptLoop : public testing::ShippedGame {
  protected:
   AttemptLoop() : ShippedGame("attempt_loop") {}
 
-  void Step() {
-    engine::input::InputSystem::Default().Update();
-    Frame();
-  }
-  template <class W>
-  Ref<W> ShownWindow() {
-    Ref<W> window;
-    auto* provider = ui_system::UIWindowsProvider::Instance();
-    if (!provider || !provider->TryGetShowingWindow(window)) return {};
-    return window->IsShowing() || window->IsHiding() ? Ref<W>() : window;
-  }
-  // Frames until `done` holds, at most `seconds` of them; false when it never did.
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
   bool StartPanelShown() {
     auto window = ShownWindow<GamePlayUIWindow>();
     auto* panel = window ? window->GetTransform().Find("StartPanel") : nullptr;
     return panel && panel->GetGameObject().ActiveSelf() && !ShownWindow<TransitionScreenUIWindow>();
-  }
-  // A press and release of the scripted pointer over the object's middle.
-  void Press(engine::scene::GameObject& target) {
-    const auto c = target.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-    auto& input = engine::input::InputSystem::Default();
-    input.SetValue(engine::input::paths::kMousePosition,
-                   glm::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f),
-                   InputSource::Scripted);
-    for (bool down : {true, false}) {
-      input.SetButton(engine::input::paths::kMouseLeft, down, InputSource::Scripted);
-      Step();
-    }
-  }
-  template <class W>
-  engine::scene::GameObject& Part(const Ref<W>& window, const char* path) {
-    return window->GetTransform().Find(path)->GetGameObject();
   }
   Counts Now() { return {GameEcs()->GetEntitiesCount(), SceneObjectsOutsidePools(*world_)}; }
   bool BlurOn() {

@@ -11,11 +11,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/scene/log.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
 #include "engine/scene/transform.h"
 #include "engine/sdk/debug_panel.h"
 #include "engine/ui/rect_transform.h"
@@ -45,32 +45,6 @@ class CheatsCity : public testing::ShippedGame {
     ShippedGame::TearDown();
   }
 
-  void Step() {
-    InputSystem::Default().Update();
-    Frame();
-  }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Step();
-    return done();
-  }
-  template <class W>
-  Ref<W> ShownWindow() {
-    Ref<W> window;
-    auto* provider = ui_system::UIWindowsProvider::Instance();
-    if (!provider || !provider->TryGetShowingWindow(window)) return {};
-    return window->IsShowing() || window->IsHiding() ? Ref<W>() : window;
-  }
-  void Press(const engine::scene::GameObject& target) {
-    const auto c = target.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-    auto& input = InputSystem::Default();
-    input.SetValue(engine::input::paths::kMousePosition,
-                   glm::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f),
-                   InputSource::Scripted);
-    for (bool down : {true, false}) {
-      input.SetButton(engine::input::paths::kMouseLeft, down, InputSource::Scripted);
-      Step();
-    }
-  }
   // Taps to start the first attempt.
   void StartAttempt() {
     using ui::windows::GamePlayUIWindow;

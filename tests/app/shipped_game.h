@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "app/component_types.h"
 #include "app/cutscene_report.h"
@@ -13,6 +16,7 @@
 #include "core/data/player_data_provider.h"
 #include "core/services/service_locator.h"
 #include "engine/ecs/ecs_world.h"
+#include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/player_loop.h"
 #include "engine/scene/settings_store.h"
@@ -21,9 +25,11 @@
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
 #include "engine/timeline/timeline_player.h"
+#include "engine/ui/rect_transform.h"
 #include "presentation/cutscenes/cutscene_player.h"
 #include "presentation/timeline/level_start_cutscene.h"
 #include "presentation/timeline/skip_track_dispatcher.h"
+#include "presentation/ui/ui_windows_provider.h"
 
 namespace tarnwell::app::testing {
 
@@ -66,6 +72,44 @@ class ShippedGame : public ::testing::Test {
     std::filesystem::remove_all(data_);
   }
   void Frame() { world_->Tick(1.0 / 60.0); }
+  // A frame as a player's input drives it: the devices read, then the world ticked.
+  void Step() {
+    engine::input::InputSystem::Default().Update();
+    Frame();
+  }
+  // Steps until `done` holds, at most `seconds` of them; false when it never did.
+  bool Until(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  // The window of type W once it has reported shown and is not on its way in or out.
+  template <class W>
+  engine::scene::Ref<W> ShownWindow() {
+    engine::scene::Ref<W> window;
+    auto* provider = ui_system::UIWindowsProvider::Instance();
+    if (!provider || !provider->TryGetShowingWindow(window)) return {};
+    return window->IsShowing() || window->IsHiding() ? engine::scene::Ref<W>() : window;
+  }
+  template <class W>
+  engine::scene::GameObject& Part(const engine::scene::Ref<W>& window, const char* path) {
+    return window->GetTransform().Find(path)->GetGameObject();
+  }
+  // A press and release of the scripted pointer over the object's middle.
+  void Press(const engine::scene::GameObject& target) {
+    using engine::input::InputSource;
+    const auto c = target.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    auto& input = engine::input::InputSystem::Default();
+    input.SetValue(engine::input::paths::kMousePosition,
+                   glm::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f),
+                   InputSource::Scripted);
+    for (bool down : {true, false}) {
+      input.SetButton(engine::input::paths::kMouseLeft, down, InputSource::Scripted);
+      Step();
+    }
+  }
   // What the executable makes with the world before its boot scene loads.
   virtual void BeforeBoot() {}
   void SkipIntroPastOneSecond() {

@@ -39,30 +39,8 @@ class TutorialRun : public testing::ShippedGame {
  protected:
   TutorialRun() : ShippedGame("tutorial_run") {}
 
-  void Step() {
-    engine::input::InputSystem::Default().Update();
-    Frame();
-  }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
   Ref<tutorial::ElementHighlighter> Lit() {
     return world_->FindObjectOfType<tutorial::ElementHighlighter>();
-  }
-  void Press(engine::scene::GameObject& target) {
-    const auto c = target.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-    auto& input = engine::input::InputSystem::Default();
-    input.SetValue(engine::input::paths::kMousePosition,
-                   glm::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f),
-                   InputSource::Scripted);
-    for (bool down : {true, false}) {
-      input.SetButton(engine::input::paths::kMouseLeft, down, InputSource::Scripted);
-      Step();
-    }
   }
   static std::vector<std::string> TutorialSteps() {
     std::vector<std::string> steps;
