@@ -13,6 +13,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/world.h"
 #include "presentation/audio/sound_ids.h"
+#include "tests/scratch_dir.h"
 
 namespace tarnwell::app {
 namespace {
@@ -44,7 +45,7 @@ TEST(SoundStart, TheShippedProjectHasTheMainEventsAndLoadsHeadlessOnTheSilentSin
 }
 
 TEST(SoundStart, ADamagedProjectIsReportedAndTheGameRunsSilent) {
-  const auto root = std::filesystem::temp_directory_path() / "sound_start_test";
+  const tarnwell::tests::ScratchDir root{"sound_start"};
   std::filesystem::create_directories(root / "resources" / "Audio");
   std::ofstream(root / "resources" / kSoundProject)
       << R"({"buses": [], "sounds": {}, "events": {}})";
@@ -61,7 +62,6 @@ TEST(SoundStart, ADamagedProjectIsReportedAndTheGameRunsSilent) {
   EXPECT_NE(errors[0].find("runs silent"), std::string::npos);
   auto box = engine::scene::GameObject::Create(world, "Box");
   EXPECT_NE(engine::audio::SoundEngine::For(world).PostEvent("UI_BUTTON_CLICK", *box), 0u);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/world.h"
 #include "engine/serial/config_asset.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(ShippedConfig, VoxelEngineConfigLoadsAsAResource) {
 
 TEST_F(ShippedConfig, ABadResourceIsLoggedWithFileAndField) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / "shipped_config_test_bad";
+  const tarnwell::tests::ScratchDir root{"shipped_config_bad"};
   fs::create_directories(root / "resources");
   std::ofstream(root / "resources" / "Bad.json") << R"({"DefaultVoxelMas": 1})";
   engine::scene::World world(engine::scene::WorldOptions{root, 0});
@@ -103,7 +104,6 @@ TEST_F(ShippedConfig, ABadResourceIsLoggedWithFileAndField) {
                std::runtime_error);
   EXPECT_THROW(tarnwell::core::configs::LoadGameConfig(world.GetResources(), "../GameConfig"),
                std::runtime_error);
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/pooling/scriptable_prefab.h"
 #include "core/pooling/scriptable_resource.h"
 #include "engine/scene/world.h"
+#include "tests/scratch_dir.h"
 
 namespace tarnwell::pooling {
 namespace {
@@ -240,8 +241,6 @@ TEST_F(PoolingTest, ScriptablePrefabFormsNeedAnAsset) {
 class ResourcePoolingTest : public PoolingTest {
  protected:
   ResourcePoolingTest() {
-    root_ = std::filesystem::temp_directory_path() / "tarnwell_pooling_resources";
-    std::filesystem::create_directories(root_);
     std::ofstream(root_ / "Spark.fx") << "spark";
     world.GetResources().SetRoot(root_);
     world.GetResources().RegisterLoader<GameObject>(
@@ -251,9 +250,7 @@ class ResourcePoolingTest : public PoolingTest {
           return Ref<engine::scene::Object>(go.Get());
         });
   }
-  ~ResourcePoolingTest() override { std::filesystem::remove_all(root_); }
-
-  std::filesystem::path root_;
+  tarnwell::tests::ScratchDir root_{"pooling_resources"};
 };
 
 TEST_F(ResourcePoolingTest, ResourceFormsLoadByPath) {

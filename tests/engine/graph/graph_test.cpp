@@ -12,6 +12,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/world.h"
 #include "engine/serial/serial_error.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(GraphTest, LoadErrorsNameTheJsonPath) {
 }
 
 TEST(GraphOwner, RunsWhileEnabledAndStopUndoesAndDestroysWhatTheGraphOwns) {
-  const auto root = std::filesystem::temp_directory_path() / "graph_owner_test";
+  const tarnwell::tests::ScratchDir root{"graph_owner"};
   std::filesystem::create_directories(root / "resources");
   std::ofstream(root / "resources" / "g.graph.json") << R"({
       "variables": {"made": {"type": "object", "owned": true}},
@@ -260,7 +261,6 @@ TEST(GraphOwner, RunsWhileEnabledAndStopUndoesAndDestroysWhatTheGraphOwns) {
   engine::scene::SetLogEcho(true);
   EXPECT_TRUE(bad->LoadFailed());
   EXPECT_FALSE(bad->IsRunning());
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

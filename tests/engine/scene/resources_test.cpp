@@ -7,6 +7,7 @@
 
 #include "engine/scene/log.h"
 #include "engine/scene/world.h"
+#include "tests/scratch_dir.h"
 
 namespace engine::scene {
 namespace {
@@ -56,8 +57,7 @@ TEST(Resources, EscapingPathsAreRefusedWithAnErrorNamingThem) {
 }
 
 TEST(Resources, LinkLeadingOutOfTheRootIsRefused) {
-  const auto dir = std::filesystem::temp_directory_path() / "tarnwell_resources_link_test";
-  std::filesystem::remove_all(dir);
+  const tarnwell::tests::ScratchDir dir{"resources_link"};
   std::filesystem::create_directories(dir / "assets/resources");
   std::ofstream(dir / "outside.txt") << "secret";
   std::filesystem::create_symlink(dir / "outside.txt", dir / "assets/resources/Leak.txt");
@@ -71,7 +71,6 @@ TEST(Resources, LinkLeadingOutOfTheRootIsRefused) {
   SetLogEcho(true);
   EXPECT_NE(error.find("'Leak'"), std::string::npos) << error;
   EXPECT_NE(error.find("outside"), std::string::npos) << error;
-  std::filesystem::remove_all(dir);
 }
 
 struct Custom : Object {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/log.h"
 #include "engine/scene/settings_store.h"
+#include "tests/scratch_dir.h"
 
 namespace tarnwell::camera {
 namespace {
@@ -13,17 +14,14 @@ namespace {
 class RemoteCameraConfigProviderTest : public ::testing::Test {
  protected:
   RemoteCameraConfigProviderTest() {
-    std::filesystem::remove_all(dir);
     engine::scene::SettingsStore::OpenMain(dir);
     engine::scene::SetLogEcho(false);
   }
   ~RemoteCameraConfigProviderTest() override {
     engine::scene::SetLogEcho(true);
     engine::scene::SettingsStore::CloseMain();
-    std::filesystem::remove_all(dir);
   }
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "tarnwell_remote_camera_config_test";
+  const tarnwell::tests::ScratchDir dir{"remote_camera_config"};
 };
 
 TEST_F(RemoteCameraConfigProviderTest, AFoundOverrideIsCachedAndNoneIsReadAgain) {

@@ -5,27 +5,22 @@
 #include <filesystem>
 
 #include "engine/scene/settings_store.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using tarnwell::tutorial::TutorialsData;
 
 class TutorialsDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / "tutorials_data_test";
-    fs::remove_all(dir_);
     store_ = std::make_unique<engine::scene::SettingsStore>(dir_ / "settings.json");
     record_.Init("PlayerData_", {store_.get(), {}});
   }
-  void TearDown() override {
-    store_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { store_.reset(); }
   std::string Stored() { return store_->GetString("PlayerData_TutorialsData"); }
 
-  fs::path dir_;
+  tarnwell::tests::ScratchDir dir_{"tutorials_data"};
   std::unique_ptr<engine::scene::SettingsStore> store_;
   TutorialsData record_;
 };
