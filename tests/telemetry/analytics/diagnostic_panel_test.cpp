@@ -82,6 +82,14 @@ class DiagnosticPanelTest : public ::testing::Test {
     Frame();
     return world_->FindObjectOfType<AnalyticServiceDiagnosticPanel>().Get();
   }
+  static std::unique_ptr<engine::render::RenderBackend> Offscreen() {
+    try {
+      return engine::render::CreateOffscreenBackend(kWidth, kHeight);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      return nullptr;
+    }
+  }
   void Frame(double seconds = 1.0 / 60.0) {
     input_.Update();
     world_->Tick(seconds);
@@ -155,12 +163,8 @@ bool InView(const engine::ui::ScrollRect& scroll, const engine::scene::Component
 
 TEST_F(DiagnosticPanelTest, TheShippedTableGetsARowPerEventWithItsIdDrawnInIt) {
   StartService(tarnwell::analytics::LoadEventsContainer(world_->GetResources()));
-  std::unique_ptr<engine::render::RenderBackend> backend;
-  try {
-    backend = engine::render::CreateOffscreenBackend(kWidth, kHeight);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  const auto backend = Offscreen();
+  ASSERT_TRUE(backend);
   engine::render::RenderSystem render(*world_, *backend);
   auto* panel = Open();
   ASSERT_NE(panel, nullptr);
@@ -188,12 +192,8 @@ TEST_F(DiagnosticPanelTest, ALongListScrollsToItsLastRowUnderTheWheel) {
     table.usedEvents.push_back({"Event" + std::to_string(i)});
   }
   StartService(table);
-  std::unique_ptr<engine::render::RenderBackend> backend;
-  try {
-    backend = engine::render::CreateOffscreenBackend(kWidth, kHeight);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  const auto backend = Offscreen();
+  ASSERT_TRUE(backend);
   engine::render::RenderSystem render(*world_, *backend);
   auto* panel = Open();
   ASSERT_NE(panel, nullptr);
