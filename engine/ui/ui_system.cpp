@@ -220,38 +220,42 @@ void UISystem::BuildLayers() {
   for (Canvas* c : canvases_) {
     if (c->IsActiveAndEnabled() && c->IsRootCanvas()) pending.push_back({c, WalkState{}});
   }
-  // A walk of one layer; nested canvases that override sorting start layers of their own.
-  std::function<void(scene::Transform&, Layer&, WalkState)> walk = [&](scene::Transform& t,
-                                                                       Layer& layer,
-                                                                       WalkState state) {
-    scene::GameObject& go = t.GetGameObject();
-    if (!go.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
-      scene::Component* comp = go.ComponentAt(i).Get();
-      if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->Enabled()) {
-        state.alpha = g->IgnoreParentGroups() ? g->Alpha() : state.alpha * g->Alpha();
-        state.blocks =
-            g->IgnoreParentGroups() ? g->BlocksRaycasts() : state.blocks && g->BlocksRaycasts();
-      } else if (auto* c = dynamic_cast<Canvas*>(comp); c && c->Enabled()) {
-        if (c != layer.canvas && c->OverrideSorting()) {
-          pending.push_back({c, state});
-          return;
-        }
-        state.nearest = c;
-      } else if (auto* m = dynamic_cast<RectMask*>(comp); m && m->Enabled()) {
-        clips_.push_back({scene::Ref<RectMask>(m), state.clip, layer.world,
-                          &layer.canvas->RootCanvas(), Rect{}});
-        state.clip = static_cast<int>(clips_.size()) - 1;
-      }
-    }
-    for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
-      auto* g = dynamic_cast<Graphic*>(go.ComponentAt(i).Get());
-      if (!g || !g->IsActiveAndEnabled()) continue;
-      layer.entries.push_back({scene::Ref<Graphic>(g), state.alpha, glm::mat4(0.0f), state.clip});
-      drawn_.push_back({scene::Ref<Graphic>(g), state.nearest, 0, 0, state.blocks, state.clip});
-    }
-    for (scene::Transform* child : t.Children()) walk(*child, layer, state);
+  // A mask met inside the clip `parent`; gives its own clip.
+  auto addClip = [this](RectMask& mask, int parent, const Layer& layer) {
+    clips_.push_back(
+        {scene::Ref<RectMask>(&mask), parent, layer.world, &layer.canvas->RootCanvas(), Rect{}});
+    return static_cast<int>(clips_.size()) - 1;
   };
+  // A walk of one layer; nested canvases that override sorting start layers of their own.
+  std::function<void(scene::Transform&, Layer&, WalkState)> walk =
+      [&](scene::Transform& t, Layer& layer, WalkState state) {
+        scene::GameObject& go = t.GetGameObject();
+        if (!go.ActiveInHierarchy()) return;
+        for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+          scene::Component* comp = go.ComponentAt(i).Get();
+          if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->Enabled()) {
+            state.alpha = g->IgnoreParentGroups() ? g->Alpha() : state.alpha * g->Alpha();
+            state.blocks =
+                g->IgnoreParentGroups() ? g->BlocksRaycasts() : state.blocks && g->BlocksRaycasts();
+          } else if (auto* c = dynamic_cast<Canvas*>(comp); c && c->Enabled()) {
+            if (c != layer.canvas && c->OverrideSorting()) {
+              pending.push_back({c, state});
+              return;
+            }
+            state.nearest = c;
+          } else if (auto* m = dynamic_cast<RectMask*>(comp); m && m->Enabled()) {
+            state.clip = addClip(*m, state.clip, layer);
+          }
+        }
+        for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+          auto* g = dynamic_cast<Graphic*>(go.ComponentAt(i).Get());
+          if (!g || !g->IsActiveAndEnabled()) continue;
+          const scene::Ref<Graphic> ref(g);
+          layer.entries.push_back({ref, state.alpha, glm::mat4(0.0f), state.clip});
+          drawn_.push_back({ref, state.nearest, 0, 0, state.blocks, state.clip});
+        }
+        for (scene::Transform* child : t.Children()) walk(*child, layer, state);
+      };
   drawn_.clear();
   clips_.clear();
   std::vector<std::pair<std::size_t, std::size_t>> ranges;  // drawn_ range per layer
