@@ -150,6 +150,8 @@ void InputSystem::FollowMouseTouch() {
 
 void InputSystem::Update() {
   ++frame_;
+  scrollFrame_ = scrollPending_;
+  scrollPending_ = glm::vec2(0.0f);
   if (mouseAsTouch_) FollowMouseTouch();
   for (auto& [path, c] : controls_) {
     c.pressedFrame = c.pressed;

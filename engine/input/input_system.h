@@ -66,6 +66,11 @@ class InputSystem {
   void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
   bool MouseAsTouch() const { return mouseAsTouch_; }
 
+  // Mouse-wheel steps (x right, y away from the user), summed until the next Update; the frame
+  // after it reads them as ScrollDelta.
+  void AddScroll(glm::vec2 steps) { scrollPending_ += steps; }
+  glm::vec2 ScrollDelta() const { return scrollFrame_; }
+
   // Starts a new frame: press and release edges and touch phases of the coming frame.
   void Update();
   std::uint64_t FrameCount() const { return frame_; }
@@ -102,6 +107,8 @@ class InputSystem {
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;  // what the current frame reports
   std::uint64_t frame_ = 0;
+  glm::vec2 scrollPending_{0.0f};
+  glm::vec2 scrollFrame_{0.0f};
   bool mouseAsTouch_ = false;
 };
 

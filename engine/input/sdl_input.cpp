@@ -228,6 +228,12 @@ void SdlInput::Handle(const SDL_Event& e, PlatformEvents& out) {
       sys.SetValue("<Mouse>/position",
                    impl_->FromTop(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      sys.AddScroll(glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+      break;
+    }
     case SDL_FINGERDOWN:
       sys.TouchDown(impl_->FingerId(e.tfinger.fingerId, true),
                     impl_->FromNormalised(e.tfinger.x, e.tfinger.y));

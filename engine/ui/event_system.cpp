@@ -69,10 +69,17 @@ void EventSystem::Process() {
   const glm::vec2 mouse = in.ReadValue(input::paths::kMousePosition);
   const bool pressed = in.WasPressedThisFrame(input::paths::kMouseLeft);
   const bool released = in.WasReleasedThisFrame(input::paths::kMouseLeft);
+  const glm::vec2 wheel = in.ScrollDelta();
   if (pressed || released || in.IsDown(input::paths::kMouseLeft) || mouse != glm::vec2(0.0f) ||
-      mouseSeen_) {
+      wheel != glm::vec2(0.0f) || mouseSeen_) {
     mouseSeen_ = true;
-    ProcessPointer(pointers_[kMousePointer], mouse, pressed, released, false);
+    PointerEventData& data = pointers_[kMousePointer];
+    ProcessPointer(data, mouse, pressed, released, false);
+    data.scrollDelta = wheel;
+    if (wheel != glm::vec2(0.0f)) {
+      ExecuteHierarchy<ScrollHandler>(data.pointerEnter.Get(),
+                                      [&](ScrollHandler& h) { h.OnScroll(data); });
+    }
   }
   for (const input::Touch& t : in.Touches()) {
     // The mouse's own touch is the mouse pointer above: the UI hears it once.
@@ -209,12 +216,14 @@ void GraphicRaycaster::Raycast(const PointerEventData& data,
   Canvas* canvas = GetCanvas();
   if (!canvas) return;
   const render::Camera* camera = canvas->RootCanvas().EventCamera();
-  for (const DrawnGraphic& d : UISystem::For(GetWorld()).Drawn()) {
+  const UISystem& ui = UISystem::For(GetWorld());
+  for (const DrawnGraphic& d : ui.Drawn()) {
     Graphic* g = d.graphic.Get();
     if (!g || d.canvas != canvas || !d.blocksRaycasts || !g->RaycastTarget() ||
         !g->IsActiveAndEnabled()) {
       continue;
     }
+    if (!ui.ClipContains(d.clip, data.position)) continue;
     if (!rect_utility::RectangleContainsScreenPoint(g->GetRectTransform(), data.position, camera))
       continue;
     if (!g->IsRaycastLocationValid(data.position, camera)) continue;

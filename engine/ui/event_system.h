@@ -28,6 +28,7 @@ struct PointerEventData {
   glm::vec2 position{0.0f};
   glm::vec2 delta{0.0f};
   glm::vec2 pressPosition{0.0f};
+  glm::vec2 scrollDelta{0.0f};  // mouse-wheel steps of this frame
   int pointerId = -1;
   PointerButton button = PointerButton::Left;
   int clickCount = 0;
@@ -81,6 +82,12 @@ class EndDragHandler {
  public:
   virtual ~EndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 struct RaycastResult {

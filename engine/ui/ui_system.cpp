@@ -12,6 +12,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace engine::ui {
 
@@ -31,6 +33,7 @@ struct WalkState {
   float alpha = 1.0f;
   bool blocks = true;
   Canvas* nearest = nullptr;
+  int clip = -1;
 };
 
 }  // namespace
@@ -44,6 +47,7 @@ struct UISystem::Layer {
     scene::Ref<Graphic> graphic;
     float alpha;
     glm::mat4 matrix;
+    int clip;
   };
   std::vector<Entry> entries;
   render::DrawList2D list;
@@ -164,6 +168,7 @@ void UISystem::UpdateLayout(int w, int h) {
   } else if (!MatricesChanged()) {
     return;
   }
+  UpdateClips(w, h);
   for (auto& layer : layers_) BuildLayer(*layer);
   builtVersion_ = version_;
 }
@@ -203,6 +208,10 @@ void UISystem::LayoutTree(scene::Transform& t) {
     }
   }
   for (scene::Transform* child : t.Children()) LayoutTree(*child);
+  // Once the content's size is known.
+  if (auto scroll = go.GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled()) {
+    scroll->ClampContent();
+  }
 }
 
 void UISystem::BuildLayers() {
@@ -211,6 +220,12 @@ void UISystem::BuildLayers() {
   for (Canvas* c : canvases_) {
     if (c->IsActiveAndEnabled() && c->IsRootCanvas()) pending.push_back({c, WalkState{}});
   }
+  // A mask met inside the clip `parent`; gives its own clip.
+  auto addClip = [this](RectMask& mask, int parent, const Layer& layer) {
+    clips_.push_back(
+        {scene::Ref<RectMask>(&mask), parent, layer.world, &layer.canvas->RootCanvas(), Rect{}});
+    return static_cast<int>(clips_.size()) - 1;
+  };
   // A walk of one layer; nested canvases that override sorting start layers of their own.
   std::function<void(scene::Transform&, Layer&, WalkState)> walk =
       [&](scene::Transform& t, Layer& layer, WalkState state) {
@@ -228,17 +243,21 @@ void UISystem::BuildLayers() {
               return;
             }
             state.nearest = c;
+          } else if (auto* m = dynamic_cast<RectMask*>(comp); m && m->Enabled()) {
+            state.clip = addClip(*m, state.clip, layer);
           }
         }
         for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
           auto* g = dynamic_cast<Graphic*>(go.ComponentAt(i).Get());
           if (!g || !g->IsActiveAndEnabled()) continue;
-          layer.entries.push_back({scene::Ref<Graphic>(g), state.alpha, glm::mat4(0.0f)});
-          drawn_.push_back({scene::Ref<Graphic>(g), state.nearest, 0, 0, state.blocks});
+          const scene::Ref<Graphic> ref(g);
+          layer.entries.push_back({ref, state.alpha, glm::mat4(0.0f), state.clip});
+          drawn_.push_back({ref, state.nearest, 0, 0, state.blocks, state.clip});
         }
         for (scene::Transform* child : t.Children()) walk(*child, layer, state);
       };
   drawn_.clear();
+  clips_.clear();
   std::vector<std::pair<std::size_t, std::size_t>> ranges;  // drawn_ range per layer
   for (std::size_t i = 0; i < pending.size(); ++i) {
     auto [canvas, state] = pending[i];
@@ -275,12 +294,40 @@ void UISystem::BuildLayers() {
   drawn_ = std::move(drawn);
 }
 
+void UISystem::UpdateClips(int w, int h) {
+  const Rect screen{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+  // Parents come before their children: the walk meets the outer mask first.
+  for (ClipNode& node : clips_) {
+    const Rect outer = node.parent >= 0 ? clips_[node.parent].screen : screen;
+    const RectMask* mask = node.mask.Get();
+    if (!mask) {
+      node.screen = Rect{};
+      continue;
+    }
+    const render::Camera* camera = node.world ? node.canvas->EventCamera() : nullptr;
+    node.screen = Intersect(outer, mask->ScreenRect(camera));
+  }
+}
+
+bool UISystem::ClipContains(int clip, glm::vec2 p) const {
+  if (clip < 0 || clip >= static_cast<int>(clips_.size())) return true;
+  const Rect& r = clips_[clip].screen;
+  return !IsEmpty(r) && r.Contains(p);
+}
+
 void UISystem::BuildLayer(Layer& layer) {
   layer.list.Clear();
   for (auto& e : layer.entries) {
     Graphic* g = e.graphic.Get();
     if (!g) continue;
     e.matrix = g->GetTransform().LocalToWorldMatrix();
+    if (e.clip >= 0) {
+      const Rect& clip = clips_[e.clip].screen;
+      if (IsEmpty(clip)) continue;  // wholly cut away
+      layer.list.SetClip(true, ToPixelRect(clip));
+    } else {
+      layer.list.SetClip(false, {});
+    }
     GraphicContext ctx{&layer.list, e.matrix, e.alpha, layer.scaleFactor};
     g->Populate(ctx);
   }

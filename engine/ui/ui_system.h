@@ -25,6 +25,7 @@ class Canvas;
 class EventSystem;
 class Graphic;
 class GraphicRaycaster;
+class RectMask;
 class Selectable;
 
 // A graphic as the last layout drew it: its canvas, sort order, depth and groups.
@@ -34,6 +35,7 @@ struct DrawnGraphic {
   int sortingOrder = 0;
   int depth = 0;  // draw order over the whole frame
   bool blocksRaycasts = true;
+  int clip = -1;  // the masks it is drawn inside (UISystem::ClipContains), -1 for none
 };
 
 // Keeps a callback registered while it lives.
@@ -65,6 +67,8 @@ class UISystem final : public scene::Object, public render::OverlaySource {
   void CollectOverlays(int screenWidth, int screenHeight,
                        std::vector<render::OverlayBatch>& out) override;
   const std::vector<DrawnGraphic>& Drawn() const { return drawn_; }
+  // Whether a screen point lies inside a drawn graphic's clip (always without one).
+  bool ClipContains(int clip, glm::vec2 screenPoint) const;
   // Draw calls of the last built lists.
   int DrawCallCount() const;
 
@@ -97,6 +101,16 @@ class UISystem final : public scene::Object, public render::OverlaySource {
 
  private:
   struct Layer;
+  // A mask met by the walk, inside the mask at `parent`; `screen` is its rectangle on the screen
+  // cut by every mask above, remade with the draw lists.
+  struct ClipNode {
+    scene::Ref<RectMask> mask;
+    int parent = -1;
+    bool world = false;  // on a world-space canvas: `canvas` has the camera
+    Canvas* canvas = nullptr;
+    Rect screen;
+  };
+  void UpdateClips(int w, int h);
   void LayoutCanvas(Canvas& canvas, int w, int h);
   void LayoutTree(scene::Transform& t);
   void BuildLayers();
@@ -114,6 +128,7 @@ class UISystem final : public scene::Object, public render::OverlaySource {
   scene::Ref<EventSystem> eventSystem_;
   std::vector<std::unique_ptr<Layer>> layers_;
   std::vector<DrawnGraphic> drawn_;
+  std::vector<ClipNode> clips_;
   input::InputSystem* input_ = nullptr;
   std::optional<Rect> safeArea_;
   std::vector<std::weak_ptr<std::function<void(bool)>>> pauseListeners_, focusListeners_;

@@ -5,7 +5,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -28,6 +30,8 @@ void RegisterUiTypes(serial::TypeRegistry& r) {
   r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   r.Register<ContentSizeFitter>("ContentSizeFitter");
+  r.Register<RectMask>("RectMask");
+  r.Register<ScrollRect>("ScrollRect");
   r.Register<UIParticleRenderer>("UIParticleRenderer");
 }
 

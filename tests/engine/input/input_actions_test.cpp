@@ -267,6 +267,19 @@ TEST_F(SdlKeyboard, MouseTouchAndPadEventsBecomeControls) {
   e.caxis.value = -2000;  // resting slightly off centre
   sdl_->Handle(e, out);
   ExpectVec(Move(), 0, 0);
+
+  // Wheel steps of a frame add up, last one frame, and a flipped wheel is turned back.
+  e = {};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -1;
+  sdl_->Handle(e, out);
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  e.wheel.y = 2;
+  sdl_->Handle(e, out);
+  system_.Update();
+  ExpectVec(system_.ScrollDelta(), 0, -3);
+  system_.Update();
+  ExpectVec(system_.ScrollDelta(), 0, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/tasks/world_tasks.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -80,6 +82,14 @@ class DiagnosticPanelTest : public ::testing::Test {
     Frame();
     return world_->FindObjectOfType<AnalyticServiceDiagnosticPanel>().Get();
   }
+  static std::unique_ptr<engine::render::RenderBackend> Offscreen() {
+    try {
+      return engine::render::CreateOffscreenBackend(kWidth, kHeight);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      return nullptr;
+    }
+  }
   void Frame(double seconds = 1.0 / 60.0) {
     input_.Update();
     world_->Tick(seconds);
@@ -129,14 +139,32 @@ qa::EventsContainer ThreeEvents(bool funnelWithSteps) {
   return table;
 }
 
+// White pixels of the picture inside a component's rectangle.
+int WhitePixels(const engine::render::Image& img, const engine::scene::Component& c) {
+  const auto r = c.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+  int white = 0;
+  for (int y = std::max(0, static_cast<int>(r[0].y));
+       y < std::min(kHeight, static_cast<int>(r[2].y)); ++y) {
+    for (int x = std::max(0, static_cast<int>(r[0].x));
+         x < std::min(kWidth, static_cast<int>(r[2].x)); ++x) {
+      const std::uint8_t* p = img.At(x, kHeight - 1 - y);
+      white += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+    }
+  }
+  return white;
+}
+
+// Whether a component's rectangle lies wholly inside the list's viewport.
+bool InView(const engine::ui::ScrollRect& scroll, const engine::scene::Component& c) {
+  const auto view = scroll.GetRectTransform().GetWorldCorners();
+  const auto r = c.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+  return r[0].y >= view[0].y - 0.5f && r[2].y <= view[2].y + 0.5f;
+}
+
 TEST_F(DiagnosticPanelTest, TheShippedTableGetsARowPerEventWithItsIdDrawnInIt) {
   StartService(tarnwell::analytics::LoadEventsContainer(world_->GetResources()));
-  std::unique_ptr<engine::render::RenderBackend> backend;
-  try {
-    backend = engine::render::CreateOffscreenBackend(kWidth, kHeight);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  const auto backend = Offscreen();
+  ASSERT_TRUE(backend);
   engine::render::RenderSystem render(*world_, *backend);
   auto* panel = Open();
   ASSERT_NE(panel, nullptr);
@@ -150,16 +178,46 @@ TEST_F(DiagnosticPanelTest, TheShippedTableGetsARowPerEventWithItsIdDrawnInIt) {
   for (std::size_t i = 0; i < profiles.size(); ++i) {
     const auto& label = *panel->Rows()[i]->eventId;
     EXPECT_EQ(label.GetText(), profiles[i]->EventId());
-    const auto c = label.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
-    int white = 0;
-    for (int y = static_cast<int>(c[0].y); y < static_cast<int>(c[2].y); ++y) {
-      for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x) {
-        const std::uint8_t* p = img.At(x, kHeight - 1 - y);
-        white += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
-      }
-    }
-    EXPECT_GT(white, 20) << profiles[i]->EventId() << " is written in its row";
+    EXPECT_GT(WhitePixels(img, label), 20) << profiles[i]->EventId() << " is written in its row";
   }
+  EXPECT_TRUE(log_.problems.empty()) << log_.problems.front();
+}
+
+// More events than the panel's height holds: the first rows show, and the mouse wheel over the
+// list brings the last row in.
+TEST_F(DiagnosticPanelTest, ALongListScrollsToItsLastRowUnderTheWheel) {
+  qa::EventsContainer table;
+  for (int i = 0; i < 30; ++i) {
+    table.eventProfiles.push_back(Profile("Event" + std::to_string(i), {}));
+    table.usedEvents.push_back({"Event" + std::to_string(i)});
+  }
+  StartService(table);
+  const auto backend = Offscreen();
+  ASSERT_TRUE(backend);
+  engine::render::RenderSystem render(*world_, *backend);
+  auto* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  auto scroll = world_->FindObjectOfType<engine::ui::ScrollRect>();
+  ASSERT_TRUE(scroll);
+  Frame();
+  const auto& first = *panel->Rows().front()->eventId;
+  const auto& last = *panel->Rows().back()->eventId;
+  EXPECT_TRUE(InView(*scroll, first));
+  EXPECT_FALSE(InView(*scroll, last));
+
+  const auto view = scroll->GetRectTransform().GetWorldCorners();
+  input_.SetValue(engine::input::paths::kMousePosition,
+                  glm::vec2((view[0].x + view[2].x) * 0.5f, (view[0].y + view[2].y) * 0.5f));
+  for (int i = 0; i < 40; ++i) {
+    input_.AddScroll({0.0f, -1.0f});
+    Frame();
+  }
+  render.RenderFrame();
+  const engine::render::Image img = render.Capture();
+  EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 1.0f);
+  EXPECT_TRUE(InView(*scroll, last));
+  EXPECT_FALSE(InView(*scroll, first));
+  EXPECT_GT(WhitePixels(img, last), 20) << "the last row shows its id";
   EXPECT_TRUE(log_.problems.empty()) << log_.problems.front();
 }
 
