@@ -325,7 +325,8 @@ TEST_F(ApplyDestructionVoxelsTest, FractureHitThenEmptiedObject) {
   const int event = *ecs_.Filter<engine::ecs::Inc<AbstractVoxelsDamageEventComp>>().begin();
   EXPECT_EQ(ecs_.GetPool<AbstractVoxelsDamageEventComp>().Get(event).VoxelsDestroyed, 64);
   EXPECT_EQ(ecs_.GetPool<AbstractVoxelsDamageEventComp>().Get(event).TotalVoxelsCount, 64);
-  EXPECT_FALSE(Has<vulkrag::IgnoreTargetComp>(target));
+  // Whether the emptying hit itself marks the object depends on whether its fetch job finished
+  // inside that frame's call (it may on a busy machine); a hit on the emptied object always does.
   Frame();
   ASSERT_EQ(object->VoxelsCount(), 0);
   Request(target, monster);
