@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -106,15 +107,21 @@ TEST_F(MonsterSmash, WalkedIntoABuildingItBreaksVoxelsOffScoresEarnsAndGrowsWith
   int frames = 0;
   for (; frames < 60 * 40 && Size().LevelIndex == level; ++frames) Frame();
   ASSERT_GT(Size().LevelIndex, level) << "no level change in 40 s";
-  const float target =
-      Size().Data->Size / Ecs().GetPool<ce::vulkrag::InitSizeComp>().Get(monster_).Size;
-  for (int i = 0; i < 120; ++i) {
+  const auto settledTarget = [&] {
+    return Size().Data->Size / Ecs().GetPool<ce::vulkrag::InitSizeComp>().Get(monster_).Size;
+  };
+  const float target = settledTarget();
+  // The smashing goes on meanwhile, so a further level may start before the tween ends: the body
+  // settles at the size of whatever level it has reached.
+  bool settled = false;
+  for (int i = 0; i < 240 && !(i >= 60 && settled); ++i) {
     Frame();
     const float s = Body().LocalScale().x;
     tweening = tweening || (s > initScale + 1e-3f && s < target - 1e-3f);
+    settled = std::abs(s - settledTarget()) < 1e-3f;
   }
   EXPECT_TRUE(tweening) << "the body grows over several frames";
-  EXPECT_NEAR(Body().LocalScale().x, target, 1e-3f);
+  EXPECT_NEAR(Body().LocalScale().x, settledTarget(), 1e-3f);
 
   int broken = 0;
   for (const auto& [building, voxels] : before) broken += building && Voxels(*building) < voxels;
