@@ -394,7 +394,10 @@ void BodyCore::SetMass(float mass) {
     throw std::invalid_argument("Rigidbody mass must be a finite number >= 0, got " +
                                 std::to_string(mass));
   }
-  impl_->mass = std::max(mass, kMinMass);
+  const float kept = std::max(mass, kMinMass);
+  // An unchanged mass leaves the body as it is: rebuilding takes it out of the world and back.
+  if (kept == impl_->mass) return;
+  impl_->mass = kept;
   impl_->Rebuild();
 }
 float BodyCore::Drag() const {

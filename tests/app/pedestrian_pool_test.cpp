@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/component_types.h"
@@ -9,6 +10,8 @@
 #include "core/common/timer_systems.h"
 #include "core/config/game_config.h"
 #include "core/config/scene_config.h"
+#include "core/mono_links/mono_entity.h"
+#include "core/pooling/pooling_system.h"
 #include "core/services/service_locator.h"
 #include "engine/anim/animator.h"
 #include "engine/ecs/ecs_systems.h"
@@ -24,13 +27,13 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
-#include "tests/app/template_world.h"
 #include "gameplay/combat/shoot_components.h"
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/npc/panic_components.h"
 #include "gameplay/physics/activate_ragdoll_system.h"
 #include "gameplay/physics/ragdoll_system.h"
 #include "gameplay/world/spawn_npc_system.h"
+#include "tests/app/template_world.h"
 #include "tests/engine/nav/nav_fixture.h"
 
 namespace tarnwell::app {
@@ -58,10 +61,14 @@ class PedestrianPool : public TemplateWorld {
     ASSERT_TRUE(prefab_);
     player_ = Object({30, 0, 0});
     ecs_->GetPool<player::PlayerComp>().Add(player_);
-    const int spawner = Object({2, 0, 1});
-    auto& data = ecs_->GetPool<spawn::SpawnerComp>().Add(spawner).SpawnerData;
-    data.NpcCountLimit = 1;
+  }
+  void AddSpawner(const glm::vec3& at, int limit) {
+    auto& data = ecs_->GetPool<spawn::SpawnerComp>().Add(Object(at)).SpawnerData;
+    data.NpcCountLimit = limit;
     data.Prefabs = {{prefab_, 1}};
+  }
+  // The runner's spawn, ragdoll, sleep and destroy systems, in its order.
+  void StartSystems() {
     systems_->Add<spawn::SpawnNpcSystem>()
         .Add<common::SpawnSystem>()
         .Add<rag_doll::RagDollSystem>()
@@ -90,6 +97,10 @@ class PedestrianPool : public TemplateWorld {
     for (int e : people) found = e;
     return found;
   }
+  int People() {
+    return ecs_->Filter<engine::ecs::Inc<common::HumanComp>, engine::ecs::Exc<player::PlayerComp>>()
+        .GetEntitiesCount();
+  }
   GameObject* ObjectOf(int e) {
     return ecs_->GetPool<common::GameObjectComp>().Get(e).GameObject.Get();
   }
@@ -110,6 +121,8 @@ class PedestrianPool : public TemplateWorld {
 // again, the same body stands where the spawner is, in the crowd with no path, no panic, no
 // ragdoll and its animator at the start.
 TEST_F(PedestrianPool, APersonTakenAgainFromThePoolStartsAfresh) {
+  AddSpawner({2, 0, 1}, 1);
+  StartSystems();
   Frames(3);
   const int first = Person();
   ASSERT_GE(first, 0);
@@ -146,6 +159,51 @@ TEST_F(PedestrianPool, APersonTakenAgainFromThePoolStartsAfresh) {
   EXPECT_FALSE(nav->HasDestination());
   const glm::vec3 at = body->GetTransform().Position();
   EXPECT_LT(glm::length(glm::vec2(at.x - 2, at.z - 1)), 0.5f);
+}
+
+// The player walks between two groups of spawners ten times: each group fills up while the
+// player stands by it and empties once the player leaves, and every return leaves the world as
+// the first did, its people all drawn from a pool no larger than the most ever alive at once.
+TEST_F(PedestrianPool, WalkingBetweenTwoSpawnerGroupsLeavesNothingBehind) {
+  config_.DisableSpawnerDistance = 1;
+  config_.EnableSpawnerDistance = 10;
+  config_.DespawnDistance = 10;
+  for (float x : {-6.0f, 6.0f}) {
+    for (float z : {-3.0f, 0.0f, 3.0f}) AddSpawner({x, 0, z}, 6);
+  }
+  StartSystems();
+  const int poolKey = prefab_->GetComponent<mono_links::MonoEntity>()->GetInstanceID();
+  int peak = 0;
+  auto stay = [&](float x) {
+    MovePlayer({x, 0, 0});
+    for (int i = 0; i < 150; ++i) {
+      Frames(1);
+      peak = std::max(peak, People());
+    }
+  };
+  struct Counts {
+    int entities;
+    std::size_t objects;
+    bool operator==(const Counts&) const = default;
+  };
+  auto now = [&] {
+    return Counts{ecs_->GetEntitiesCount(),
+                  world_->FindObjectsOfType<engine::scene::Transform>(true).size()};
+  };
+  Counts first{};
+  for (int trip = 0; trip < 10; ++trip) {
+    stay(-12);
+    ASSERT_EQ(People(), 6) << "trip " << trip;
+    const Counts back = now();
+    if (trip == 0) first = back;
+    EXPECT_EQ(back.entities, first.entities) << "trip " << trip;
+    EXPECT_EQ(back.objects, first.objects) << "trip " << trip;
+    EXPECT_LE(static_cast<int>(pooling::PoolingSystem::IdleCount(poolKey)) + People(), peak)
+        << "trip " << trip;
+    stay(12);
+    ASSERT_EQ(People(), 6) << "trip " << trip;
+  }
+  EXPECT_EQ(peak, 6);
 }
 
 }  // namespace
