@@ -1,5 +1,9 @@
 #include "engine/scene/scene_manager.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -148,6 +152,19 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
   return op;
 }
 
+namespace {
+
+// A scene unloaded frees a level's worth of blocks that the allocator would otherwise keep for
+// itself: the next level is built at other addresses, and the process grew by most of a level at
+// every reload. Handing the free pages back takes a few milliseconds, once per unload.
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 void SceneManager::ProcessPending() {
   auto batch = std::move(pending_);
   pending_.clear();
@@ -162,6 +179,7 @@ void SceneManager::ProcessPending() {
       }
     } else if (Find(p.handle)) {
       Unload(p.handle);
+      ReturnFreeMemory();
       p.op->Finish({});
     } else {
       const std::string error = "there is no loaded scene to unload" +
