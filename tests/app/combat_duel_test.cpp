@@ -204,7 +204,8 @@ TEST_F(CombatDuel, TheyFindEachOtherRaiseShootAndOneDiesAndIsRemoved) {
   EXPECT_GE(damage->Applied(), 2);
   EXPECT_GT(Health(shooterEntity_), 0.0f);
 
-  Frames(1);
+  // The leave pass drops the dead from the list the selection picked from that frame.
+  Frames(2);
   // Death: a physical ragdoll on the dead layer, the original layer kept, one killed event.
   ASSERT_TRUE(Has<ce::rag_doll::ActiveRagDollComp>(victimEntity_));
   EXPECT_TRUE(ecs_->GetPool<ce::rag_doll::ActiveRagDollComp>().Get(victimEntity_).Activated);
@@ -219,7 +220,7 @@ TEST_F(CombatDuel, TheyFindEachOtherRaiseShootAndOneDiesAndIsRemoved) {
   EXPECT_FALSE(Targets(shooterEntity_, victimEntity_)) << "the dead are no target";
 
   // The corpse goes after its delay.
-  Frames(static_cast<int>(config_->NpcCorpseDelayTime * 60) - 6);
+  Frames(static_cast<int>(config_->NpcCorpseDelayTime * 60) - 8);
   EXPECT_TRUE(victim_) << "the corpse lies until its delay is up";
   Frames(12);
   EXPECT_FALSE(victim_) << "the corpse is removed";
