@@ -168,7 +168,8 @@ void ActivateRagDollSystem::Activate(int entity, RagDollComp& ragdoll, ActiveRag
 
 void ActivateRagDollSystem::Blend(int entity, RagDollComp& ragdoll, ActiveRagDollComp& active) {
   if (!active.ResettingBones) {
-    if (engine::scene::Transform* root = ragdoll.Root.Get()) active.FaceUp = HipsBack(*root).y < 0.0f;
+    if (engine::scene::Transform* root = ragdoll.Root.Get())
+      active.FaceUp = HipsBack(*root).y < 0.0f;
     if (engine::scene::Transform* body = BodyOf(*world_, entity)) {
       RotationToHips(*body, ragdoll, active);
       PositionToHips(*body, ragdoll, active, 0.0f);

@@ -26,7 +26,6 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
-#include "tests/app/template_world.h"
 #include "gameplay/combat/damage_components.h"
 #include "gameplay/combat/death_components.h"
 #include "gameplay/combat/gun_components.h"
@@ -35,6 +34,7 @@
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/physics/activate_ragdoll_system.h"
 #include "gameplay/physics/ragdoll_system.h"
+#include "tests/app/template_world.h"
 
 namespace tarnwell::app {
 namespace {
@@ -211,7 +211,8 @@ TEST_F(ShippedMonster, ItsBoneCarriesTheFigureOverLiesAndStandsBackUp) {
   EXPECT_NEAR(r.Root->LocalPosition().y, 4.0f, 1e-3f) << "upright between knock-overs";
   auto* figure = human_->GetTransform().Find("Root_bone/Figure");
   ASSERT_TRUE(figure);
-  const glm::vec3 held = glm::inverse(r.Root->Rotation()) * (figure->Position() - r.Root->Position());
+  const glm::vec3 held =
+      glm::inverse(r.Root->Rotation()) * (figure->Position() - r.Root->Position());
   KnockOver(5, {1, 0, 0}, 600);
   float lowest = standing, worstSlip = 0.0f;
   for (int frame = 0; frame < 8 * 60 && (frame == 0 || Active()); ++frame) {

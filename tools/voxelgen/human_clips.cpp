@@ -257,9 +257,10 @@ Json MonsterStandUp(bool faceUp) {
   const float lying = faceUp ? -90.0f : 90.0f;
   Json c = Json::array();
   c.push_back(Curve(kMonsterRoot, "Transform.localPosition.x", Hold(length, 0.0f)));
-  c.push_back(Curve(kMonsterRoot, "Transform.localPosition.y",
-                    Keys({{0.0f, 1.5f}, {0.7f, 2.6f}, {1.2f, kMonsterRootHeight},
-                          {length, kMonsterRootHeight}})));
+  c.push_back(Curve(
+      kMonsterRoot, "Transform.localPosition.y",
+      Keys(
+          {{0.0f, 1.5f}, {0.7f, 2.6f}, {1.2f, kMonsterRootHeight}, {length, kMonsterRootHeight}})));
   c.push_back(Curve(kMonsterRoot, "Transform.localPosition.z", Hold(length, 0.0f)));
   Turn(c, kMonsterRoot, Keys({{0.0f, lying}, {0.7f, lying * 0.5f}, {1.2f, 0.0f}, {length, 0.0f}}),
        Hold(length, 0.0f), Hold(length, 0.0f));
@@ -299,11 +300,9 @@ Json MonsterController() {
                     0.0f)});
   };
   Json locomotion = standUp();
-  locomotion.push_back(
-      Transition("Flailing", Json::array({Condition("Flailing", "If")}), 0.2f));
+  locomotion.push_back(Transition("Flailing", Json::array({Condition("Flailing", "If")}), 0.2f));
   Json flailing = standUp();
-  flailing.push_back(
-      Transition("Locomotion", Json::array({Condition("Flailing", "IfNot")}), 0.2f));
+  flailing.push_back(Transition("Locomotion", Json::array({Condition("Flailing", "IfNot")}), 0.2f));
   Json states = Json::array({
       {{"name", "Locomotion"},
        {"speedParameter", "AnimatorSpeed"},
@@ -312,21 +311,21 @@ Json MonsterController() {
       {{"name", "Flailing"}, {"clip", std::move(flail)}, {"transitions", std::move(flailing)}},
   });
   for (bool faceUp : {true, false}) {
-    states.push_back(
-        {{"name", faceUp ? "StandUpFaceUp" : "StandUpFaceDown"},
-         {"clip", MonsterStandUp(faceUp)},
-         {"transitions",
-          Json::array({Transition("Locomotion", Json::array(), 0.2f, true, 1.0f)})}});
+    states.push_back({{"name", faceUp ? "StandUpFaceUp" : "StandUpFaceDown"},
+                      {"clip", MonsterStandUp(faceUp)},
+                      {"transitions",
+                       Json::array({Transition("Locomotion", Json::array(), 0.2f, true, 1.0f)})}});
   }
-  return {{"parameters",
-           Json::array({Param("Forward&Back", "Float"), Param("AnimatorSpeed", "Float", 1.0f),
-                        Param("States", "Int"), Param("Collide", "Float"),
-                        Param("AttackPositionHeight", "Float"), Param("Size", "Float"),
-                        Param("IsGrounded", "Bool"), Param("Flailing", "Bool"), Param("Action", "Int"),
-                        Param("StandUp", "Trigger"), Param("FaceUp", "Bool")})},
-          {"layers", Json::array({{{"name", "Base Layer"},
-                                   {"defaultState", "Locomotion"},
-                                   {"states", std::move(states)}}})}};
+  return {
+      {"parameters",
+       Json::array({Param("Forward&Back", "Float"), Param("AnimatorSpeed", "Float", 1.0f),
+                    Param("States", "Int"), Param("Collide", "Float"),
+                    Param("AttackPositionHeight", "Float"), Param("Size", "Float"),
+                    Param("IsGrounded", "Bool"), Param("Flailing", "Bool"), Param("Action", "Int"),
+                    Param("StandUp", "Trigger"), Param("FaceUp", "Bool")})},
+      {"layers", Json::array({{{"name", "Base Layer"},
+                               {"defaultState", "Locomotion"},
+                               {"states", std::move(states)}}})}};
 }
 
 }  // namespace tarnwell::tools::voxelgen
