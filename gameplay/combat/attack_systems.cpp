@@ -57,9 +57,9 @@ void AimSystem::Raise(int holder, float dt) {
   const auto& point = attackables.Get(targets.Entity).AttackPoint;
   if (model && point && gun.gunConfig && gun.gunConfig->rangeWeapon) {
     model->LookAt(*point);
-    // The model's barrel points along its negative x axis.
-    model->Rotate({90.0f, 0.0f, 0.0f});
-    model->Rotate({0.0f, 90.0f, 0.0f});
+    // The model's barrel points along its negative x axis: one turn of 90° about x and 90° about
+    // y (y outermost) lays it along the look; two turns one after the other point it down.
+    model->Rotate({90.0f, 90.0f, 0.0f});
   }
   if (state.Value >= 1.0f) world_->GetPool<CanAttackComp>().GetOrAdd(holder);
 }

@@ -7,6 +7,9 @@
 #include "core/event_bus/damage_events.h"
 #include "core/mono_links/mono_entity.h"
 #include "core/physics/ecs_physics_extensions.h"
+#include "core/pooling/poolable_particles.h"
+#include "core/pooling/pooling_system.h"
+#include "engine/fx/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "gameplay/movement/agent_components.h"
@@ -27,6 +30,16 @@ bool PositionOf(engine::ecs::EcsWorld& world, int entity, glm::vec3& out) {
   if (!objects.Has(entity) || !objects.Get(entity).Transform) return false;
   out = objects.Get(entity).Transform->Position();
   return true;
+}
+
+// A reused object is bound to a fresh entity: the one it had carries its last use's records.
+void Rebind(engine::ecs::EcsWorld& world, mono_links::MonoEntity& mono) {
+  if (mono.Made()) {
+    int old = -1;
+    if (mono.PackedEntity().Unpack(world, old) && old == mono.Entity()) world.DelEntity(old);
+    mono.Destroyed();
+  }
+  mono.AutoMake(world);
 }
 
 }  // namespace
@@ -103,7 +116,25 @@ void DamageSystem::SpawnPrefabOnBullet(int entity) {
   common::SpawnPrefabComp request;
   request.Prefab = spawn.prefab;
   PositionOf(*world_, entity, request.Position);
+  // Hit effects go back to their pool when their particles end: one is taken from there.
+  if (spawn.prefab) {
+    if (auto effect = spawn.prefab->GetComponent<pooling::PoolableParticles>()) {
+      PlayHitEffect(effect, request.Position);
+      return;
+    }
+  }
   world_->GetPool<common::SpawnPrefabComp>().Add(world_->NewEntity()) = request;
+}
+
+void DamageSystem::PlayHitEffect(const engine::scene::Ref<pooling::PoolableParticles>& prefab,
+                                 const glm::vec3& at) {
+  const bool idle = pooling::PoolingSystem::IdleCount(prefab->GetInstanceID()) > 0;
+  auto effect = pooling::PoolingSystem::Pool(prefab, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (!effect) return;
+  if (auto mono = effect->GetComponent<mono_links::MonoEntity>()) {
+    if (idle || !mono->Made()) Rebind(*world_, *mono);
+  }
+  if (auto particles = effect->ParticleSystem()) particles->Play();
 }
 
 void DamageSystem::PrecessRequests() {

@@ -15,6 +15,10 @@
 #include "gameplay/vehicles/in_car_comp.h"
 #include "gameplay/vfx/feedback_components.h"
 
+namespace tarnwell::pooling {
+class PoolableParticles;
+}
+
 namespace tarnwell::core::ecs::damage {
 
 // Turns this frame's bullet and weapon contacts into damage requests, then applies every pending
@@ -35,6 +39,8 @@ class DamageSystem final : public engine::ecs::IEcsRunSystem {
   void OnEnter(const physics::events::OnCollisionEnterEvent& event);
   void Hit(int sender, int victim, const physics::events::OnCollisionEnterEvent& event);
   void RemoveSender(int sender);
+  void PlayHitEffect(const engine::scene::Ref<pooling::PoolableParticles>& prefab,
+                     const glm::vec3& at);
 
   engine::ecs::EcsWorld* world_ = nullptr;
   engine::ecs::EcsFilter<engine::ecs::Inc<physics::events::OnCollisionEnterEvent>> enters_;

@@ -52,6 +52,16 @@ glm::quat Nlerp(const glm::quat& a, glm::quat b, float t) {
   return glm::normalize(a * (1.0f - t) + b * t);
 }
 
+// The figures' hips run their y axis up the spine and their z axis out of the chest, as the
+// body they sit in: lying face up is the back pointing down, and the spine's way to the feet
+// picks the turn towards the stand-up clip's first frame.
+glm::vec3 HipsBack(const engine::scene::Transform& root) {
+  return -root.Forward();
+}
+glm::vec3 HipsFeetward(const engine::scene::Transform& root) {
+  return -root.Up();
+}
+
 engine::scene::Transform* BodyOf(engine::ecs::EcsWorld& world, int entity) {
   auto& objects = world.GetPool<common::GameObjectComp>();
   return objects.Has(entity) ? objects.Get(entity).Transform.Get() : nullptr;
@@ -158,7 +168,8 @@ void ActivateRagDollSystem::Activate(int entity, RagDollComp& ragdoll, ActiveRag
 
 void ActivateRagDollSystem::Blend(int entity, RagDollComp& ragdoll, ActiveRagDollComp& active) {
   if (!active.ResettingBones) {
-    if (engine::scene::Transform* root = ragdoll.Root.Get()) active.FaceUp = root->Up().y < 0.0f;
+    if (engine::scene::Transform* root = ragdoll.Root.Get())
+      active.FaceUp = HipsBack(*root).y < 0.0f;
     if (engine::scene::Transform* body = BodyOf(*world_, entity)) {
       RotationToHips(*body, ragdoll, active);
       PositionToHips(*body, ragdoll, active, 0.0f);
@@ -212,12 +223,16 @@ void ActivateRagDollSystem::RotationToHips(engine::scene::Transform& body,
   if (!root) return;
   const glm::vec3 position = root->Position();
   const glm::quat rotation = root->Rotation();
-  glm::vec3 direction = active.FaceUp ? root->Right() : -root->Right();
+  // Face up, the stand-up clips start with the feet ahead of the body; face down, the head.
+  glm::vec3 direction = active.FaceUp ? HipsFeetward(*root) : -HipsFeetward(*root);
   direction.y = 0.0f;
   direction = NormalisedOrZero(direction);
   if (direction != glm::vec3(0.0f)) {
-    const glm::vec3 forward = NormalisedOrZero(body.Forward());
-    body.SetRotation(body.Rotation() * FromToRotation(forward, direction));
+    // Both ways in the body's own frame, where the turn is applied: a world-frame turn applied
+    // there would tip a body that faces elsewhere over instead of turning it.
+    const glm::quat toLocal = glm::inverse(body.Rotation());
+    const glm::vec3 forward = NormalisedOrZero(toLocal * body.Forward());
+    body.SetRotation(body.Rotation() * FromToRotation(forward, toLocal * direction));
   }
   root->SetPositionAndRotation(position, rotation);
 }

@@ -26,7 +26,6 @@
 #include "engine/serial/scene_reader.h"
 #include "engine/serial/type_registry.h"
 #include "engine/tasks/world_tasks.h"
-#include "tests/app/template_world.h"
 #include "gameplay/combat/damage_components.h"
 #include "gameplay/combat/death_components.h"
 #include "gameplay/combat/gun_components.h"
@@ -35,6 +34,7 @@
 #include "gameplay/monster/ragdoll_components.h"
 #include "gameplay/physics/activate_ragdoll_system.h"
 #include "gameplay/physics/ragdoll_system.h"
+#include "tests/app/template_world.h"
 
 namespace tarnwell::app {
 namespace {
@@ -60,9 +60,12 @@ class ShippedCombat : public TemplateWorld {
     systems_->Inject(&config_, &world_->GetTime());
     systems_->Init();
     AddGround(40);
-    auto tmpl = world_->GetResources().Load<GameObject>("Prefabs/People/Human_0");
+    auto tmpl = world_->GetResources().Load<GameObject>(template_);
     ASSERT_TRUE(tmpl);
     human_ = world_->Instantiate(*tmpl);
+    // The monster waits for the player's creation to make its entity.
+    auto mono = human_->GetComponent<core::ecs::mono_links::MonoEntity>();
+    if (mono && !mono->Made()) mono->AutoMake(*ecs_);
     Frames(3);
     auto ragdolls = ecs_->Filter<engine::ecs::Inc<RagDollComp>>();
     ASSERT_EQ(ragdolls.GetEntitiesCount(), 1);
@@ -97,6 +100,7 @@ class ShippedCombat : public TemplateWorld {
   }
   float HipsHeight() { return Ragdoll().Root->Position().y; }
 
+  const char* template_ = "Prefabs/People/Human_0";
   ActivateRagDollSystem* activate_ = nullptr;
   core::configs::GameConfig config_;
   Ref<GameObject> human_;
@@ -185,6 +189,46 @@ TEST_F(ShippedCombat, AReHitRestartsAndADeadBodyStaysPhysical) {
   EXPECT_FLOAT_EQ(Knock().Time, config_.StandUpTime + config_.MoveBonesTime);
   EXPECT_TRUE(BonesPhysical());
   EXPECT_FALSE(AnimatorOn());
+}
+
+// The monster's figure is one voxel model: its ragdoll is one bone that carries it.
+class ShippedMonster : public ShippedCombat {
+ protected:
+  ShippedMonster() { template_ = "Prefabs/Monster"; }
+};
+
+TEST_F(ShippedMonster, ItsBoneCarriesTheFigureOverLiesAndStandsBackUp) {
+  const RagDollComp& r = Ragdoll();
+  ASSERT_EQ(r.Bones.size(), 1u);
+  EXPECT_EQ(r.Bones[0]->GetGameObject().Name(), "Root_bone");
+  // Both stand-up clips start lying on the box's depth, turned opposite ways.
+  EXPECT_NEAR(r.StandUpFaceUpBoneTransforms[0].Position.y, 1.5f, 1e-4f);
+  EXPECT_NEAR(r.StandUpFaceDownBoneTransforms[0].Position.y, 1.5f, 1e-4f);
+  EXPECT_LT(glm::pitch(r.StandUpFaceUpBoneTransforms[0].Rotation), -1.0f);
+  EXPECT_GT(glm::pitch(r.StandUpFaceDownBoneTransforms[0].Rotation), 1.0f);
+  Frames(30);
+  const float standing = HipsHeight();
+  EXPECT_NEAR(r.Root->LocalPosition().y, 4.0f, 1e-3f) << "upright between knock-overs";
+  auto* figure = human_->GetTransform().Find("Root_bone/Figure");
+  ASSERT_TRUE(figure);
+  const glm::vec3 held =
+      glm::inverse(r.Root->Rotation()) * (figure->Position() - r.Root->Position());
+  KnockOver(5, {1, 0, 0}, 600);
+  float lowest = standing, worstSlip = 0.0f;
+  for (int frame = 0; frame < 8 * 60 && (frame == 0 || Active()); ++frame) {
+    Frames(1);
+    lowest = std::min(lowest, HipsHeight());
+    const glm::vec3 now =
+        glm::inverse(r.Root->Rotation()) * (figure->Position() - r.Root->Position());
+    worstSlip = std::max(worstSlip, glm::length(now - held));
+  }
+  EXPECT_LT(lowest, standing - 1.0f) << "it fell";
+  EXPECT_LT(worstSlip, 1e-3f) << "the figure went with its bone";
+  EXPECT_FALSE(Active());
+  EXPECT_TRUE(AnimatorOn());
+  Frames(2 * 60);
+  EXPECT_NEAR(r.Root->LocalPosition().y, 4.0f, 1e-3f) << "back on its feet";
+  EXPECT_NEAR(glm::angle(r.Root->LocalRotation()), 0.0f, 1e-3f);
 }
 
 // The shipped bat's entity component waits to be made; gun loading makes it, in the loading

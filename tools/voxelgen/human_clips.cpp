@@ -247,12 +247,38 @@ Json PedestrianController() {
            {{{"name", "Base Layer"}, {"defaultState", "Choose"}, {"states", std::move(states)}}})}};
 }
 
+// The monster's one bone stands at kMonsterRootHeight; lying, the box's 3 m depth puts it 1.5 m up.
+constexpr float kMonsterRootHeight = 4.0f;
+constexpr const char* kMonsterRoot = "Root_bone";
+
+// Rolled over from lying on the back or the front back onto its feet.
+Json MonsterStandUp(bool faceUp) {
+  const float length = 1.5f;
+  const float lying = faceUp ? -90.0f : 90.0f;
+  Json c = Json::array();
+  c.push_back(Curve(kMonsterRoot, "Transform.localPosition.x", Hold(length, 0.0f)));
+  c.push_back(Curve(
+      kMonsterRoot, "Transform.localPosition.y",
+      Keys(
+          {{0.0f, 1.5f}, {0.7f, 2.6f}, {1.2f, kMonsterRootHeight}, {length, kMonsterRootHeight}})));
+  c.push_back(Curve(kMonsterRoot, "Transform.localPosition.z", Hold(length, 0.0f)));
+  Turn(c, kMonsterRoot, Keys({{0.0f, lying}, {0.7f, lying * 0.5f}, {1.2f, 0.0f}, {length, 0.0f}}),
+       Hold(length, 0.0f), Hold(length, 0.0f));
+  return Clip(faceUp ? "StandUpFaceUp" : "StandUpFaceDown", length, false, std::move(c), 0.0f);
+}
+
 Json MonsterController() {
-  const auto squash = [](float length, Json keys) {
-    return Json{
-        {"length", length},
-        {"loop", true},
-        {"curves", Json::array({Curve("Figure", "Transform.localScale.y", std::move(keys))})}};
+  const std::string figure = std::string(kMonsterRoot) + "/Figure";
+  // Every clip but the stand-ups holds the bone upright: the ragdoll's bake samples the
+  // stand-ups' lying first frames onto it.
+  const auto squash = [&](float length, Json keys) {
+    Json curves = Json::array({Curve(figure, "Transform.localScale.y", std::move(keys))});
+    curves.push_back(Curve(kMonsterRoot, "Transform.localPosition.x", Hold(length, 0.0f)));
+    curves.push_back(
+        Curve(kMonsterRoot, "Transform.localPosition.y", Hold(length, kMonsterRootHeight)));
+    curves.push_back(Curve(kMonsterRoot, "Transform.localPosition.z", Hold(length, 0.0f)));
+    Turn(curves, kMonsterRoot, Hold(length, 0.0f), Hold(length, 0.0f), Hold(length, 0.0f));
+    return Json{{"length", length}, {"loop", true}, {"curves", std::move(curves)}};
   };
   Json children = Json::array({
       {{"threshold", 0},
@@ -265,30 +291,41 @@ Json MonsterController() {
                Keys({{0.0f, 0.5f}, {0.15f, 0.46f}, {0.3f, 0.5f}, {0.45f, 0.46f}, {0.6f, 0.5f}}))}},
   });
   Json flail = squash(0.4f, Keys({{0.0f, 0.5f}, {0.1f, 0.42f}, {0.2f, 0.55f}, {0.4f, 0.5f}}));
+  const auto standUp = [] {
+    return Json::array(
+        {Transition("StandUpFaceUp",
+                    Json::array({Condition("StandUp", "If"), Condition("FaceUp", "If")}), 0.0f),
+         Transition("StandUpFaceDown",
+                    Json::array({Condition("StandUp", "If"), Condition("FaceUp", "IfNot")}),
+                    0.0f)});
+  };
+  Json locomotion = standUp();
+  locomotion.push_back(Transition("Flailing", Json::array({Condition("Flailing", "If")}), 0.2f));
+  Json flailing = standUp();
+  flailing.push_back(Transition("Locomotion", Json::array({Condition("Flailing", "IfNot")}), 0.2f));
   Json states = Json::array({
       {{"name", "Locomotion"},
        {"speedParameter", "AnimatorSpeed"},
        {"blendTree", {{"parameter", "Forward&Back"}, {"children", std::move(children)}}},
-       {"transitions",
-        Json::array({Transition("Flailing", Json::array({Condition("Flailing", "If")}), 0.2f)})}},
-      {{"name", "Flailing"},
-       {"clip", std::move(flail)},
-       {"transitions", Json::array({Transition(
-                           "Locomotion", Json::array({Condition("Flailing", "IfNot")}), 0.2f)})}},
+       {"transitions", std::move(locomotion)}},
+      {{"name", "Flailing"}, {"clip", std::move(flail)}, {"transitions", std::move(flailing)}},
   });
-  // The ragdoll's stand-up poses: the root bone back in its place; nothing plays them.
-  for (const char* name : {"StandUpFaceUp", "StandUpFaceDown"}) {
-    Json pose = Json::array({Curve("Root_bone", "Transform.localPosition.y", Hold(0.1f, 4.0f))});
-    states.push_back({{"name", name}, {"clip", Clip(name, 0.1f, false, std::move(pose), 0.0f)}});
+  for (bool faceUp : {true, false}) {
+    states.push_back({{"name", faceUp ? "StandUpFaceUp" : "StandUpFaceDown"},
+                      {"clip", MonsterStandUp(faceUp)},
+                      {"transitions",
+                       Json::array({Transition("Locomotion", Json::array(), 0.2f, true, 1.0f)})}});
   }
-  return {{"parameters",
-           Json::array({Param("Forward&Back", "Float"), Param("AnimatorSpeed", "Float", 1.0f),
-                        Param("States", "Int"), Param("Collide", "Float"),
-                        Param("AttackPositionHeight", "Float"), Param("Size", "Float"),
-                        Param("IsGrounded", "Bool"), Param("Flailing", "Bool"), Param("Action", "Int")})},
-          {"layers", Json::array({{{"name", "Base Layer"},
-                                   {"defaultState", "Locomotion"},
-                                   {"states", std::move(states)}}})}};
+  return {
+      {"parameters",
+       Json::array({Param("Forward&Back", "Float"), Param("AnimatorSpeed", "Float", 1.0f),
+                    Param("States", "Int"), Param("Collide", "Float"),
+                    Param("AttackPositionHeight", "Float"), Param("Size", "Float"),
+                    Param("IsGrounded", "Bool"), Param("Flailing", "Bool"), Param("Action", "Int"),
+                    Param("StandUp", "Trigger"), Param("FaceUp", "Bool")})},
+      {"layers", Json::array({{{"name", "Base Layer"},
+                               {"defaultState", "Locomotion"},
+                               {"states", std::move(states)}}})}};
 }
 
 }  // namespace tarnwell::tools::voxelgen

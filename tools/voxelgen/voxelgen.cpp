@@ -187,6 +187,18 @@ Grid Monster() {
   return g;
 }
 
+// The monster's bat, lying along x: the thick end at x = 0, the handle and its knob at the far
+// end, where the hand holds it.
+Grid Bat() {
+  const int32_t wood = Color(185, 135, 80);
+  const int32_t grip = Color(60, 40, 30);
+  Grid g(18, 3, 3);
+  FillBox(g, 0, 0, 0, 10, 3, 3, wood);   // barrel
+  FillBox(g, 10, 1, 1, 17, 2, 2, grip);  // handle
+  FillBox(g, 17, 0, 0, 18, 3, 3, grip);  // knob
+  return g;
+}
+
 Grid TargetArrow() {
   const int32_t word = Color(250, 200, 40);
   Grid g(5, 1, 7);
@@ -201,6 +213,7 @@ std::vector<ShippedModel> ShippedModels() {
   models.push_back({"Voxels/Building_Small.bytes", Building(DefaultBuilding(16, 21, 12))});
   models.push_back({"Voxels/Monster.bytes", Monster()});
   models.push_back({"Voxels/TargetArrow.bytes", TargetArrow()});
+  models.push_back({"Voxels/Weapons/Bat.bytes", Bat()});
   for (PropKind kind : {PropKind::Lamp, PropKind::Bench, PropKind::Tree, PropKind::Kiosk}) {
     models.push_back({std::string("Voxels/Prop_") + PropName(kind) + ".bytes", Prop(kind)});
   }

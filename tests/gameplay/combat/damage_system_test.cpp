@@ -5,6 +5,9 @@
 #include "combat_fixture.h"
 #include "core/event_bus/bus_events.h"
 #include "core/event_bus/damage_events.h"
+#include "core/pooling/poolable_particles.h"
+#include "core/pooling/pooling_system.h"
+#include "engine/fx/particle_system.h"
 #include "gameplay/movement/agent_components.h"
 #include "gameplay/npc/panic_components.h"
 
@@ -100,6 +103,59 @@ TEST_F(DamageSystemTest, AWallTakesBulletsButNotMelee) {
   EXPECT_TRUE(Has<common::DestroyComp>(bullet));
   EXPECT_FALSE(Has<common::DestroyComp>(sword));
   EXPECT_EQ(Count<common::SpawnPrefabComp>(), 1);
+}
+
+// Hit effects come from their pool: once the first has ended, a second hit takes the same
+// object again, bound to an entity of its own without the first one's records.
+TEST_F(DamageSystemTest, ASecondHitReusesTheFirstHitsEffectOnAFreshEntity) {
+  using tarnwell::pooling::PoolableParticles;
+  auto hit = engine::scene::GameObject::Create(scene_, "Hit");
+  hit->SetActive(false);
+  hit->AddComponent<mono_links::MonoEntity>();
+  hit->AddComponent<engine::fx::ParticleSystem>();
+  hit->AddComponent<PoolableParticles>()->autoPushToPool = false;
+  const int wall = Linked({5, 0, 0}, "Wall");
+  Start<damage::DamageSystem>();
+  auto effects = [&] {
+    std::vector<std::pair<int, engine::scene::GameObject*>> found;
+    for (int e : ecs_.Filter<engine::ecs::Inc<common::GameObjectComp>>()) {
+      auto* go = Get<common::GameObjectComp>(e).GameObject.Get();
+      if (go && go != hit.Get() && go->GetComponent<PoolableParticles>()) found.push_back({e, go});
+    }
+    return found;
+  };
+  auto shoot = [&] {
+    ClearAll<physics::events::OnCollisionEnterEvent>();
+    const int bullet = Bullet(10);
+    Get<shoot::BulletSpawnComp>(bullet).prefab = hit;
+    TransformOf(bullet).SetPosition({4.9f, 1, 0});
+    CollisionEnter(bullet, wall);
+    Frame();
+  };
+  shoot();
+  EXPECT_EQ(Count<common::SpawnPrefabComp>(), 0);
+  const auto first = effects();
+  ASSERT_EQ(first.size(), 1u);
+  auto* object = first[0].second;
+  EXPECT_TRUE(object->ActiveInHierarchy());
+  EXPECT_NEAR(object->GetTransform().Position().x, 4.9f, 1e-5f);
+  EXPECT_TRUE(object->GetComponent<engine::fx::ParticleSystem>()->IsPlaying());
+  const auto old = ecs_.PackEntity(first[0].first);
+  Add<HealthComp>(first[0].first);  // a record of its first use
+  tarnwell::pooling::PoolingSystem::Push(object->GetComponent<PoolableParticles>().Get());
+  ASSERT_FALSE(object->ActiveSelf());
+
+  shoot();
+  const auto second = effects();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].second, object) << "the pooled effect is taken again";
+  EXPECT_TRUE(object->ActiveInHierarchy());
+  int stale = -1;
+  EXPECT_FALSE(old.Unpack(ecs_, stale)) << "the first use's entity is gone";
+  EXPECT_FALSE(Has<HealthComp>(second[0].first));
+  const auto mono = object->GetComponent<mono_links::MonoEntity>();
+  EXPECT_TRUE(mono->Made());
+  EXPECT_EQ(mono->Entity(), second[0].first);
 }
 
 TEST_F(DamageSystemTest, ThePlayersHealthEventCarriesTheHealthBeforeTheHit) {

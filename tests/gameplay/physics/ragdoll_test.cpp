@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "../ecs_scene_fixture.h"
 #include "core/config/game_config.h"
 #include "engine/anim/animator.h"
@@ -114,24 +117,38 @@ TEST_F(Ragdoll, ThePushIsOneMassFreeAccelerationAlongTheNormalisedDirection) {
 }
 
 // Each blend start reads which way the hips lie, so a body knocked over again within one
-// knock-over can stand up either way.
-TEST_F(Ragdoll, EachBlendStartTakesFaceUpFromTheHips) {
+// knock-over can stand up either way; the body turns to the clip's first frame: feet ahead when
+// it lies on its back, head ahead when on its front.
+TEST_F(Ragdoll, EachBlendStartTakesFaceUpFromTheHipsAndTurnsTheBody) {
   const int entity = Figure();
   Start();
-  for (bool upsideDown : {true, false, true}) {
-    SCOPED_TRACE(upsideDown);
+  const float quarter = glm::half_pi<float>();
+  struct Case {
+    const char* name;
+    float turn, tilt;  // about the vertical, then forward (+) or back (-)
+    bool faceUp;
+    glm::vec3 forward;
+  };
+  const Case cases[] = {{"on its back, head to -x", quarter, -quarter, true, {1, 0, 0}},
+                        {"on its front, head to -x", -quarter, quarter, false, {-1, 0, 0}},
+                        {"on its back, head to +z", 2 * quarter, -quarter, true, {0, 0, -1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Knock(entity, Full() + 0.05f, {0, 0, 0}, 0);
     Frame();
     EXPECT_TRUE(Get<ActiveRagDollComp>(entity).Activated);
     EXPECT_FALSE(Get<ActiveRagDollComp>(entity).ResettingBones);
-    Get<RagDollComp>(entity).Root->SetRotation(
-        glm::angleAxis(upsideDown ? glm::pi<float>() : 0.0f, glm::vec3(1, 0, 0)));
+    Get<RagDollComp>(entity).Root->SetRotation(glm::angleAxis(c.turn, glm::vec3(0, 1, 0)) *
+                                               glm::angleAxis(c.tilt, glm::vec3(1, 0, 0)));
     Frame();
     Frame();
     const ActiveRagDollComp& k = Get<ActiveRagDollComp>(entity);
     ASSERT_TRUE(k.ResettingBones);
-    EXPECT_EQ(k.FaceUp, upsideDown);
+    EXPECT_EQ(k.FaceUp, c.faceUp);
     EXPECT_TRUE(k.SetTrigger);
+    const glm::vec3 forward = TransformOf(entity).Forward();
+    EXPECT_NEAR(forward.x, c.forward.x, 1e-3f);
+    EXPECT_NEAR(forward.z, c.forward.z, 1e-3f);
   }
 }
 
