@@ -216,34 +216,40 @@ int ParticleSystem::Emit(int count) {
   const float coneSlope = std::tan(glm::radians(std::clamp(shape_.Angle, 0.0f, 89.0f)));
   const float cycleFraction =
       main_.Duration > 0.0f ? std::clamp(time_ / main_.Duration, 0.0f, 1.0f) : 0.0f;
-  // Grown by doubling rather than to the exact need, so a trickle of small emits stays cheap;
-  // each particle is built once rather than defaulted and then overwritten.
+  // Grown by doubling rather than to the exact need, so a trickle of small emits stays cheap.
   const std::size_t need = particles_.size() + static_cast<std::size_t>(count);
   if (need > particles_.capacity()) particles_.reserve(std::max(need, 2 * particles_.capacity()));
+  // Copies the particle stores cannot alias, so the loop keeps them in registers.
+  const ShapeModule shape = shape_;
+  const MinMaxFloat speed = main_.StartSpeed, lifetime = main_.StartLifetime;
+  const MinMaxVector3 size = main_.StartSize, turn = main_.StartRotation;
+  const bool size3D = main_.StartSize3D, turn3D = main_.StartRotation3D;
+  const bool hemisphere = shape.ShapeType == ParticleShapeType::Hemisphere;
   for (int i = 0; i < count; ++i) {
     glm::vec3 offset(0.0f), direction(0.0f, 1.0f, 0.0f);
-    if (shape_.Enabled) {
-      if (shape_.ShapeType == ParticleShapeType::Cone) {
+    if (shape.Enabled) {
+      if (shape.ShapeType == ParticleShapeType::Cone) {
         const glm::vec2 c = InsideDisc(random);
-        offset = glm::vec3(c.x, 0.0f, c.y) * shape_.Radius;
+        offset = glm::vec3(c.x, 0.0f, c.y) * shape.Radius;
         direction = glm::normalize(glm::vec3(c.x * coneSlope, 1.0f, c.y * coneSlope));
       } else {
         float len2 = 0.0f;  // the same with y folded up
         glm::vec3 p = InsideBall(random, len2);
-        if (shape_.ShapeType == ParticleShapeType::Hemisphere) p.y = std::abs(p.y);
-        offset = p * shape_.Radius;
+        if (hemisphere) p.y = std::abs(p.y);
+        offset = p * shape.Radius;
         direction = len2 > 1e-12f ? p * (1.0f / std::sqrt(len2)) : glm::vec3(0.0f, 1.0f, 0.0f);
       }
     }
-    Particle& p = particles_.emplace_back();
+    Particle p;
     p.Position = origin + rotation * (offset * scale);
-    p.Velocity = rotation * direction * (Draw(main_.StartSpeed, random) * speedScale);
-    const glm::vec3 size = Draw(main_.StartSize, random);
-    p.StartSize3D = (main_.StartSize3D ? size : glm::vec3(size.x)) * scale;
-    const glm::vec3 turn = Draw(main_.StartRotation, random);
-    p.Rotation3D = main_.StartRotation3D ? turn : glm::vec3(0.0f, 0.0f, turn.z);
+    p.Velocity = rotation * direction * (Draw(speed, random) * speedScale);
+    const glm::vec3 startSize = Draw(size, random);
+    p.StartSize3D = (size3D ? startSize : glm::vec3(startSize.x)) * scale;
+    const glm::vec3 startTurn = Draw(turn, random);
+    p.Rotation3D = turn3D ? startTurn : glm::vec3(0.0f, 0.0f, startTurn.z);
     p.StartColor = Draw(main_.StartColor, random, cycleFraction);
-    p.StartLifetime = p.RemainingLifetime = Draw(main_.StartLifetime, random);
+    p.StartLifetime = p.RemainingLifetime = Draw(lifetime, random);
+    particles_.push_back(p);
   }
   return count;
 }
