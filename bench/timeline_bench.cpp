@@ -47,12 +47,11 @@ class MoveMixer final : public tl::PlayableBehaviour {
     auto* transform = static_cast<engine::scene::Transform*>(info.output.Get());
     if (!transform) return;
     glm::vec3 p(0.0f);
-    const int count = playable.GetInputCount();
-    for (int i = 0; i < count; ++i) {
-      const float w = playable.GetInputWeight(i);
+    const tl::PlayableInputs inputs = playable.GetInputs();
+    for (int i = 0; i < inputs.Count(); ++i) {
+      const float w = inputs.Weight(i);
       if (w <= 0.0f) continue;
-      const tl::Playable clip = playable.GetInput(i);
-      p += w * Ease(static_cast<float>(clip.GetTime() / clip.GetDuration())) * Offset(i);
+      p += w * Ease(static_cast<float>(inputs.Time(i) / inputs.Duration(i))) * Offset(i);
     }
     transform->SetLocalPosition(p);
   }

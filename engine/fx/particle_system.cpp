@@ -1,6 +1,7 @@
 #include "engine/fx/particle_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -17,6 +18,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/player_loop.h"
 #include "engine/scene/random.h"
+#include "engine/scene/random_steps.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
@@ -31,25 +33,85 @@ constexpr float kGravity = 9.81f;
 // Points in the unit ball and disc by rejection, each try from one 30-bit draw split into 10 or
 // 15 bits per axis: no trigonometry or cube root and a third of the draws per particle, which a
 // burst of thousands notices. The steps (1/512 of the radius at worst) are far below a cube.
-glm::vec3 InsideBall(scene::Random& random) {
-  constexpr float kStep = 2.0f / 1023.0f;
+constexpr float kBallStep = 2.0f / 1023.0f;
+constexpr float kDiscStep = 2.0f / 32767.0f;
+
+constexpr float BallAxis(std::uint32_t bits) {
+  return static_cast<float>(bits) * kBallStep - 1.0f;
+}
+
+// The square of each 10-bit ball axis, so a try's squared length is three lookups and the same
+// two sums as a dot product.
+constexpr std::array<float, 1024> kBallSquares = [] {
+  std::array<float, 1024> squares{};
+  for (std::uint32_t bits = 0; bits < 1024; ++bits) {
+    const float axis = BallAxis(bits);
+    squares[bits] = axis * axis;
+  }
+  return squares;
+}();
+
+// The world's draws for one Emit, its state held here so the step inlines: the same numbers as
+// drawing from the Random itself, which moves on when the run ends.
+class EmitDraws {
+ public:
+  explicit EmitDraws(scene::Random& random) : random_(random), state_(random.GetState()) {}
+  ~EmitDraws() { random_.SetState(state_); }
+  EmitDraws(const EmitDraws&) = delete;
+  EmitDraws& operator=(const EmitDraws&) = delete;
+
+  std::uint32_t Next() { return scene::random_steps::Next(state_); }
+  float Range(float min, float max) { return scene::random_steps::RangeOf(Next(), min, max); }
+  float Value() { return scene::random_steps::ValueOf(Next()); }
+  // Range(0, 2^30).
+  std::uint32_t Bits30() { return Next() & ((1u << 30) - 1u); }
+
+ private:
+  scene::Random& random_;
+  scene::Random::State state_;
+};
+
+// A point in the unit ball, and its squared length.
+glm::vec3 InsideBall(EmitDraws& random, float& length2) {
   while (true) {
-    const auto r = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
-    const glm::vec3 p(static_cast<float>(r & 1023u) * kStep - 1.0f,
-                      static_cast<float>((r >> 10) & 1023u) * kStep - 1.0f,
-                      static_cast<float>(r >> 20) * kStep - 1.0f);
+    const std::uint32_t r = random.Bits30();
+    const std::uint32_t x = r & 1023u, y = (r >> 10) & 1023u, z = r >> 20;
+    length2 = kBallSquares[x] + kBallSquares[y] + kBallSquares[z];
+    if (length2 <= 1.0f) return {BallAxis(x), BallAxis(y), BallAxis(z)};
+  }
+}
+
+glm::vec2 InsideDisc(EmitDraws& random) {
+  while (true) {
+    const std::uint32_t r = random.Bits30();
+    const glm::vec2 p(static_cast<float>(r & 32767u) * kDiscStep - 1.0f,
+                      static_cast<float>(r >> 15) * kDiscStep - 1.0f);
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
 
-glm::vec2 InsideDisc(scene::Random& random) {
-  constexpr float kStep = 2.0f / 32767.0f;
-  while (true) {
-    const auto r = static_cast<std::uint32_t>(random.Range(0, 1 << 30));
-    const glm::vec2 p(static_cast<float>(r & 32767u) * kStep - 1.0f,
-                      static_cast<float>(r >> 15) * kStep - 1.0f);
-    if (glm::dot(p, p) <= 1.0f) return p;
+// The start values, drawn from a Random or from a run of its draws.
+template <class Draws>
+float Draw(const MinMaxFloat& v, Draws& random) {
+  return v.Min == v.Max ? v.Min : random.Range(v.Min, v.Max);
+}
+
+template <class Draws>
+glm::vec3 Draw(const MinMaxVector3& v, Draws& random) {
+  if (v.Min == v.Max) return v.Min;
+  return {random.Range(v.Min.x, v.Max.x), random.Range(v.Min.y, v.Max.y),
+          random.Range(v.Min.z, v.Max.z)};
+}
+
+template <class Draws>
+glm::u8vec4 Draw(const MinMaxColor& v, Draws& random, float cycleFraction) {
+  if (v.ColorGradient) {
+    const glm::vec4 c = glm::clamp(v.ColorGradient->Evaluate(cycleFraction), 0.0f, 1.0f) * 255.0f;
+    return glm::u8vec4(glm::round(c));
   }
+  if (v.Min == v.Max) return v.Min;
+  const glm::vec4 c = glm::mix(glm::vec4(v.Min), glm::vec4(v.Max), random.Value());
+  return glm::u8vec4(glm::round(c));
 }
 
 // The enabled systems of one world, stepped in its Animation phase after the culling groups and
@@ -111,22 +173,15 @@ long long ParticleSystem::LiveParticles(const scene::World& world) {
 }
 
 float MinMaxFloat::Evaluate(scene::Random& random) const {
-  return Min == Max ? Min : random.Range(Min, Max);
+  return Draw(*this, random);
 }
 
 glm::vec3 MinMaxVector3::Evaluate(scene::Random& random) const {
-  if (Min == Max) return Min;
-  return {random.Range(Min.x, Max.x), random.Range(Min.y, Max.y), random.Range(Min.z, Max.z)};
+  return Draw(*this, random);
 }
 
 glm::u8vec4 MinMaxColor::Evaluate(scene::Random& random, float cycleFraction) const {
-  if (ColorGradient) {
-    const glm::vec4 c = glm::clamp(ColorGradient->Evaluate(cycleFraction), 0.0f, 1.0f) * 255.0f;
-    return glm::u8vec4(glm::round(c));
-  }
-  if (Min == Max) return Min;
-  const glm::vec4 c = glm::mix(glm::vec4(Min), glm::vec4(Max), random.Value());
-  return glm::u8vec4(glm::round(c));
+  return Draw(*this, random, cycleFraction);
 }
 
 float SizeOverLifetimeModule::Evaluate(float age) const {
@@ -150,7 +205,7 @@ int ParticleSystem::Emit(int count) {
   const int room = std::max(0, main_.MaxParticles - ParticleCount());
   count = std::clamp(count, 0, room);
   if (count == 0) return 0;
-  scene::Random& random = GetRandom();
+  EmitDraws random(GetRandom());
   const scene::Transform& t = GetTransform();
   const glm::vec3 origin = t.Position();
   const glm::mat3 rotation = glm::mat3_cast(t.Rotation());
@@ -161,33 +216,40 @@ int ParticleSystem::Emit(int count) {
   const float coneSlope = std::tan(glm::radians(std::clamp(shape_.Angle, 0.0f, 89.0f)));
   const float cycleFraction =
       main_.Duration > 0.0f ? std::clamp(time_ / main_.Duration, 0.0f, 1.0f) : 0.0f;
-  const std::size_t first = particles_.size();
-  particles_.resize(first + static_cast<std::size_t>(count));
-  Particle* out = particles_.data() + first;
+  // Grown by doubling rather than to the exact need, so a trickle of small emits stays cheap.
+  const std::size_t need = particles_.size() + static_cast<std::size_t>(count);
+  if (need > particles_.capacity()) particles_.reserve(std::max(need, 2 * particles_.capacity()));
+  // Copies the particle stores cannot alias, so the loop keeps them in registers.
+  const ShapeModule shape = shape_;
+  const MinMaxFloat speed = main_.StartSpeed, lifetime = main_.StartLifetime;
+  const MinMaxVector3 size = main_.StartSize, turn = main_.StartRotation;
+  const bool size3D = main_.StartSize3D, turn3D = main_.StartRotation3D;
+  const bool hemisphere = shape.ShapeType == ParticleShapeType::Hemisphere;
   for (int i = 0; i < count; ++i) {
     glm::vec3 offset(0.0f), direction(0.0f, 1.0f, 0.0f);
-    if (shape_.Enabled) {
-      if (shape_.ShapeType == ParticleShapeType::Cone) {
+    if (shape.Enabled) {
+      if (shape.ShapeType == ParticleShapeType::Cone) {
         const glm::vec2 c = InsideDisc(random);
-        offset = glm::vec3(c.x, 0.0f, c.y) * shape_.Radius;
+        offset = glm::vec3(c.x, 0.0f, c.y) * shape.Radius;
         direction = glm::normalize(glm::vec3(c.x * coneSlope, 1.0f, c.y * coneSlope));
       } else {
-        glm::vec3 p = InsideBall(random);
-        if (shape_.ShapeType == ParticleShapeType::Hemisphere) p.y = std::abs(p.y);
-        offset = p * shape_.Radius;
-        const float len2 = glm::dot(p, p);
+        float len2 = 0.0f;  // the same with y folded up
+        glm::vec3 p = InsideBall(random, len2);
+        if (hemisphere) p.y = std::abs(p.y);
+        offset = p * shape.Radius;
         direction = len2 > 1e-12f ? p * (1.0f / std::sqrt(len2)) : glm::vec3(0.0f, 1.0f, 0.0f);
       }
     }
-    Particle& p = out[i];
+    Particle p;
     p.Position = origin + rotation * (offset * scale);
-    p.Velocity = rotation * direction * (main_.StartSpeed.Evaluate(random) * speedScale);
-    const glm::vec3 size = main_.StartSize.Evaluate(random);
-    p.StartSize3D = (main_.StartSize3D ? size : glm::vec3(size.x)) * scale;
-    const glm::vec3 turn = main_.StartRotation.Evaluate(random);
-    p.Rotation3D = main_.StartRotation3D ? turn : glm::vec3(0.0f, 0.0f, turn.z);
-    p.StartColor = main_.StartColor.Evaluate(random, cycleFraction);
-    p.StartLifetime = p.RemainingLifetime = main_.StartLifetime.Evaluate(random);
+    p.Velocity = rotation * direction * (Draw(speed, random) * speedScale);
+    const glm::vec3 startSize = Draw(size, random);
+    p.StartSize3D = (size3D ? startSize : glm::vec3(startSize.x)) * scale;
+    const glm::vec3 startTurn = Draw(turn, random);
+    p.Rotation3D = turn3D ? startTurn : glm::vec3(0.0f, 0.0f, startTurn.z);
+    p.StartColor = Draw(main_.StartColor, random, cycleFraction);
+    p.StartLifetime = p.RemainingLifetime = Draw(lifetime, random);
+    particles_.push_back(p);
   }
   return count;
 }
@@ -204,6 +266,11 @@ int ParticleSystem::SetParticles(std::span<const Particle> in, int size, int off
   const int n = std::min({size, ParticleCount() - offset, static_cast<int>(in.size())});
   std::copy_n(in.begin(), n, particles_.begin() + offset);
   return n;
+}
+
+std::span<Particle> ParticleSystem::ParticlesFrom(int offset) {
+  if (offset < 0 || offset >= ParticleCount()) return {};
+  return std::span<Particle>(particles_).subspan(static_cast<std::size_t>(offset));
 }
 
 glm::vec3 ParticleSystem::CurrentSize(const Particle& p) const {

@@ -213,6 +213,9 @@ class ParticleSystem : public scene::Behaviour {
   // ones); returns how many were written.
   int SetParticles(std::span<const Particle> in, int size, int offset = 0);
   const std::vector<Particle>& Particles() const { return particles_; }
+  // The live particles from offset on (none when offset is out of range), to change in place
+  // without copying them out and back.
+  std::span<Particle> ParticlesFrom(int offset);
 
   // Resumes a paused life (emitting, or with live particles); otherwise starts a life from time 0
   // unless one is emitting; live particles stay.

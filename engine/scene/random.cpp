@@ -4,6 +4,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/scene/random_steps.h"
+
 namespace engine::scene {
 
 void Random::InitState(std::uint32_t seed) {
@@ -21,12 +23,7 @@ void Random::SetState(const State& state) {
 }
 
 std::uint32_t Random::Next() {
-  std::uint32_t t = state_.s0 ^ (state_.s0 << 11);
-  state_.s0 = state_.s1;
-  state_.s1 = state_.s2;
-  state_.s2 = state_.s3;
-  state_.s3 = state_.s3 ^ (state_.s3 >> 19) ^ (t ^ (t >> 8));
-  return state_.s3;
+  return random_steps::Next(state_);
 }
 
 float Random::Unit01Exclusive() {
@@ -34,17 +31,17 @@ float Random::Unit01Exclusive() {
 }
 
 float Random::Value() {
-  return static_cast<float>(Next() >> 8) * (1.0f / 16777215.0f);
+  return random_steps::ValueOf(Next());
 }
 
 int Random::Range(int min, int max) {
+  // No draw at all for an empty range.
   if (max <= min) return min;
-  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-  return static_cast<int>(min + static_cast<std::int64_t>(Next() % span));
+  return random_steps::RangeOf(Next(), min, max);
 }
 
 float Random::Range(float min, float max) {
-  return min + (max - min) * Value();
+  return random_steps::RangeOf(Next(), min, max);
 }
 
 glm::vec3 Random::OnUnitSphere() {

@@ -74,6 +74,8 @@ class LifeRef {
     if (!life_ || static_cast<std::size_t>(index) >= life_->count) return nullptr;
     return life_->states + index;
   }
+  const NodeState* States() const { return life_ ? life_->states : nullptr; }
+  std::size_t StateCount() const { return life_ ? life_->count : 0; }
   void SetStates(std::vector<NodeState>& states) {
     if (life_ && life_->data) {
       life_->states = states.data();
@@ -102,6 +104,43 @@ class LifeRef {
 class PlayableGraph;
 class TimelineAsset;
 class TimelinePlayer;
+
+// A node's inputs read in one go: their weights and their playables' local times and durations,
+// straight from the graph's arrays without a handle per input. For a mixer's frame: it is valid
+// while the graph keeps its shape (adding nodes or inputs moves them) and is empty for a node of
+// a destroyed graph.
+class PlayableInputs {
+ public:
+  PlayableInputs() = default;
+  int Count() const { return static_cast<int>(count_); }
+  float Weight(int index) const { return In(index) ? inputs_[index].weight : 0.0f; }
+  // What the input's playable would answer to GetTime and GetDuration (0 without one).
+  double Time(int index) const {
+    const detail::NodeState* s = Source(index);
+    return s ? s->time : 0.0;
+  }
+  double Duration(int index) const {
+    const detail::NodeState* s = Source(index);
+    return s ? s->duration : 0.0;
+  }
+
+ private:
+  friend class Playable;
+  PlayableInputs(const detail::NodeInput* inputs, std::size_t count,
+                 const detail::NodeState* states, std::size_t stateCount)
+      : inputs_(inputs), count_(count), states_(states), stateCount_(stateCount) {}
+  bool In(int index) const { return static_cast<std::size_t>(index) < count_; }
+  const detail::NodeState* Source(int index) const {
+    if (!In(index)) return nullptr;
+    const int node = inputs_[index].node;
+    // A negative node turns into one far past the count.
+    return static_cast<std::size_t>(node) < stateCount_ ? states_ + node : nullptr;
+  }
+  const detail::NodeInput* inputs_ = nullptr;
+  std::size_t count_ = 0;
+  const detail::NodeState* states_ = nullptr;
+  std::size_t stateCount_ = 0;
+};
 
 // What a behaviour is told each frame.
 struct FrameData {
@@ -147,6 +186,12 @@ class Playable {
   Playable GetInput(int index) const {
     const detail::NodeInput* in = Input(index);
     return in && in->node >= 0 ? Playable(graph_, in->node) : Playable();
+  }
+  // Every input's weight, time and duration at once, for mixers that read them all.
+  PlayableInputs GetInputs() const {
+    const detail::NodeState* s = graph_.State(index_);
+    if (!s) return {};
+    return {s->inputs.data(), s->inputs.size(), graph_.States(), graph_.StateCount()};
   }
   float GetInputWeight(int index) const {
     const detail::NodeInput* in = Input(index);

@@ -7,7 +7,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/jobs/native_array.h"
 #include "engine/render/particle_system_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/serial/fields.h"
@@ -87,23 +86,21 @@ int PoolableVoxelParticlesSystem::Play(std::span<const VoxelData> voxels,
   n = system.Emit(n);
   if (n == 0) return 0;
 
-  engine::jobs::NativeArray<Particle> buffer(n, engine::jobs::Allocator::Temp);
-  system.GetParticles(buffer.AsSpan(), n, c);
+  // The new particles are changed where they stand rather than copied out and back.
+  const std::span<Particle> made = system.ParticlesFrom(c);
   int i = 0;
   const glm::mat3 linear(m);
   const glm::vec3 move(m[3]);
   for (int v = 0; v < count && i < n; v += mod) {
     const glm::vec3 position = linear * (voxels[v].Position + Offset) + move;
     if (!IsFinite(position)) continue;
-    Particle& p = buffer[i++];
+    Particle& p = made[static_cast<std::size_t>(i++)];
     p.Position = position;
     p.StartColor = voxels[v].Color;
   }
   const int placed = i;
   // Slots whose voxel had no finite place die before they are ever drawn.
-  for (; i < n; ++i) buffer[i].RemainingLifetime = 0.0f;
-  system.SetParticles(buffer.AsSpan(), n, c);
-  buffer.Dispose();
+  for (; i < n; ++i) made[static_cast<std::size_t>(i)].RemainingLifetime = 0.0f;
   return placed;
 }
 

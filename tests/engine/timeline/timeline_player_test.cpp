@@ -151,6 +151,33 @@ TEST_F(TimelineTest, EaseWeightsAndBlendingClipsCrossFade) {
                           "A:frame 1.750 w0.500", "B:frame 0.250 w0.500"}));
 }
 
+TEST_F(TimelineTest, AMixersInputsReadInOneGoMatchTheHandlesAndEmptyWithTheGraph) {
+  Use(R"({"tracks": [{"type": "RecordingTrack", "name": "T", "clips": [
+    {"start": 0, "duration": 2, "asset": {"type": "RecordingAsset", "label": "A"}},
+    {"start": 1.5, "duration": 1, "asset": {"type": "RecordingAsset", "label": "B"}}]}]})");
+  player->Play();
+  Frames(7);  // 1.75: both clips under the time, cross-fading
+  Playable mixer = player->Graph().GetOutput(0).GetSourcePlayable().GetInput(0);
+  const PlayableInputs inputs = mixer.GetInputs();
+  ASSERT_EQ(inputs.Count(), 2);
+  const double times[] = {1.75, 0.25}, durations[] = {2.0, 1.0};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(inputs.Weight(i), 0.5f);
+    EXPECT_FLOAT_EQ(inputs.Weight(i), mixer.GetInputWeight(i));
+    EXPECT_DOUBLE_EQ(inputs.Time(i), times[i]);
+    EXPECT_DOUBLE_EQ(inputs.Time(i), mixer.GetInput(i).GetTime());
+    EXPECT_DOUBLE_EQ(inputs.Duration(i), durations[i]);
+  }
+  for (int outside : {-1, 2}) {
+    EXPECT_EQ(inputs.Weight(outside), 0.0f);
+    EXPECT_EQ(inputs.Time(outside), 0.0);
+    EXPECT_EQ(inputs.Duration(outside), 0.0);
+  }
+  player->Stop();
+  EXPECT_EQ(mixer.GetInputs().Count(), 0);
+}
+
 TEST_F(TimelineTest, BindingsFollowTheLiveGraphSurviveRebuildsAndRefuseTheWrongType) {
   Use(R"({"tracks": [
     {"type": "RecordingTrack", "name": "T", "frames": true, "clips": [
