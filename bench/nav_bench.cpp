@@ -21,11 +21,15 @@
 #include "engine/ecs/ecs_systems.h"
 #include "engine/ecs/ecs_world.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/physics/layers.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_system.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material_asset.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_filter.h"
@@ -164,6 +168,20 @@ void BM_CityPathAcross(benchmark::State& state) {
 }
 BENCHMARK(BM_CityPathAcross)->Unit(benchmark::kMicrosecond);
 
+// The figure's body and ragdoll bones: this world has no floor for the body to stand on, and the
+// physics step is measured by the physics benchmarks, not here.
+void DropPhysics(GameObject& figure) {
+  for (auto& j : figure.GetComponentsInChildren<engine::physics::CharacterJoint>(true)) {
+    engine::scene::Object::DestroyImmediate(j);
+  }
+  for (auto& c : figure.GetComponentsInChildren<engine::physics::Collider>(true)) {
+    engine::scene::Object::DestroyImmediate(c);
+  }
+  for (auto& r : figure.GetComponentsInChildren<engine::physics::Rigidbody>(true)) {
+    engine::scene::Object::DestroyImmediate(r);
+  }
+}
+
 // N of the city's people, the level's figures with their animators, walking between random
 // floor points of the City mesh: a whole frame of the systems that move them (agent movement,
 // animation control), the crowd step and the animators.
@@ -178,6 +196,7 @@ void BM_PeopleFrame(benchmark::State& state) {
   engine::scene::World world(options);
   engine::serial::Install(world, registry);
   engine::anim::InstallAnimLoaders(world);
+  engine::render::InstallMaterialLoader(world);
   world.Scenes().CreateScene("Level");
   engine::nav::NavSystem::For(world).SetNavMeshData(city.data);
 
@@ -193,9 +212,10 @@ void BM_PeopleFrame(benchmark::State& state) {
   std::mt19937 rng(3);
   auto pick = [&] { return city.points[rng() % city.points.size()]; };
   for (int i = 0; i < n; ++i) {
-    auto figure = world.GetResources().Load<GameObject>("Prefabs/People/Human_" +
-                                                        std::to_string(i % 4));
+    auto figure =
+        world.GetResources().Load<GameObject>("Prefabs/People/Human_" + std::to_string(i % 4));
     auto go = world.Instantiate(*figure, pick(), glm::quat(1, 0, 0, 0));
+    DropPhysics(*go);
     auto agent = go->AddComponent<engine::nav::NavMeshAgent>();
     agent->SetRadius(0.3f);
     agent->SetSpeed(1.4f);

@@ -50,13 +50,15 @@ int AreaOf(const scene::GameObject& go, const scene::Transform& root, int fallba
 std::vector<NavMeshBuildSource> NavMeshSurface::CollectSources() const {
   std::vector<NavMeshBuildSource> out;
   const scene::Transform& root = GetTransform();
-  for (const auto& filter : GetGameObject().GetComponentsInChildren<render::MeshFilter>()) {
+  for (const auto& filter : GetGameObject().GetComponentsInChildren<render::MeshFilter>(true)) {
     const auto& mesh = filter->SharedMesh();
     if (!mesh || mesh->VertexCount() == 0) continue;
     NavMeshBuildSource src;
     src.area = AreaOf(filter->GetGameObject(), root, defaultArea_);
     if (src.area < 0) continue;
-    const glm::mat4& toWorld = filter->GetTransform().LocalToWorldMatrix();
+    const auto loaded = loadedPoses_.find(filter->GetInstanceID());
+    const glm::mat4& toWorld =
+        loaded != loadedPoses_.end() ? loaded->second : filter->GetTransform().LocalToWorldMatrix();
     const auto& vertices = mesh->Vertices();
     src.vertices.reserve(vertices.size());
     for (const glm::vec3& v : vertices)
@@ -86,8 +88,14 @@ std::shared_ptr<NavMeshData> NavMeshSurface::LoadAsset(std::uint64_t fingerprint
   return NavMeshData::Read(bytes, file->string(), fingerprint);
 }
 
+void NavMeshSurface::Awake() {
+  for (const auto& filter : GetGameObject().GetComponentsInChildren<render::MeshFilter>(true)) {
+    loadedPoses_[filter->GetInstanceID()] = filter->GetTransform().LocalToWorldMatrix();
+  }
+}
+
 bool NavMeshSurface::GeometryReady() const {
-  for (const auto& filter : GetGameObject().GetComponentsInChildren<render::MeshFilter>()) {
+  for (const auto& filter : GetGameObject().GetComponentsInChildren<render::MeshFilter>(true)) {
     const auto& mesh = filter->SharedMesh();
     if (!mesh || mesh->VertexCount() == 0) return false;
   }

@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/scene/component.h"
@@ -29,8 +32,12 @@ class NavMeshModifier final : public scene::Component {
   bool ignore_ = false;
 };
 
-// The navigation mesh of a level: the drawn meshes of the active objects at and below this one
-// are its geometry, each in the area of its nearest NavMeshModifier (defaultArea without one).
+// The navigation mesh of a level: the drawn meshes of the objects at and below this one are its
+// geometry, each in the area of its nearest NavMeshModifier (defaultArea without one). Objects
+// switched off count too: the level switches things off while they are out of sight, and the
+// mesh (and so the asset it is checked against) must not depend on where the player stands.
+// For the same reason an object below the surface when it woke (the level's load) counts where it
+// stood then: a prop nudged in the first frames does not change the mesh.
 // BuildNavMesh takes the baked asset when one is named and it was baked from this very geometry
 // and these settings; a missing, damaged or mismatched asset is logged as an error naming the
 // file and the fault, and the mesh is baked from the geometry instead. The mesh goes to the
@@ -61,6 +68,7 @@ class NavMeshSurface final : public scene::Behaviour {
   static constexpr int kLoadWaitFrames = 300;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
@@ -74,6 +82,8 @@ class NavMeshSurface final : public scene::Behaviour {
   bool buildOnLoad_ = false;
   bool built_ = false;
   int waited_ = 0;
+  // World poses of the meshes below at wake-up, by filter instance id.
+  std::unordered_map<int, glm::mat4> loadedPoses_;
 };
 
 }  // namespace engine::nav

@@ -18,6 +18,7 @@
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
@@ -92,6 +93,14 @@ TEST_F(CityLevel, TheMonsterSpawnsOnTheStreetAndWalksWhereTheStickPointsWithTheC
             0.9f)
       << "the camera stays behind the monster";
   EXPECT_GT(eye.y, Body(monster).Position().y + 5.0f) << "and above it";
+}
+
+// The level takes the navigation mesh citygen baked rather than baking its own.
+TEST_F(CityLevel, TheCityLoadsItsBakedNavigationMesh) {
+  const auto surfaces = world_->FindObjectsOfType<engine::nav::NavMeshSurface>();
+  ASSERT_EQ(surfaces.size(), 1u);
+  EXPECT_TRUE(surfaces.front()->Built());
+  EXPECT_TRUE(surfaces.front()->UsedAsset());
 }
 
 // The baked city keeps the park's pond apart: a walker's agent looking for ground in the middle

@@ -19,6 +19,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "tools/citygen/city_view.h"
+#include "tools/citygen/nav_output.h"
 
 namespace cg = tarnwell::tools::citygen;
 namespace er = engine::render;
@@ -45,10 +46,13 @@ TEST(CityGen, TheSameSeedGivesTheSameFilesAndAnotherSeedAnotherCity) {
   EXPECT_NE(cg::CityFiles(cg::GenerateCity(other)), first);
 }
 
-// The level ships in assets/: it must be exactly what the generator makes now.
+// The level ships in assets/: it must be exactly what the generator makes now, its baked
+// navigation mesh included.
 TEST(CityGen, CommittedAssetsAreTheGeneratorsOutput) {
   const std::filesystem::path root = TARNWELL_ASSETS_DIR;
-  for (const auto& [relative, bytes] : cg::CityFiles(TheCity())) {
+  auto files = cg::CityFiles(TheCity());
+  files.push_back(cg::CityNavMeshFile(TheCity()));
+  for (const auto& [relative, bytes] : files) {
     std::ifstream in(root / relative, std::ios::binary);
     ASSERT_TRUE(in) << relative << " is missing: run citygen";
     std::vector<std::uint8_t> stored((std::istreambuf_iterator<char>(in)),

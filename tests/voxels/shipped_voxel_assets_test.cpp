@@ -22,6 +22,8 @@ TEST(ShippedVoxelAssetsTest, EveryModelRoundTripsAndMatchesItsGenerator) {
   int models = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (entry.path().extension() != ".bytes") continue;
+    // Baked navigation meshes are ".bytes" resources too, in their own folder.
+    if (std::filesystem::relative(entry.path(), root).begin()->string() == "Nav") continue;
     SCOPED_TRACE(entry.path().string());
     ++models;
     const auto bytes = ReadFile(entry.path());

@@ -764,7 +764,12 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const C
 }
 
 void WriteCity(const City& city, const std::filesystem::path& assetsRoot) {
-  for (const auto& [relative, bytes] : CityFiles(city)) {
+  WriteFiles(CityFiles(city), assetsRoot);
+}
+
+void WriteFiles(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
+                const std::filesystem::path& assetsRoot) {
+  for (const auto& [relative, bytes] : files) {
     const std::filesystem::path file = assetsRoot / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

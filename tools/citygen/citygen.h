@@ -74,5 +74,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> CityFiles(const C
 
 // Writes those files below `assetsRoot`. Throws std::runtime_error naming a file it cannot write.
 void WriteCity(const City& city, const std::filesystem::path& assetsRoot);
+void WriteFiles(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
+                const std::filesystem::path& assetsRoot);
 
 }  // namespace tarnwell::tools::citygen

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/citygen/nav_output.h"
 #include "tools/citygen/pond.h"
 #include "tools/voxelgen/humanoid.h"
 
@@ -204,7 +205,10 @@ std::vector<WayPoint> SidewalkGraph(const City& city) {
 void AddNavigation(J& objects) {
   J* city = Find(objects, "City");
   if (!city) return;
-  (*city)["components"] = {{{"type", "NavMeshSurface"}, {"defaultArea", 0}, {"buildOnLoad", true}}};
+  (*city)["components"] = {{{"type", "NavMeshSurface"},
+                            {"asset", kNavMeshAsset},
+                            {"defaultArea", 0},
+                            {"buildOnLoad", true}}};
   for (auto& group : (*city)["children"]) {
     if (group.at("name") == "Streets") {
       group["components"] = {{{"type", "NavMeshModifier"}, {"area", 3}}};

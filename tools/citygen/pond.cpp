@@ -90,7 +90,9 @@ J BoatObject() {
             {{"type", "FloatBody"},
              {"Floaters", refs},
              {"WaterHeight", kSurface},
-             {"Rb", {{"ref", kBoatBodyId}}}}}},
+             {"Rb", {{"ref", kBoatBodyId}}}},
+            // It floats about: no floor of the baked navigation mesh.
+            {{"type", "NavMeshModifier"}, {"ignore", true}}}},
           {"children", children}};
 }
 

@@ -82,14 +82,14 @@ class SurfaceAsset : public ::testing::Test {
         world_(scene::WorldOptions{root_, 1}) {
     std::filesystem::create_directories(root_ / "resources" / "Nav");
     auto level = scene::GameObject::Create(world_, "City");
-    surface_ = level->AddComponent<NavMeshSurface>();
-    surface_->Settings() = nav_test::SmallSettings();
-    surface_->SetAsset("Nav/City");
     auto ground = scene::GameObject::Create(world_, "Ground");
     ground->GetTransform().SetParent(&level->GetTransform());
     ground->GetTransform().SetPosition({-10, -1, -10});
     ground->GetTransform().SetLocalScale({20, 1, 20});
     ground->AddComponent<render::MeshFilter>()->SetSharedMesh(nav_test::UnitBoxMesh());
+    surface_ = level->AddComponent<NavMeshSurface>();
+    surface_->Settings() = nav_test::SmallSettings();
+    surface_->SetAsset("Nav/City");
   }
   ~SurfaceAsset() override { std::filesystem::remove_all(root_); }
 
@@ -112,8 +112,13 @@ class SurfaceAsset : public ::testing::Test {
   scene::Ref<NavMeshSurface> surface_;
 };
 
+// Also once the ground has been nudged and switched off (out of sight) since the level woke: it is
+// still the geometry, where it stood.
 TEST_F(SurfaceAsset, AMatchingAssetIsUsed) {
   WriteAsset(NavMeshData::Build(surface_->CollectSources(), surface_->Settings())->Serialize());
+  auto ground = world_.Find("Ground");
+  ground->GetTransform().SetPosition({-9.9f, -1, -10});
+  ground->SetActive(false);
   EXPECT_TRUE(BuildAndCollectErrors().empty());
   EXPECT_TRUE(surface_->UsedAsset());
   EXPECT_TRUE(NavSystem::For(world_).SamplePosition({0, 0, 0}, nullptr, 1.0f, kAllAreas));
