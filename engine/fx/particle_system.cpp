@@ -48,8 +48,10 @@ struct BallTables {
   BallTables() {
     constexpr double kTau = 6.283185307179586;
     for (std::size_t a = 0; a < circle.size(); ++a) {
-      const double angle = (static_cast<double>(a) + 0.5) * kTau / static_cast<double>(circle.size());
-      circle[a] = glm::vec2(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
+      const double angle =
+          (static_cast<double>(a) + 0.5) * kTau / static_cast<double>(circle.size());
+      circle[a] =
+          glm::vec2(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
     }
     for (std::size_t h = 0; h < ring.size(); ++h) {
       const double y = Height(static_cast<std::uint32_t>(h));
