@@ -37,7 +37,8 @@ constexpr float kDiscStep = 2.0f / 32767.0f;
 // Points in the unit ball without rejection, from one 32-bit draw: a direction uniform on the
 // sphere (a uniform height and a uniform angle, the sphere's area being even in height) and a
 // radius of equal-volume shells (the cube root of a uniform draw). 11 bits of height, 11 of
-// angle and 10 of shell, each read at the middle of its step, so the cells are far below a cube.
+// angle and 10 of shell, each read at the middle of its step: the coarsest step, the innermost
+// shell's, is a tenth of the radius, and the others far finer.
 constexpr int kHeightBits = 11, kAngleBits = 11, kShellBits = 10;
 
 struct BallTables {
