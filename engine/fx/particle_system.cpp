@@ -30,26 +30,58 @@ namespace {
 constexpr float kShortestCycle = 0.01f;
 constexpr float kGravity = 9.81f;
 
-// Points in the unit ball and disc by rejection, each try from one 30-bit draw split into 10 or
-// 15 bits per axis: no trigonometry or cube root and a third of the draws per particle, which a
-// burst of thousands notices. The steps (1/512 of the radius at worst) are far below a cube.
-constexpr float kBallStep = 2.0f / 1023.0f;
+// Points in the unit disc by rejection, each try from one 30-bit draw split into 15 bits per
+// axis: no trigonometry and a third of the draws per particle.
 constexpr float kDiscStep = 2.0f / 32767.0f;
 
-constexpr float BallAxis(std::uint32_t bits) {
-  return static_cast<float>(bits) * kBallStep - 1.0f;
-}
+// Points in the unit ball without rejection, from one 32-bit draw: a direction uniform on the
+// sphere (a uniform height and a uniform angle, the sphere's area being even in height) and a
+// radius of equal-volume shells (the cube root of a uniform draw). 11 bits of height, 11 of
+// angle and 10 of shell, each read at the middle of its step: the coarsest step, the innermost
+// shell's, is a tenth of the radius, and the others far finer.
+constexpr int kHeightBits = 11, kAngleBits = 11, kShellBits = 10;
 
-// The square of each 10-bit ball axis, so a try's squared length is three lookups and the same
-// two sums as a dot product.
-constexpr std::array<float, 1024> kBallSquares = [] {
-  std::array<float, 1024> squares{};
-  for (std::uint32_t bits = 0; bits < 1024; ++bits) {
-    const float axis = BallAxis(bits);
-    squares[bits] = axis * axis;
+struct BallTables {
+  std::array<glm::vec2, 1u << kAngleBits> circle;  // cos and sin of each angle step
+  std::array<float, 1u << kHeightBits> ring;       // the sphere's ring radius at each height
+  std::array<float, 1u << kShellBits> shell;       // the radius of each equal-volume shell
+
+  BallTables() {
+    constexpr double kTau = 6.283185307179586;
+    for (std::size_t a = 0; a < circle.size(); ++a) {
+      const double angle =
+          (static_cast<double>(a) + 0.5) * kTau / static_cast<double>(circle.size());
+      circle[a] =
+          glm::vec2(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
+    }
+    for (std::size_t h = 0; h < ring.size(); ++h) {
+      const double y = Height(static_cast<std::uint32_t>(h));
+      ring[h] = static_cast<float>(std::sqrt(std::max(0.0, 1.0 - y * y)));
+    }
+    for (std::size_t r = 0; r < shell.size(); ++r) {
+      shell[r] = static_cast<float>(
+          std::cbrt((static_cast<double>(r) + 0.5) / static_cast<double>(shell.size())));
+    }
   }
-  return squares;
-}();
+
+  static float Height(std::uint32_t bits) {
+    return (static_cast<float>(bits) + 0.5f) * (2.0f / (1u << kHeightBits)) - 1.0f;
+  }
+
+  // A direction on the unit sphere and a radius in [0, 1], uniform in the ball together.
+  glm::vec3 Direction(std::uint32_t raw, float& radius) const {
+    const std::uint32_t h = raw & ((1u << kHeightBits) - 1u);
+    const std::uint32_t a = (raw >> kHeightBits) & ((1u << kAngleBits) - 1u);
+    radius = shell[raw >> (kHeightBits + kAngleBits)];
+    const glm::vec2 c = circle[a] * ring[h];
+    return {c.x, Height(h), c.y};
+  }
+};
+
+const BallTables& Ball() {
+  static const BallTables tables;
+  return tables;
+}
 
 // The world's draws for one Emit, its state held here so the step inlines: the same numbers as
 // drawing from the Random itself, which moves on when the run ends.
@@ -70,16 +102,6 @@ class EmitDraws {
   scene::Random& random_;
   scene::Random::State state_;
 };
-
-// A point in the unit ball, and its squared length.
-glm::vec3 InsideBall(EmitDraws& random, float& length2) {
-  while (true) {
-    const std::uint32_t r = random.Bits30();
-    const std::uint32_t x = r & 1023u, y = (r >> 10) & 1023u, z = r >> 20;
-    length2 = kBallSquares[x] + kBallSquares[y] + kBallSquares[z];
-    if (length2 <= 1.0f) return {BallAxis(x), BallAxis(y), BallAxis(z)};
-  }
-}
 
 glm::vec2 InsideDisc(EmitDraws& random) {
   while (true) {
@@ -225,6 +247,7 @@ int ParticleSystem::Emit(int count) {
   const MinMaxVector3 size = main_.StartSize, turn = main_.StartRotation;
   const bool size3D = main_.StartSize3D, turn3D = main_.StartRotation3D;
   const bool hemisphere = shape.ShapeType == ParticleShapeType::Hemisphere;
+  const BallTables& ball = Ball();
   for (int i = 0; i < count; ++i) {
     glm::vec3 offset(0.0f), direction(0.0f, 1.0f, 0.0f);
     if (shape.Enabled) {
@@ -233,11 +256,10 @@ int ParticleSystem::Emit(int count) {
         offset = glm::vec3(c.x, 0.0f, c.y) * shape.Radius;
         direction = glm::normalize(glm::vec3(c.x * coneSlope, 1.0f, c.y * coneSlope));
       } else {
-        float len2 = 0.0f;  // the same with y folded up
-        glm::vec3 p = InsideBall(random, len2);
-        if (hemisphere) p.y = std::abs(p.y);
-        offset = p * shape.Radius;
-        direction = len2 > 1e-12f ? p * (1.0f / std::sqrt(len2)) : glm::vec3(0.0f, 1.0f, 0.0f);
+        float radius = 0.0f;  // the hemisphere is the ball folded up
+        direction = ball.Direction(random.Next(), radius);
+        if (hemisphere) direction.y = std::abs(direction.y);
+        offset = direction * (radius * shape.Radius);
       }
     }
     Particle p;

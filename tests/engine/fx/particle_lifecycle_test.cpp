@@ -218,6 +218,57 @@ INSTANTIATE_TEST_SUITE_P(All, ParticleShapes,
                                            ShapeCase{ParticleShapeType::Hemisphere, 0},
                                            ShapeCase{ParticleShapeType::Cone, 30}));
 
+struct BallCase {
+  ParticleShapeType type;
+  float meanUp;  // the mean of the directions' y
+};
+
+class BallDistribution : public ::testing::TestWithParam<BallCase> {};
+
+// Uniform in the ball (or its upper half): three quarters of the radius in mean, an eighth of the
+// points inside half of it, directions spread evenly over the sphere (or its top) and pointing
+// away from the centre through the start point.
+TEST_P(BallDistribution, PointsFillTheShapeEvenlyAndFlyOutwardsFromTheCentre) {
+  constexpr int kCount = 20000;
+  constexpr float kRadius = 2.0f;
+  scene::World world;
+  world.GetRandom().InitState(11);
+  auto ps = scene::GameObject::Create(world, "fx")->AddComponent<ParticleSystem>();
+  ps->Main().MaxParticles = kCount;
+  ps->Main().StartSpeed = 1.0f;
+  ps->Shape() = ShapeModule{true, GetParam().type, kRadius, 25.0f};
+  ASSERT_EQ(ps->Emit(kCount), kCount);
+  double radius = 0.0;
+  int inner = 0;
+  glm::dvec3 mean(0.0), square(0.0);
+  for (const Particle& p : ps->Particles()) {
+    const glm::vec3 dir = p.Velocity;
+    ASSERT_NEAR(glm::length(dir), 1.0f, 1e-5f);
+    const float r = glm::length(p.Position) / kRadius;
+    ASSERT_LE(r, 1.0f + 1e-5f);
+    ASSERT_NEAR(glm::dot(p.Position, dir), r * kRadius, 1e-4f) << "radial";
+    if (GetParam().type == ParticleShapeType::Hemisphere) {
+      ASSERT_GE(dir.y, 0.0f);
+    }
+    radius += r;
+    inner += r < 0.5f;
+    mean += glm::dvec3(dir);
+    square += glm::dvec3(dir) * glm::dvec3(dir);
+  }
+  mean /= kCount;
+  square /= kCount;
+  EXPECT_NEAR(radius / kCount, 0.75, 0.01);
+  EXPECT_NEAR(static_cast<double>(inner) / kCount, 0.125, 0.01);
+  EXPECT_NEAR(mean.x, 0.0, 0.02);
+  EXPECT_NEAR(mean.y, GetParam().meanUp, 0.02);
+  EXPECT_NEAR(mean.z, 0.0, 0.02);
+  for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(square[axis], 1.0 / 3.0, 0.01) << axis;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BallDistribution,
+                         ::testing::Values(BallCase{ParticleShapeType::Sphere, 0.0f},
+                                           BallCase{ParticleShapeType::Hemisphere, 0.5f}));
+
 TEST(ParticleModules, RangesSizeOverLifetimeAndRotationFollowTheirFlags) {
   scene::World world;
   auto ps = scene::GameObject::Create(world, "fx")->AddComponent<ParticleSystem>();
