@@ -72,10 +72,9 @@ TEST(CityGen, TheLevelRootStartsTheLevelAndHoldsNoCamera) {
     ++levels;
     std::vector<std::string> types;
     for (const auto& c : object.at("components")) types.push_back(c.at("type"));
-    EXPECT_EQ(types,
-              (std::vector<std::string>{"LevelEntryPoint", "EcsSystemsRunner",
-                                        "SoundLevelInitializer", "SoundOnEnableDisable",
-                                        "LevelStartCutscene"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"LevelEntryPoint", "EcsSystemsRunner",
+                                               "SoundLevelInitializer", "SoundOnEnableDisable",
+                                               "LevelStartCutscene"}));
   }
   EXPECT_EQ(levels, 1);
   bool rigFile = false;
