@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
+#include "tests/offscreen.h"
 #include "tools/citygen/city_view.h"
 #include "tools/citygen/nav_output.h"
 
@@ -157,12 +158,8 @@ TEST(CityGen, BuildingsSoundTheirDestructionByTheirSize) {
 // under the sky colour.
 TEST(CityGen, DefaultViewShowsTheLitCity) {
   const cg::City& city = TheCity();
-  std::unique_ptr<er::RenderBackend> backend;
-  try {
-    backend = er::CreateOffscreenBackend(640, 360);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  auto backend = tarnwell::tests::OffscreenBackend(640, 360);
+  ASSERT_TRUE(backend);
   es::World world;
   er::RenderSystem system(world, *backend);
   cg::PlaceCityMeshes(world, city);

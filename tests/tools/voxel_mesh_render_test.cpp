@@ -6,6 +6,7 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
+#include "tests/offscreen.h"
 #include "voxels/engine/jobs/voxel_mesher.h"
 #include "voxels/engine/voxel_descriptor.h"
 
@@ -25,12 +26,8 @@ TEST(VoxelMeshRender, MesherBoxShowsItsLitNearFacesWhereTheyBelong) {
   mesh.RecalculateBounds();
   ASSERT_EQ(mesh.Indices().size(), 36u);
 
-  std::unique_ptr<er::RenderBackend> backend;
-  try {
-    backend = er::CreateOffscreenBackend(kW, kH);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  auto backend = tarnwell::tests::OffscreenBackend(kW, kH);
+  ASSERT_TRUE(backend);
   er::FrameRenderer renderer(*backend);
   er::RenderItem item;
   item.mesh = renderer.Prepare(mesh);

@@ -13,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "tests/engine/render/voxel_box.h"
+#include "tests/offscreen.h"
 
 namespace er = engine::render;
 using render_test::VoxelBox;
@@ -67,11 +68,8 @@ std::string Str(Rgb c) {
 class OffscreenRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    try {
-      backend_ = er::CreateOffscreenBackend(kWidth, kHeight);
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    backend_ = tarnwell::tests::OffscreenBackend(kWidth, kHeight);
+    ASSERT_TRUE(backend_);
     renderer_ = std::make_unique<er::FrameRenderer>(*backend_);
     gpuBox_ = backend_->UploadMesh(box_.Geometry());
   }

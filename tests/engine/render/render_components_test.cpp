@@ -14,6 +14,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "tests/engine/render/voxel_box.h"
+#include "tests/offscreen.h"
 
 namespace er = engine::render;
 namespace es = engine::scene;
@@ -47,11 +48,8 @@ class RenderComponents : public ::testing::Test {
     er::RenderSettings& s = er::RenderSettings::Active();
     s.ambientMode = er::AmbientMode::Flat;
     s.ambientSkyColor = er::Color::White();
-    try {
-      backend_ = er::CreateOffscreenBackend(96, 64);
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    backend_ = tarnwell::tests::OffscreenBackend(96, 64);
+    ASSERT_TRUE(backend_);
     system_ = std::make_unique<er::RenderSystem>(world_, *backend_);
     camera_ = es::GameObject::Create(world_, "Main Camera");
     camera_->SetTag("MainCamera");

@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_util.h"
+#include "tests/offscreen.h"
 
 namespace engine::sdk {
 namespace {
@@ -119,12 +120,8 @@ TEST_F(DebugPanelTest, RowsFollowTheCategoriesAndLeaveHiddenMembersOut) {
 
 // The panel spans the left third of the screen; the rows sit under the title in order.
 TEST_F(DebugPanelTest, ThePanelIsDrawnOverTheLeftThirdWithItsValues) {
-  std::unique_ptr<render::RenderBackend> backend;
-  try {
-    backend = render::CreateOffscreenBackend(800, 600);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  auto backend = tarnwell::tests::OffscreenBackend(800, 600);
+  ASSERT_TRUE(backend);
   render::RenderSystem render(ui.world, *backend);
   panel->Show();
   ui.world.Tick(1.0 / 60.0);

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "tests/engine/ui/ui_test_util.h"
+#include "tests/offscreen.h"
 
 namespace engine::ui {
 namespace {
@@ -85,12 +86,8 @@ TEST(RectMask, ClipsToTheOverlapOfItsMasksAndTheScreen) {
 // A red square twice the mask's size, drawn offscreen: red stops at the mask's edge.
 TEST(RectMask, AMaskedChildIsCutAtTheMasksEdge) {
   UiWorld ui;
-  std::unique_ptr<render::RenderBackend> backend;
-  try {
-    backend = render::CreateOffscreenBackend(800, 600);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  auto backend = tarnwell::tests::OffscreenBackend(800, 600);
+  ASSERT_TRUE(backend);
   render::RenderSystem render(ui.world, *backend);
   auto mask = UiWorld::Rect(ui.canvas->GetTransform(), kCenter, kCenter, {0, 0}, {200, 100});
   mask->GetGameObject().AddComponent<RectMask>();

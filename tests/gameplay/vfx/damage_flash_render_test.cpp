@@ -14,6 +14,7 @@
 #include "gameplay/vfx/damage_effect_system.h"
 #include "tests/engine/render/voxel_box.h"
 #include "tests/gameplay/vfx/vfx_fixture.h"
+#include "tests/offscreen.h"
 
 namespace tarnwell::testing {
 namespace {
@@ -34,11 +35,8 @@ class DamageFlashOnScreen : public VfxFixture {
     s.ambientMode = er::AmbientMode::Flat;
     s.ambientSkyColor = er::Color::White();
     s.fog = false;
-    try {
-      backend_ = er::CreateOffscreenBackend(kWidth, kHeight);
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    backend_ = tarnwell::tests::OffscreenBackend(kWidth, kHeight);
+    ASSERT_TRUE(backend_);
     render_ = std::make_unique<er::RenderSystem>(scene_, *backend_);
     auto camera = engine::scene::GameObject::Create(scene_, "Camera");
     auto cam = camera->AddComponent<er::Camera>();

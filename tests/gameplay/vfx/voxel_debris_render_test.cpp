@@ -11,6 +11,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "tests/gameplay/vfx/voxel_debris_fixture.h"
+#include "tests/offscreen.h"
 
 namespace vfx_test {
 namespace {
@@ -30,11 +31,8 @@ class VoxelDebrisOnScreen : public ::testing::Test {
     s.ambientMode = er::AmbientMode::Flat;
     s.ambientSkyColor = er::Color::Black();
     s.fog = false;
-    try {
-      backend_ = er::CreateOffscreenBackend(kWidth, kHeight);
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    backend_ = tarnwell::tests::OffscreenBackend(kWidth, kHeight);
+    ASSERT_TRUE(backend_);
     world_.Scenes().CreateScene("Level");
     system_ = std::make_unique<er::RenderSystem>(world_, *backend_);
     auto camera = engine::scene::GameObject::Create(world_, "Camera");

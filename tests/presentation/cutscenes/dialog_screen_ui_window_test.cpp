@@ -17,6 +17,7 @@
 #include "presentation/cutscenes/cutscene_types.h"
 #include "presentation/cutscenes/dialogs/dialog_data.h"
 #include "presentation/ui/windows/game_play_ui_window.h"
+#include "tests/offscreen.h"
 #include "tests/presentation/ui/windows_world.h"
 
 namespace tarnwell::dialogs::ui {
@@ -194,18 +195,11 @@ TEST_F(DialogScreenUIWindowTest, ASpeakerOutsideTheSpeakersGetsNoNameAndAnError)
   EXPECT_EQ(Bubbles(window)[0].name, "");
 }
 
-// Captures run top row first; the canvas counts from the bottom.
-const std::uint8_t* Pixel(const engine::render::Image& img, int x, int yUp) {
-  return img.At(x, img.height - 1 - yUp);
-}
+using tarnwell::tests::Pixel;
 
 TEST_F(DialogScreenUIWindowTest, OffscreenTwoBubblesInTheirColoursTheSecondBelowWithTheirTexts) {
-  std::unique_ptr<engine::render::RenderBackend> backend;
-  try {
-    backend = engine::render::CreateOffscreenBackend(kWidth, kHeight);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  auto backend = tarnwell::tests::OffscreenBackend(kWidth, kHeight);
+  ASSERT_TRUE(backend);
   engine::render::RenderSystem render(*world_, *backend);
   auto window = ShowDialog(false);
   Seconds(1.0f);

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_types.h"
 #include "presentation/timeline/dialog/dialog_screen.h"
 #include "presentation/timeline/dialog/dialog_track.h"
+#include "tests/offscreen.h"
 
 namespace tarnwell::timeline::testing {
 namespace {
@@ -46,11 +47,8 @@ struct CutscenePixels : CutsceneTracksTest {
   std::unique_ptr<engine::render::RenderSystem> render;
 
   void SetUp() override {
-    try {
-      backend = engine::render::CreateOffscreenBackend(kWidth, kHeight);
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    backend = tarnwell::tests::OffscreenBackend(kWidth, kHeight);
+    ASSERT_TRUE(backend);
     engine::render::Screen::SetSize(kWidth, kHeight);
     engine::ui::InstallUiLoaders(world);
     render = std::make_unique<engine::render::RenderSystem>(world, *backend);

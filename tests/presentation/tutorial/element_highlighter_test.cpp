@@ -29,6 +29,7 @@
 #include "presentation/tutorial/element_manager.h"
 #include "presentation/tutorial/elements.h"
 #include "presentation/tutorial/tutorial_types.h"
+#include "tests/offscreen.h"
 
 namespace tarnwell::tutorial {
 namespace {
@@ -204,12 +205,8 @@ TEST_F(HighlighterTest, DisposingEarlyOrSwitchedOffUndoesOnlyWhatWasDone) {
 }
 
 TEST_F(HighlighterTest, TheLiftedElementTakesClicksAboveTheDimmedScreen) {
-  std::unique_ptr<engine::render::RenderBackend> backend;
-  try {
-    backend = engine::render::CreateOffscreenBackend(kWidth, kHeight);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  auto backend = tarnwell::tests::OffscreenBackend(kWidth, kHeight);
+  ASSERT_TRUE(backend);
   engine::render::RenderSystem render(*world_, *backend);
   auto h = Highlight(*target_, true);
   h->ShowArrow = false;

@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/text.h"
+#include "tests/offscreen.h"
 #include "tests/presentation/ui/hud_test_fixture.h"
 
 namespace tarnwell::ui {
@@ -15,20 +16,13 @@ namespace {
 
 class HudPixels : public testing::HudFixture {};
 
-// Captures run top row first; the canvas counts from the bottom.
-const std::uint8_t* Pixel(const engine::render::Image& img, int x, int yUp) {
-  return img.At(x, img.height - 1 - yUp);
-}
+using tarnwell::tests::Pixel;
 
 // The fixture HUD drawn offscreen: the overlay canvas is the screen in pixels, so the health
 // bar spans x 70..470, y 760..800 and its text rect x 70..470, y 640..720.
 TEST_F(HudPixels, HalfHealthFillsHalfTheBarAndTheTextsReadBack) {
-  std::unique_ptr<engine::render::RenderBackend> backend;
-  try {
-    backend = engine::render::CreateOffscreenBackend(kWidth, kHeight);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  auto backend = tarnwell::tests::OffscreenBackend(kWidth, kHeight);
+  ASSERT_TRUE(backend);
   engine::render::RenderSystem render(*world_, *backend);
   LoadHud();
   NewPlayer(50, 100);

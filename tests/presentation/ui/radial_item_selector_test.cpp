@@ -30,6 +30,7 @@
 #include "engine/ui/ui_types.h"
 #include "presentation/ui/ui_types.h"
 #include "presentation/ui/widgets/radial_item_view.h"
+#include "tests/offscreen.h"
 
 namespace tarnwell::core::ui::elements::radial_item_selector {
 namespace {
@@ -311,18 +312,11 @@ TEST_F(RadialItemSelectorTest, BadStepCountsAndSlotCountsAreReported) {
   EXPECT_EQ(SlotNumbers(), (std::vector<int>{0, 1, 2, 3, 4, 5, 14, 15}));
 }
 
-// Captures run top row first; the canvas counts from the bottom.
-const std::uint8_t* Pixel(const engine::render::Image& img, int x, int yUp) {
-  return img.At(x, img.height - 1 - yUp);
-}
+using tarnwell::tests::Pixel;
 
 TEST_F(RadialItemSelectorTest, OffscreenEveryIconStaysUprightAfterATurn) {
-  std::unique_ptr<engine::render::RenderBackend> backend;
-  try {
-    backend = engine::render::CreateOffscreenBackend(kWidth, kHeight);
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
+  auto backend = tarnwell::tests::OffscreenBackend(kWidth, kHeight);
+  ASSERT_TRUE(backend);
   engine::render::RenderSystem render(*world, *backend);
   RadialItemSelector::Items items;
   for (const char* name : {"Icons/Red", "Icons/Green", "Icons/Blue"}) {

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "tests/offscreen.h"
 #include "tests/presentation/ui/ui_fixture.h"
 
 namespace tarnwell::ui_system {
@@ -164,12 +165,8 @@ const std::uint8_t* Pixel(const engine::render::Image& img, int x, int yUp) {
 TEST(UIWindowsProvider, TheFixtureWindowDrawsAndClicks) {
   for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1280}}) {
     UiFixtureWorld ui(w, h);
-    std::unique_ptr<engine::render::RenderBackend> backend;
-    try {
-      backend = engine::render::CreateOffscreenBackend(w, h);
-    } catch (const std::exception& e) {
-      FAIL() << e.what();
-    }
+    auto backend = tarnwell::tests::OffscreenBackend(w, h);
+    ASSERT_TRUE(backend);
     engine::render::RenderSystem render(*ui.world, *backend);
     auto window = ui.Provider().ShowWindowSafe<FixtureUIWindow>();
     auto button = window->GetGameObject().GetTransform().Find("Button");
