@@ -21,6 +21,8 @@
 #include "tests/offscreen.h"
 #include "tools/citygen/city_view.h"
 #include "tools/citygen/nav_output.h"
+#include "tools/citygen/traffic.h"
+#include "tools/voxelgen/car.h"
 
 namespace cg = tarnwell::tools::citygen;
 namespace er = engine::render;
@@ -36,6 +38,92 @@ const cg::City& TheCity() {
 bool Overlap(const cg::Placement& a, const cg::Placement& b) {
   return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.z < b.Max.z && b.Min.z < a.Max.z &&
          a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+}
+
+bool IsGround(const cg::Placement& p) {
+  return p.What == cg::Kind::Street || p.What == cg::Kind::Crossing || p.What == cg::Kind::Block ||
+         p.What == cg::Kind::CarPark;
+}
+
+// Distances on the ground (x, z) from a box to a point and to a segment.
+float PointToBox(glm::vec2 p, glm::vec2 lo, glm::vec2 hi) {
+  return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec2(0.0f)));
+}
+
+float PointToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + t * ab));
+}
+
+bool SegmentCrossesBox(glm::vec2 a, glm::vec2 b, glm::vec2 lo, glm::vec2 hi) {
+  float t0 = 0.0f, t1 = 1.0f;
+  for (int k = 0; k < 2; ++k) {
+    const float d = b[k] - a[k];
+    if (std::abs(d) < 1e-6f) {
+      if (a[k] < lo[k] || a[k] > hi[k]) return false;
+      continue;
+    }
+    float u = (lo[k] - a[k]) / d, v = (hi[k] - a[k]) / d;
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+  }
+  return t0 <= t1;
+}
+
+float SegmentToBox(glm::vec2 a, glm::vec2 b, glm::vec2 lo, glm::vec2 hi) {
+  if (SegmentCrossesBox(a, b, lo, hi)) return 0.0f;
+  float d = std::min(PointToBox(a, lo, hi), PointToBox(b, lo, hi));
+  for (const glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+    d = std::min(d, PointToSegment(corner, a, b));
+  }
+  return d;
+}
+
+TEST(CityGen, SegmentToBoxMeasuresTheGap) {
+  const glm::vec2 lo(0, 0), hi(2, 1);
+  const struct {
+    glm::vec2 a, b;
+    float distance;
+  } cases[] = {{{-1, 0.5f}, {3, 0.5f}, 0.0f},      // straight through
+               {{1, 0.5f}, {1.5f, 0.7f}, 0.0f},    // inside
+               {{-1, 3}, {3, 3}, 2.0f},            // alongside
+               {{3, 3}, {5, 1}, 1.5f * 1.4142f}};  // slanted past a corner
+  for (const auto& c : cases) {
+    EXPECT_NEAR(SegmentToBox(c.a, c.b, lo, hi), c.distance, 1e-3f) << c.a.x << "," << c.a.y;
+  }
+}
+
+// The traffic drives every lane's way point to the next: a car on it sweeps half its width to
+// either side, and no parked car stands in that.
+TEST(CityGen, ParkedCarsStandClearOfEveryLane) {
+  const cg::City& city = TheCity();
+  std::map<std::string, glm::vec2> points;
+  std::vector<std::pair<std::string, std::string>> legs;
+  for (const auto& lane : cg::CityLanes(city)) {
+    for (const auto& p : lane["points"]) {
+      const std::string name = p["name"];
+      points[name] = {p["position"][0].get<float>(), p["position"][2].get<float>()};
+      for (const auto& next : p.value("next", nlohmann::ordered_json::array())) {
+        legs.emplace_back(name, next.get<std::string>());
+      }
+    }
+  }
+  ASSERT_GT(legs.size(), 100u);
+  const float halfWidth = tarnwell::tools::voxelgen::kCarWidth * cg::kVoxelSize / 2.0f;
+  int cars = 0;
+  for (const auto& p : city.Placements) {
+    if (p.What != cg::Kind::Car) continue;
+    ++cars;
+    const glm::vec2 lo(p.Min.x, p.Min.z), hi(p.Max.x, p.Max.z);
+    for (const auto& [from, to] : legs) {
+      ASSERT_TRUE(points.contains(to)) << to;
+      EXPECT_GT(SegmentToBox(points.at(from), points.at(to), lo, hi), halfWidth)
+          << p.Name << " stands in the lane from " << from << " to " << to;
+    }
+  }
+  EXPECT_GE(cars, 10);
 }
 
 TEST(CityGen, TheSameSeedGivesTheSameFilesAndAnotherSeedAnotherCity) {
@@ -108,21 +196,19 @@ TEST(CityGen, ADistrictOfStreetsBlocksBuildingsPropsAndCarsThatDoNotCollide) {
   EXPECT_EQ(count[cg::Kind::Crossing], 16);
   EXPECT_EQ(count[cg::Kind::Street], 24);
   EXPECT_EQ(count[cg::Kind::Block], 9);
-  EXPECT_EQ(count[cg::Kind::Building], 32);  // four lots in each block but the park
+  // Four lots in each block but the park, less the four car parks' lots.
+  EXPECT_EQ(count[cg::Kind::CarPark], 4);
+  EXPECT_EQ(count[cg::Kind::Building], 28);
   EXPECT_GE(usedBuildings.size(), 8u) << "many sizes and colour schemes";
   EXPECT_GE(count[cg::Kind::Prop], 100);
   EXPECT_GE(count[cg::Kind::Car], 10);
   // Solid things stand apart: buildings, props and cars never overlap one another.
   for (std::size_t i = 0; i < city.Placements.size(); ++i) {
     const auto& a = city.Placements[i];
-    if (a.What == cg::Kind::Street || a.What == cg::Kind::Crossing || a.What == cg::Kind::Block) {
-      continue;
-    }
+    if (IsGround(a)) continue;
     for (std::size_t j = i + 1; j < city.Placements.size(); ++j) {
       const auto& b = city.Placements[j];
-      if (b.What == cg::Kind::Street || b.What == cg::Kind::Crossing || b.What == cg::Kind::Block) {
-        continue;
-      }
+      if (IsGround(b)) continue;
       EXPECT_FALSE(Overlap(a, b)) << a.Name << " overlaps " << b.Name;
     }
   }

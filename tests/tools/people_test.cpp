@@ -7,6 +7,7 @@
 #include "tools/citygen/citygen.h"
 #include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
+#include "tools/voxelgen/humanoid.h"
 
 namespace cg = tarnwell::tools::citygen;
 
@@ -112,9 +113,13 @@ TEST(CityPeople, TheCityIsBakedWalkableWithStreetsInTheirOwnArea) {
   EXPECT_TRUE(cityObject->at("components")[0].at("buildOnLoad").get<bool>());
   const J* streets = Named(cityObject->at("children"), "Streets");
   const J* cars = Named(cityObject->at("children"), "Parked Cars");
-  ASSERT_TRUE(streets && cars);
+  const J* carParks = Named(cityObject->at("children"), "Car Parks");
+  ASSERT_TRUE(streets && cars && carParks);
   EXPECT_EQ(streets->at("components")[0].at("area"), 3);
   EXPECT_TRUE(cars->at("components")[0].at("ignore").get<bool>());
+  // The bake leaves the cars out: walkers keep off the floors they stand on.
+  const int carParkArea = carParks->at("components")[0].at("area");
+  EXPECT_EQ(tarnwell::tools::voxelgen::kPedestrianAreaMask & (1 << carParkArea), 0);
 }
 
 }  // namespace

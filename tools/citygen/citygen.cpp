@@ -11,6 +11,7 @@
 #include "tools/citygen/city_objects.h"
 #include "tools/citygen/districts.h"
 #include "tools/citygen/interaction_points.h"
+#include "tools/citygen/parking.h"
 #include "tools/citygen/people.h"
 #include "tools/citygen/pond.h"
 #include "tools/citygen/traffic.h"
@@ -56,6 +57,7 @@ constexpr int kStreetHeight = 1;
 // Sidewalks are flush with the road, so bodies walk onto them and into buildings without a step.
 constexpr int kBaseHeight = 1;
 constexpr int kLotSize = (kBlockSize - 2 * kSidewalk) / 2;  // two by two lots per block
+static_assert(kLotSize == kCarParkSize, "a car park takes a lot");
 
 struct Scheme {
   int32_t wall, band, window, roof, door;
@@ -139,6 +141,18 @@ Grid BlockBase(bool park) {
   return g;
 }
 
+// A block whose lot (lx, lz) is left open for a car park's floor.
+Grid BlockWithCarPark(int lx, int lz) {
+  Grid g = BlockBase(false);
+  const int x0 = kSidewalk + lx * kLotSize, z0 = kSidewalk + lz * kLotSize;
+  FillBox(g, x0, 0, z0, x0 + kLotSize, kBaseHeight, z0 + kLotSize, 0);
+  return g;
+}
+
+std::string CarParkBlockModel(int lx, int lz) {
+  return "Voxels/City/Block_CarPark_" + std::to_string(lx) + "_" + std::to_string(lz);
+}
+
 // A building with a coloured band at every floor and a box on the roof.
 Grid BuildingModel(int width, int storeys, int depth, const Scheme& scheme, Rng& rng) {
   voxelgen::BuildingPlan plan = voxelgen::DefaultBuilding(width, storeys * 4 + 1, depth);
@@ -201,6 +215,8 @@ struct Builder {
   std::map<std::string, glm::ivec3> sizes;
   std::map<std::string, int> solid;
   std::map<std::string, std::vector<Part>> parts;
+  // The car parks' lots: where each starts (x, z of the city grid) and how its model turns.
+  std::vector<std::pair<glm::vec2, int>> carParks;
 
   explicit Builder(std::uint64_t seed) : rng(seed) {}
 
@@ -341,6 +357,8 @@ const char* GroupName(Kind kind) {
       return "Streets";
     case Kind::Block:
       return "Blocks";
+    case Kind::CarPark:
+      return "Car Parks";
     case Kind::Building:
       return "Buildings";
     case Kind::Prop:
@@ -476,7 +494,8 @@ nlohmann::ordered_json SceneDocument(const City& city) {
   J groups = J::array();
   Ids ids(kFirstObjectId);
   int buildings = 0;
-  for (Kind kind : {Kind::Street, Kind::Block, Kind::Building, Kind::Prop, Kind::Car}) {
+  for (Kind kind :
+       {Kind::Street, Kind::Block, Kind::CarPark, Kind::Building, Kind::Prop, Kind::Car}) {
     J children = J::array();
     for (const Placement& p : city.Placements) {
       if (std::string(GroupName(p.What)) == GroupName(kind)) {
@@ -527,36 +546,44 @@ void AddStreets(Builder& b, const CityOptions& o) {
   }
 }
 
-// Parked cars line the streets but those the patrol car drives.
-void AddParkedCars(Builder& b, const CityOptions& o) {
+// Every other block, checkerwise, parks cars on one lot: the one at the corner nearest the
+// spawn's crossing, so the monster comes into the level beside parked cars. Gives the lot as
+// (lx, lz), or (-1, -1) for none.
+glm::ivec2 CarParkLot(const CityOptions& o, int i, int j) {
+  if ((i + j) % 2 == 0) return {-1, -1};
+  const glm::ivec2 spawn(o.BlocksX / 2, o.BlocksZ / 2);
+  glm::ivec2 best(-1, -1);
+  int bestDistance = 1 << 30;
+  for (int lx = 0; lx < 2; ++lx) {
+    for (int lz = 0; lz < 2; ++lz) {
+      const glm::ivec2 d = glm::ivec2(i + lx, j + lz) - spawn;
+      if (const int distance = d.x * d.x + d.y * d.y; distance < bestDistance) {
+        best = {lx, lz};
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+// The lot's model yaw: the car park opens onto its street along x, or along z where the patrol
+// car drives that one, so nobody pulls out in front of it.
+int CarParkYaw(int i, int j, glm::ivec2 lot) {
+  if (!OnPatrolLoop(i, j + lot.y, true)) return lot.y == 0 ? 0 : 180;
+  return lot.x == 0 ? 90 : 270;
+}
+
+// The parked cars stand in the car parks' bays, most of them taken; the streets stay clear for
+// the traffic.
+void AddParkedCars(Builder& b) {
   const int colours = static_cast<int>(voxelgen::CarColours().size());
   int n = 0;
-  for (int i = 0; i <= o.BlocksX; ++i) {
-    for (int j = 0; j <= o.BlocksZ; ++j) {
-      const float x = static_cast<float>(i * kPitch), z = static_cast<float>(j * kPitch);
-      // Along the x street: parked against either curb, facing the way traffic there drives.
-      for (int side = 0; side < 2 && i < o.BlocksX; ++side) {
-        for (float along = 6; along + 11 < kBlockSize - 4; along += 16) {
-          if (!b.rng.Chance(45)) continue;
-          const std::string model =
-              "Voxels/City/Car_" + std::to_string(b.rng.Range(0, colours - 1));
-          if (OnPatrolLoop(i, j, true)) continue;
-          const float cz = z + (side == 0 ? 2.0f : kStreetWidth - 8.0f);
-          b.Place("Parked Car " + std::to_string(n++), Kind::Car, model, x + kStreetWidth + along,
-                  kStreetHeight, cz, side == 0 ? 90 : 270);
-        }
-      }
-      for (int side = 0; side < 2 && j < o.BlocksZ; ++side) {
-        for (float along = 6; along + 11 < kBlockSize - 4; along += 16) {
-          if (!b.rng.Chance(45)) continue;
-          const std::string model =
-              "Voxels/City/Car_" + std::to_string(b.rng.Range(0, colours - 1));
-          if (OnPatrolLoop(i, j, false)) continue;
-          const float cx = x + (side == 0 ? 2.0f : kStreetWidth - 8.0f);
-          b.Place("Parked Car " + std::to_string(n++), Kind::Car, model, cx, kStreetHeight,
-                  z + kStreetWidth + along, side == 0 ? 180 : 0);
-        }
-      }
+  for (const auto& [lot, yaw] : b.carParks) {
+    for (const Bay& bay : CarParkBays(yaw)) {
+      if (!b.rng.Chance(80)) continue;
+      const std::string model = "Voxels/City/Car_" + std::to_string(b.rng.Range(0, colours - 1));
+      b.Place("Parked Car " + std::to_string(n++), Kind::Car, model, lot.x + bay.Min.x,
+              kStreetHeight, lot.y + bay.Min.y, bay.Yaw);
     }
   }
 }
@@ -618,8 +645,13 @@ void AddBlocks(Builder& b, const CityOptions& o, int catalogue) {
       const float bx = static_cast<float>(i * kPitch + kStreetWidth);
       const float bz = static_cast<float>(j * kPitch + kStreetWidth);
       const bool park = i == parkX && j == parkZ;
-      b.Place(park ? "Park" : "Block", Kind::Block,
-              park ? "Voxels/City/Block_Park" : "Voxels/City/Block", bx, 0, bz, 0);
+      const glm::ivec2 carPark = park ? glm::ivec2(-1, -1) : CarParkLot(o, i, j);
+      std::string base = park ? "Voxels/City/Block_Park" : "Voxels/City/Block";
+      if (carPark.x >= 0) {
+        base = CarParkBlockModel(carPark.x, carPark.y);
+        if (!b.sizes.contains(base)) b.AddModel(base, BlockWithCarPark(carPark.x, carPark.y));
+      }
+      b.Place(park ? "Park" : "Block", Kind::Block, base, bx, 0, bz, 0);
       AddSidewalkProps(b, bx, bz, props);
       if (park) {
         AddPark(b, bx, bz, props);
@@ -639,6 +671,13 @@ void AddBlocks(Builder& b, const CityOptions& o, int catalogue) {
           // Pushed toward the street it faces, leaving the slack behind it.
           const float lotX = bx + kSidewalk + static_cast<float>(lx * kLotSize);
           const float lotZ = bz + kSidewalk + static_cast<float>(lz * kLotSize);
+          if (carPark == glm::ivec2(lx, lz)) {
+            // After the lot's draws, as a building's: the other lots keep their buildings.
+            const int parkYaw = CarParkYaw(i, j, carPark);
+            b.Place("Car Park", Kind::CarPark, kCarParkModel, lotX, 0, lotZ, parkYaw);
+            b.carParks.emplace_back(glm::vec2(lotX, lotZ), parkYaw);
+            continue;
+          }
           const float slackX = static_cast<float>(kLotSize - fx);
           const float slackZ = static_cast<float>(kLotSize - fz);
           const float px = lotX + (lx == 0 ? 1.0f : slackX - 1.0f);
@@ -666,6 +705,7 @@ City GenerateCity(const CityOptions& options) {
   b.AddModel("Voxels/City/Crossing", Crossing());
   b.AddModel("Voxels/City/Block", BlockBase(false));
   b.AddModel("Voxels/City/Block_Park", BlockBase(true));
+  b.AddModel(kCarParkModel, CarParkModel());
   b.AddModel("Voxels/City/Lamp", voxelgen::Prop(voxelgen::PropKind::Lamp));
   b.AddModel("Voxels/City/Bench", voxelgen::Prop(voxelgen::PropKind::Bench));
   b.AddModel("Voxels/City/Tree", voxelgen::Prop(voxelgen::PropKind::Tree));
@@ -701,7 +741,7 @@ City GenerateCity(const CityOptions& options) {
 
   AddStreets(b, options);
   AddBlocks(b, options, kCatalogue);
-  AddParkedCars(b, options);
+  AddParkedCars(b);
 
   City city = std::move(b.city);
   city.ExtentMin = glm::vec3(b.origin, 0, b.origin) * kVoxelSize;

@@ -22,7 +22,7 @@ struct CityOptions {
 // in metres.
 inline constexpr float kVoxelSize = 0.5f;
 
-enum class Kind { Street, Crossing, Block, Building, Prop, Car };
+enum class Kind { Street, Crossing, Block, CarPark, Building, Prop, Car };
 
 // One cluster of a tall building: its model, laid `OffsetY` voxels above the building's foot.
 struct Part {

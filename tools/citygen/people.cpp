@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/citygen/nav_output.h"
+#include "tools/citygen/parking.h"
 #include "tools/citygen/pond.h"
 #include "tools/voxelgen/humanoid.h"
 
@@ -214,6 +215,8 @@ void AddNavigation(J& objects) {
       group["components"] = {{{"type", "NavMeshModifier"}, {"area", 3}}};
     } else if (group.at("name") == "Parked Cars") {
       group["components"] = {{{"type", "NavMeshModifier"}, {"ignore", true}}};
+    } else if (group.at("name") == "Car Parks") {
+      group["components"] = {{{"type", "NavMeshModifier"}, {"area", kCarParkArea}}};
     }
   }
 }

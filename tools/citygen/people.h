@@ -25,7 +25,8 @@ std::string HumanPrefab(int k);
 inline constexpr int kHumanPrefabs = 4;
 
 // Makes the level walkable: the city's navigation mesh baked once the level is loaded, streets
-// and crossings in area 3, parked cars left out.
+// and crossings in area 3, parked cars left out and the car parks' floors in an area walkers do
+// not walk.
 void AddNavigation(nlohmann::ordered_json& objects);
 
 // The city's people: the waypoints (triggers that send walkers on), spawners of pooled

@@ -17,7 +17,7 @@ constexpr int kBarrierWidth = 7;    // voxels across the lane
 constexpr float kKeepRight = 2.0f;  // the lanes' offset from the street's centre line, m
 constexpr float kApproach = 6.0f;   // way points from a crossing's centre, m
 constexpr float kHalfStreet = 4.0f;
-constexpr float kParkingGap = 9.5f;  // m into the street, clear of parked cars
+constexpr float kIntoStreet = 9.5f;  // m into the street from the crossing's edge
 // The saved level from which the road is open.
 constexpr int kRoadworksUntilLevel = 3;
 
@@ -102,10 +102,10 @@ std::vector<CityModel> WorldStateModels() {
 }
 
 J RoadworksPrefabDocument(const City& city) {
-  // Across the lane in the gap between the first two parked cars' places (19 voxels into the
-  // street), the model's corner where its middle is to stand.
+  // Across the lane a third of the way along the street (19 voxels in), the model's corner
+  // where its middle is to stand.
   const glm::vec3 lane = RoadworksCentre(city);
-  const float x = CrossingCentre(city, {0, 0}).x + kHalfStreet + kParkingGap;
+  const float x = CrossingCentre(city, {0, 0}).x + kHalfStreet + kIntoStreet;
   const glm::vec3 at(x, lane.y, lane.z - kBarrierWidth / 2.0f * kVoxelSize);
   return {{"objects",
            {{{"name", "Roadworks"},

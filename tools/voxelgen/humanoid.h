@@ -65,7 +65,7 @@ nlohmann::ordered_json HumanPrefab(int k);
 
 // What a person leaves when it dies: one roll of money, the three sums weighted 6, 3 and 1.
 nlohmann::ordered_json MoneyDropReward(int small, int middle, int large);
-// The navigation areas pedestrians walk: all but the pond's (area 1).
+// The navigation areas pedestrians walk: all but area 1, the pond's and the car parks'.
 inline constexpr int kPedestrianAreaMask = ~(1 << 1);
 // The pooled template of spawned pedestrian k (Prefabs/People/Pedestrian_<k>): person k made by
 // the spawner's factory rather than by itself, with its navigation agent, walker's agent and the
