@@ -16,7 +16,7 @@ namespace engine::timeline {
 
 void PlayableBehaviour::OnPlayableCreate(Playable) {}
 void PlayableBehaviour::OnBehaviourPlay(Playable, const FrameData&) {}
-void PlayableBehaviour::ProcessFrame(Playable, const FrameData&) {
+void PlayableBehaviour::ProcessFrame(PlayableView, const FrameData&) {
   framesIgnored_ = true;
 }
 void PlayableBehaviour::OnBehaviourPause(Playable, const FrameData&) {}
@@ -110,6 +110,22 @@ PlayableBehaviour* Playable::GetBehaviour() const {
 }
 bool Playable::operator==(const Playable& other) const {
   return index_ == other.index_ && graph_ == other.graph_;
+}
+
+PlayableView::PlayableView(const Playable& playable)
+    : life_(playable.graph_.Life()),
+      state_(playable.graph_.State(playable.index_)),
+      index_(playable.index_) {}
+Playable PlayableView::Handle() const {
+  return state_ ? Playable(detail::LifeRef(life_), index_) : Playable();
+}
+PlayableGraph PlayableView::GetGraph() const {
+  return state_ ? PlayableGraph(detail::LifeRef(life_)) : PlayableGraph();
+}
+PlayableBehaviour* PlayableView::GetInputBehaviour(int index) const {
+  const detail::NodeInput* in = Input(index);
+  if (!in || static_cast<std::size_t>(in->node) >= life_->count) return nullptr;
+  return life_->data->Nodes()[static_cast<std::size_t>(in->node)].behaviour.get();
 }
 
 GraphData* PlayableOutput::Data() const {
@@ -412,7 +428,7 @@ void GraphData::Frame(int index, PlayableBehaviour* b, const FrameData& info) {
   if (!b) b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
   if (b) {
     Call(index, b, "frame",
-         [&](PlayableBehaviour& pb) { pb.ProcessFrame(NodeHandle(index), info); });
+         [&](PlayableBehaviour& pb) { pb.ProcessFrame(PlayableView(life_.Life(), index), info); });
   }
   states_[static_cast<std::size_t>(index)].framesIgnored = !b || b->framesIgnored_;
 }

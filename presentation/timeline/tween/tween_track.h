@@ -33,9 +33,8 @@ class TweenMixerBehaviour final : public tl::PlayableBehaviour {
  public:
   static const engine::scene::AnimationCurve& DefaultCurve();
 
-  void ProcessFrame(tl::Playable playable, const tl::FrameData& info) override;
+  void ProcessFrame(tl::PlayableView playable, const tl::FrameData& info) override;
   void InitializeIfNecessary(const engine::scene::Transform& transform);
-  static TweenBehaviour* GetTweenBehaviour(const tl::Playable& input);
   static const engine::scene::AnimationCurve& GetCurve(const TweenBehaviour& behaviour);
   glm::vec3 TweenPosition(const TweenBehaviour& behaviour, float eased, float weight) const;
   glm::quat TweenRotation(const glm::quat& current, const TweenBehaviour& behaviour, float eased,
