@@ -113,14 +113,12 @@ bool Playable::operator==(const Playable& other) const {
 }
 
 PlayableView::PlayableView(const Playable& playable)
-    : life_(playable.graph_.Life()),
-      state_(playable.graph_.State(playable.index_)),
-      index_(playable.index_) {}
+    : life_(playable.IsValid() ? playable.graph_.Life() : nullptr), index_(playable.index_) {}
 Playable PlayableView::Handle() const {
-  return state_ ? Playable(detail::LifeRef(life_), index_) : Playable();
+  return life_ ? Playable(detail::LifeRef(life_), index_) : Playable();
 }
 PlayableGraph PlayableView::GetGraph() const {
-  return state_ ? PlayableGraph(detail::LifeRef(life_)) : PlayableGraph();
+  return life_ ? PlayableGraph(detail::LifeRef(life_)) : PlayableGraph();
 }
 PlayableBehaviour* PlayableView::GetInputBehaviour(int index) const {
   const detail::NodeInput* in = Input(index);
@@ -393,37 +391,54 @@ void GraphData::Notify(int index, bool playing, const FrameData& info) {
 }
 
 void GraphData::ProcessTrack(const Step& step) {
-  const int mixer = step.mixer;
-  const std::size_t first = static_cast<std::size_t>(step.firstWindow);
-  const std::size_t end = first + static_cast<std::size_t>(step.windowCount);
+  const auto mixer = static_cast<std::size_t>(step.mixer);
   FrameData info{delta_, 1.0f, outputs_[static_cast<std::size_t>(step.output)].target};
-  for (std::size_t w = first; w < end && !destroyed_; ++w) {
-    Window& window = windows_[w];
+  // Clip windows are made with the graph and never move; only a behaviour's call can destroy it.
+  Window* const windows = windows_.data() + step.firstWindow;
+  for (int w = 0; w < step.windowCount; ++w) {
+    Window& window = windows[w];
     const bool inside = time_ >= window.start && time_ <= window.end;
     if (!inside && !window.inside) continue;
     window.inside = inside;
-    const int index = window.node;
     const double local = time_ - window.start;
     const float weight = inside ? window.blend.WeightAt(local) : 0.0f;
-    // Behaviours may add nodes or inputs: look the input up again each time.
-    states_[static_cast<std::size_t>(mixer)].inputs[static_cast<std::size_t>(window.input)].weight =
-        weight;
-    states_[static_cast<std::size_t>(index)].time = std::clamp(local, 0.0, window.blend.duration);
+    // Behaviours may add nodes or inputs, which moves them: look them up again each time.
+    State* states = states_.data();
+    states[mixer].inputs[static_cast<std::size_t>(window.input)].weight = weight;
+    State& clip = states[static_cast<std::size_t>(window.node)];
+    clip.time = std::clamp(local, 0.0, window.blend.duration);
     info.weight = weight;
-    if (playing_ || !inside) SetPlaying(index, inside && playing_, info);
-    if (inside && !destroyed_ && !states_[static_cast<std::size_t>(index)].framesIgnored) {
-      Frame(index, nullptr, info);
+    if ((playing_ || !inside) && clip.playing != (inside && playing_)) {
+      Notify(window.node, inside && playing_, info);
+      if (destroyed_) return;
+    }
+    if (inside && !states_[static_cast<std::size_t>(window.node)].framesIgnored) {
+      Frame(window.node, nullptr, info);
+      if (destroyed_) return;
     }
   }
-  if (destroyed_) return;
   info.weight = 1.0f;
-  if (playing_) SetPlaying(mixer, true, info);
-  if (!destroyed_) Frame(mixer, step.behaviour, info);
+  State* state = &states_[mixer];
+  if (playing_ && !state->playing) {
+    Notify(step.mixer, true, info);
+    if (destroyed_) return;
+    state = &states_[mixer];
+  }
+  if (state->framesIgnored) return;
+  // The mixer's frame, the call every track makes every frame: straight to its behaviour.
+  PlayableBehaviour* b = step.behaviour;
+  if (b) {
+    try {
+      b->ProcessFrame(PlayableView(life_.Life(), step.mixer), info);
+    } catch (const std::exception& e) {
+      scene::LogError(Describe(step.mixer) + ": frame: " + e.what());
+    }
+  }
+  states_[mixer].framesIgnored = !b || b->framesIgnored_;
 }
 
 // `b` is the node's behaviour when the caller knows it, or null to look it up.
 void GraphData::Frame(int index, PlayableBehaviour* b, const FrameData& info) {
-  if (states_[static_cast<std::size_t>(index)].framesIgnored) return;
   // Behaviours live as long as the graph's storage, which the evaluation keeps.
   if (!b) b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
   if (b) {

@@ -252,15 +252,19 @@ class PlayableView {
   // NOLINTNEXTLINE(google-explicit-constructor): a handle is a view of its node.
   PlayableView(const Playable& playable);
 
-  bool IsValid() const { return state_ != nullptr; }
+  bool IsValid() const { return life_ != nullptr; }
   // A handle to the same node, for keeping.
   Playable Handle() const;
   PlayableGraph GetGraph() const;
 
-  int GetInputCount() const { return state_ ? static_cast<int>(state_->inputs.size()) : 0; }
+  int GetInputCount() const {
+    const detail::NodeState* s = State();
+    return s ? static_cast<int>(s->inputs.size()) : 0;
+  }
   PlayableInputs GetInputs() const {
-    if (!state_) return {};
-    return {state_->inputs.data(), state_->inputs.size(), life_->states, life_->count};
+    const detail::NodeState* s = State();
+    if (!s) return {};
+    return {s->inputs.data(), s->inputs.size(), life_->states, life_->count};
   }
   float GetInputWeight(int index) const {
     const detail::NodeInput* in = Input(index);
@@ -275,21 +279,26 @@ class PlayableView {
   T* GetInputBehaviour(int index) const {
     return dynamic_cast<T*>(GetInputBehaviour(index));
   }
-  double GetTime() const { return state_ ? state_->time : 0.0; }
-  double GetDuration() const { return state_ ? state_->duration : 0.0; }
+  double GetTime() const {
+    const detail::NodeState* s = State();
+    return s ? s->time : 0.0;
+  }
+  double GetDuration() const {
+    const detail::NodeState* s = State();
+    return s ? s->duration : 0.0;
+  }
 
  private:
   friend class GraphData;
-  PlayableView(detail::GraphLife* life, int index)
-      : life_(life), state_(life->states + index), index_(index) {}
+  // Two words, so that it travels in registers.
+  PlayableView(detail::GraphLife* life, int index) : life_(life), index_(index) {}
+  detail::NodeState* State() const { return life_ ? life_->states + index_ : nullptr; }
   detail::NodeInput* Input(int index) const {
-    if (!state_ || index < 0 || static_cast<std::size_t>(index) >= state_->inputs.size()) {
-      return nullptr;
-    }
-    return &state_->inputs[static_cast<std::size_t>(index)];
+    detail::NodeState* s = State();
+    if (!s || index < 0 || static_cast<std::size_t>(index) >= s->inputs.size()) return nullptr;
+    return &s->inputs[static_cast<std::size_t>(index)];
   }
-  detail::GraphLife* life_ = nullptr;
-  detail::NodeState* state_ = nullptr;
+  detail::GraphLife* life_ = nullptr;  // none for a view of no node
   int index_ = -1;
 };
 
