@@ -87,7 +87,8 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   void SetOutputTarget(int output, const scene::Ref<scene::Object>& target);
 
   // Processes what the outputs reach at `time`: clips entering or leaving get play or pause
-  // (while `playing`), clips inside and mixers get their frame.
+  // (while `playing`), clips inside and mixers get their frame. The caller holds the graph: a
+  // behaviour may stop the player, which lets go of it.
   void Evaluate(double time, double deltaTime, bool playing);
   // Pauses every playing playable (the player pauses, stops or rebuilds).
   void PauseAll(double deltaTime);

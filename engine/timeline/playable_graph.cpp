@@ -335,8 +335,66 @@ std::string GraphData::Describe(int node) const {
   return text;
 }
 
+// Inline into the evaluation: it runs once per track per frame.
+[[gnu::always_inline]] inline void GraphData::ProcessTrack(const Step& step) {
+  const auto mixer = static_cast<std::size_t>(step.mixer);
+  FrameData info{delta_, 1.0f, outputs_[static_cast<std::size_t>(step.output)].target};
+  // Clip windows are made with the graph and never move. Only a behaviour's call can change the
+  // rest (destroy the graph, add nodes or inputs, which moves them, or evaluate again), so what
+  // the loop reads is read again after each call.
+  Window* const windows = windows_.data() + step.firstWindow;
+  double time = time_;
+  bool playing = playing_;
+  State* states = states_.data();
+  Input* inputs = states[mixer].inputs.data();
+  for (int w = 0; w < step.windowCount; ++w) {
+    Window& window = windows[w];
+    const bool inside = time >= window.start && time <= window.end;
+    if (!inside && !window.inside) continue;
+    window.inside = inside;
+    const double local = time - window.start;
+    const float weight = inside ? window.blend.WeightAt(local) : 0.0f;
+    inputs[window.input].weight = weight;
+    State& clip = states[static_cast<std::size_t>(window.node)];
+    clip.time = std::clamp(local, 0.0, window.blend.duration);
+    const bool notify = (playing || !inside) && clip.playing != (inside && playing);
+    const bool frame = inside && !clip.framesIgnored;
+    if (!notify && !frame) continue;
+    info.weight = weight;
+    if (notify) {
+      Notify(window.node, inside && playing, info);
+      if (destroyed_) return;
+    }
+    if (frame && !states_[static_cast<std::size_t>(window.node)].framesIgnored) {
+      Frame(window.node, nullptr, info);
+      if (destroyed_) return;
+    }
+    time = time_;
+    playing = playing_;
+    states = states_.data();
+    inputs = states[mixer].inputs.data();
+  }
+  info.weight = 1.0f;
+  State* state = &states_[mixer];
+  if (playing_ && !state->playing) {
+    Notify(step.mixer, true, info);
+    if (destroyed_) return;
+    state = &states_[mixer];
+  }
+  if (state->framesIgnored) return;
+  // The mixer's frame, the call every track makes every frame: straight to its behaviour.
+  PlayableBehaviour* b = step.behaviour;
+  if (b) {
+    try {
+      b->ProcessFrame(PlayableView(life_.Life(), step.mixer), info);
+    } catch (const std::exception& e) {
+      scene::LogError(Describe(step.mixer) + ": frame: " + e.what());
+    }
+  }
+  states_[mixer].framesIgnored = !b || b->framesIgnored_;
+}
+
 void GraphData::Evaluate(double time, double deltaTime, bool playing) {
-  auto keep = shared_from_this();  // a behaviour may stop the player
   time_ = time;
   delta_ = deltaTime;
   playing_ = playing;
@@ -388,53 +446,6 @@ void GraphData::Notify(int index, bool playing, const FrameData& info) {
     Call(index, "pause",
          [&](PlayableBehaviour& b) { b.OnBehaviourPause(NodeHandle(index), info); });
   }
-}
-
-void GraphData::ProcessTrack(const Step& step) {
-  const auto mixer = static_cast<std::size_t>(step.mixer);
-  FrameData info{delta_, 1.0f, outputs_[static_cast<std::size_t>(step.output)].target};
-  // Clip windows are made with the graph and never move; only a behaviour's call can destroy it.
-  Window* const windows = windows_.data() + step.firstWindow;
-  for (int w = 0; w < step.windowCount; ++w) {
-    Window& window = windows[w];
-    const bool inside = time_ >= window.start && time_ <= window.end;
-    if (!inside && !window.inside) continue;
-    window.inside = inside;
-    const double local = time_ - window.start;
-    const float weight = inside ? window.blend.WeightAt(local) : 0.0f;
-    // Behaviours may add nodes or inputs, which moves them: look them up again each time.
-    State* states = states_.data();
-    states[mixer].inputs[static_cast<std::size_t>(window.input)].weight = weight;
-    State& clip = states[static_cast<std::size_t>(window.node)];
-    clip.time = std::clamp(local, 0.0, window.blend.duration);
-    info.weight = weight;
-    if ((playing_ || !inside) && clip.playing != (inside && playing_)) {
-      Notify(window.node, inside && playing_, info);
-      if (destroyed_) return;
-    }
-    if (inside && !states_[static_cast<std::size_t>(window.node)].framesIgnored) {
-      Frame(window.node, nullptr, info);
-      if (destroyed_) return;
-    }
-  }
-  info.weight = 1.0f;
-  State* state = &states_[mixer];
-  if (playing_ && !state->playing) {
-    Notify(step.mixer, true, info);
-    if (destroyed_) return;
-    state = &states_[mixer];
-  }
-  if (state->framesIgnored) return;
-  // The mixer's frame, the call every track makes every frame: straight to its behaviour.
-  PlayableBehaviour* b = step.behaviour;
-  if (b) {
-    try {
-      b->ProcessFrame(PlayableView(life_.Life(), step.mixer), info);
-    } catch (const std::exception& e) {
-      scene::LogError(Describe(step.mixer) + ": frame: " + e.what());
-    }
-  }
-  states_[mixer].framesIgnored = !b || b->framesIgnored_;
 }
 
 // `b` is the node's behaviour when the caller knows it, or null to look it up.
