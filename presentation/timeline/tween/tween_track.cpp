@@ -51,8 +51,28 @@ glm::quat TweenMixerBehaviour::TweenRotation(const glm::quat& current, const Twe
   return Q::Blend(current, Q::NormalizeSafe(desired), weight);
 }
 
+Transform* TweenMixerBehaviour::Target(const engine::scene::Ref<engine::scene::Object>& bound) {
+  if (bound.Handle() != bound_.Handle()) {
+    bound_ = bound;
+    target_ = AsTransform(bound);
+  }
+  return target_.Get();
+}
+
+const TweenBehaviour* TweenMixerBehaviour::Tween(tl::PlayableView playable, int input) {
+  const tl::PlayableBehaviour* b = playable.GetInputBehaviour(input);
+  const auto at = static_cast<std::size_t>(input);
+  if (at >= tweens_.size()) tweens_.resize(at + 1, {nullptr, nullptr});
+  auto& [seen, tween] = tweens_[at];
+  if (b != seen) {
+    seen = b;
+    tween = dynamic_cast<const TweenBehaviour*>(b);
+  }
+  return tween;
+}
+
 void TweenMixerBehaviour::ProcessFrame(tl::PlayableView playable, const tl::FrameData& info) {
-  auto transform = AsTransform(info.output);
+  Transform* transform = Target(info.output);
   if (!transform) return;
   InitializeIfNecessary(*transform);
   glm::vec3 position(0.0f);
@@ -62,7 +82,7 @@ void TweenMixerBehaviour::ProcessFrame(tl::PlayableView playable, const tl::Fram
   const tl::PlayableInputs inputs = playable.GetInputs();
   for (int i = 0; i < inputs.Count(); ++i) {
     const float w = inputs.Weight(i);
-    const TweenBehaviour* b = w > 0.0f ? playable.GetInputBehaviour<TweenBehaviour>(i) : nullptr;
+    const TweenBehaviour* b = w > 0.0f ? Tween(playable, i) : nullptr;
     if (!b) continue;
     const double duration = inputs.Duration(i);
     const float t = duration > 0.0 ? static_cast<float>(inputs.Time(i) / duration) : 1.0f;
