@@ -111,7 +111,8 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
     if (states_[static_cast<std::size_t>(node)].playing != playing) Notify(node, playing, info);
   }
   void Notify(int node, bool playing, const FrameData& info);
-  void Frame(int node, PlayableBehaviour* behaviour, const FrameData& info);
+  // A clip's frame; a track's mixer gets its own in ProcessTrack.
+  void Frame(int node, const FrameData& info);
   void BlendInto(int output, anim::Animator& animator);
   template <class F>
   void Call(int node, const char* what, F&& f) {

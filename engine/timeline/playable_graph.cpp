@@ -366,7 +366,7 @@ std::string GraphData::Describe(int node) const {
       if (destroyed_) return;
     }
     if (frame && !states_[static_cast<std::size_t>(window.node)].framesIgnored) {
-      Frame(window.node, nullptr, info);
+      Frame(window.node, info);
       if (destroyed_) return;
     }
     time = time_;
@@ -448,10 +448,9 @@ void GraphData::Notify(int index, bool playing, const FrameData& info) {
   }
 }
 
-// `b` is the node's behaviour when the caller knows it, or null to look it up.
-void GraphData::Frame(int index, PlayableBehaviour* b, const FrameData& info) {
-  // Behaviours live as long as the graph's storage, which the evaluation keeps.
-  if (!b) b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
+void GraphData::Frame(int index, const FrameData& info) {
+  // Behaviours live as long as the graph's storage, which the evaluation's caller keeps.
+  PlayableBehaviour* b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
   if (b) {
     Call(index, b, "frame",
          [&](PlayableBehaviour& pb) { pb.ProcessFrame(PlayableView(life_.Life(), index), info); });
