@@ -394,7 +394,9 @@ std::string GraphData::Describe(int node) const {
   states_[mixer].framesIgnored = !b || b->framesIgnored_;
 }
 
-void GraphData::Evaluate(double time, double deltaTime, bool playing) {
+// Its loop runs once per track per frame: it starts on a cache line, so that its speed does not
+// hang on where the linker happens to put it.
+[[gnu::aligned(64)]] void GraphData::Evaluate(double time, double deltaTime, bool playing) {
   time_ = time;
   delta_ = deltaTime;
   playing_ = playing;
