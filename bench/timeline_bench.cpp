@@ -42,7 +42,7 @@ glm::vec3 Offset(int clip) {
 
 class MoveMixer final : public tl::PlayableBehaviour {
  public:
-  void ProcessFrame(tl::Playable playable, const tl::FrameData& info) override {
+  void ProcessFrame(tl::PlayableView playable, const tl::FrameData& info) override {
     // The track takes only transforms.
     auto* transform = static_cast<engine::scene::Transform*>(info.output.Get());
     if (!transform) return;

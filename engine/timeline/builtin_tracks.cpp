@@ -13,7 +13,7 @@ namespace {
 // Keeps the bound object active while any clip of the track is under the time.
 class ActivationMixer final : public PlayableBehaviour {
  public:
-  void ProcessFrame(Playable playable, const FrameData& info) override {
+  void ProcessFrame(PlayableView playable, const FrameData& info) override {
     auto go = scene::RefCast<scene::GameObject>(info.output);
     if (!go) return;
     bool inside = false;

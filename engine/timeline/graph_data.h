@@ -87,7 +87,8 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   void SetOutputTarget(int output, const scene::Ref<scene::Object>& target);
 
   // Processes what the outputs reach at `time`: clips entering or leaving get play or pause
-  // (while `playing`), clips inside and mixers get their frame.
+  // (while `playing`), clips inside and mixers get their frame. The caller holds the graph: a
+  // behaviour may stop the player, which lets go of it.
   void Evaluate(double time, double deltaTime, bool playing);
   // Pauses every playing playable (the player pauses, stops or rebuilds).
   void PauseAll(double deltaTime);
@@ -110,7 +111,8 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
     if (states_[static_cast<std::size_t>(node)].playing != playing) Notify(node, playing, info);
   }
   void Notify(int node, bool playing, const FrameData& info);
-  void Frame(int node, PlayableBehaviour* behaviour, const FrameData& info);
+  // A clip's frame; a track's mixer gets its own in ProcessTrack.
+  void Frame(int node, const FrameData& info);
   void BlendInto(int output, anim::Animator& animator);
   template <class F>
   void Call(int node, const char* what, F&& f) {

@@ -16,7 +16,7 @@ namespace engine::timeline {
 
 void PlayableBehaviour::OnPlayableCreate(Playable) {}
 void PlayableBehaviour::OnBehaviourPlay(Playable, const FrameData&) {}
-void PlayableBehaviour::ProcessFrame(Playable, const FrameData&) {
+void PlayableBehaviour::ProcessFrame(PlayableView, const FrameData&) {
   framesIgnored_ = true;
 }
 void PlayableBehaviour::OnBehaviourPause(Playable, const FrameData&) {}
@@ -110,6 +110,20 @@ PlayableBehaviour* Playable::GetBehaviour() const {
 }
 bool Playable::operator==(const Playable& other) const {
   return index_ == other.index_ && graph_ == other.graph_;
+}
+
+PlayableView::PlayableView(const Playable& playable)
+    : life_(playable.IsValid() ? playable.graph_.Life() : nullptr), index_(playable.index_) {}
+Playable PlayableView::Handle() const {
+  return life_ ? Playable(detail::LifeRef(life_), index_) : Playable();
+}
+PlayableGraph PlayableView::GetGraph() const {
+  return life_ ? PlayableGraph(detail::LifeRef(life_)) : PlayableGraph();
+}
+PlayableBehaviour* PlayableView::GetInputBehaviour(int index) const {
+  const detail::NodeInput* in = Input(index);
+  if (!in || static_cast<std::size_t>(in->node) >= life_->count) return nullptr;
+  return life_->data->Nodes()[static_cast<std::size_t>(in->node)].behaviour.get();
 }
 
 GraphData* PlayableOutput::Data() const {
@@ -321,8 +335,68 @@ std::string GraphData::Describe(int node) const {
   return text;
 }
 
-void GraphData::Evaluate(double time, double deltaTime, bool playing) {
-  auto keep = shared_from_this();  // a behaviour may stop the player
+// Inline into the evaluation: it runs once per track per frame.
+[[gnu::always_inline]] inline void GraphData::ProcessTrack(const Step& step) {
+  const auto mixer = static_cast<std::size_t>(step.mixer);
+  FrameData info{delta_, 1.0f, outputs_[static_cast<std::size_t>(step.output)].target};
+  // Clip windows are made with the graph and never move. Only a behaviour's call can change the
+  // rest (destroy the graph, add nodes or inputs, which moves them, or evaluate again), so what
+  // the loop reads is read again after each call.
+  Window* const windows = windows_.data() + step.firstWindow;
+  double time = time_;
+  bool playing = playing_;
+  State* states = states_.data();
+  Input* inputs = states[mixer].inputs.data();
+  for (int w = 0; w < step.windowCount; ++w) {
+    Window& window = windows[w];
+    const bool inside = time >= window.start && time <= window.end;
+    if (!inside && !window.inside) continue;
+    window.inside = inside;
+    const double local = time - window.start;
+    const float weight = inside ? window.blend.WeightAt(local) : 0.0f;
+    inputs[window.input].weight = weight;
+    State& clip = states[static_cast<std::size_t>(window.node)];
+    clip.time = std::clamp(local, 0.0, window.blend.duration);
+    const bool notify = (playing || !inside) && clip.playing != (inside && playing);
+    const bool frame = inside && !clip.framesIgnored;
+    if (!notify && !frame) continue;
+    info.weight = weight;
+    if (notify) {
+      Notify(window.node, inside && playing, info);
+      if (destroyed_) return;
+    }
+    if (frame && !states_[static_cast<std::size_t>(window.node)].framesIgnored) {
+      Frame(window.node, info);
+      if (destroyed_) return;
+    }
+    time = time_;
+    playing = playing_;
+    states = states_.data();
+    inputs = states[mixer].inputs.data();
+  }
+  info.weight = 1.0f;
+  State* state = &states_[mixer];
+  if (playing_ && !state->playing) {
+    Notify(step.mixer, true, info);
+    if (destroyed_) return;
+    state = &states_[mixer];
+  }
+  if (state->framesIgnored) return;
+  // The mixer's frame, the call every track makes every frame: straight to its behaviour.
+  PlayableBehaviour* b = step.behaviour;
+  if (b) {
+    try {
+      b->ProcessFrame(PlayableView(life_.Life(), step.mixer), info);
+    } catch (const std::exception& e) {
+      scene::LogError(Describe(step.mixer) + ": frame: " + e.what());
+    }
+  }
+  states_[mixer].framesIgnored = !b || b->framesIgnored_;
+}
+
+// Its loop runs once per track per frame: it starts on a cache line, so that its speed does not
+// hang on where the linker happens to put it.
+[[gnu::aligned(64)]] void GraphData::Evaluate(double time, double deltaTime, bool playing) {
   time_ = time;
   delta_ = deltaTime;
   playing_ = playing;
@@ -376,43 +450,12 @@ void GraphData::Notify(int index, bool playing, const FrameData& info) {
   }
 }
 
-void GraphData::ProcessTrack(const Step& step) {
-  const int mixer = step.mixer;
-  const std::size_t first = static_cast<std::size_t>(step.firstWindow);
-  const std::size_t end = first + static_cast<std::size_t>(step.windowCount);
-  FrameData info{delta_, 1.0f, outputs_[static_cast<std::size_t>(step.output)].target};
-  for (std::size_t w = first; w < end && !destroyed_; ++w) {
-    Window& window = windows_[w];
-    const bool inside = time_ >= window.start && time_ <= window.end;
-    if (!inside && !window.inside) continue;
-    window.inside = inside;
-    const int index = window.node;
-    const double local = time_ - window.start;
-    const float weight = inside ? window.blend.WeightAt(local) : 0.0f;
-    // Behaviours may add nodes or inputs: look the input up again each time.
-    states_[static_cast<std::size_t>(mixer)].inputs[static_cast<std::size_t>(window.input)].weight =
-        weight;
-    states_[static_cast<std::size_t>(index)].time = std::clamp(local, 0.0, window.blend.duration);
-    info.weight = weight;
-    if (playing_ || !inside) SetPlaying(index, inside && playing_, info);
-    if (inside && !destroyed_ && !states_[static_cast<std::size_t>(index)].framesIgnored) {
-      Frame(index, nullptr, info);
-    }
-  }
-  if (destroyed_) return;
-  info.weight = 1.0f;
-  if (playing_) SetPlaying(mixer, true, info);
-  if (!destroyed_) Frame(mixer, step.behaviour, info);
-}
-
-// `b` is the node's behaviour when the caller knows it, or null to look it up.
-void GraphData::Frame(int index, PlayableBehaviour* b, const FrameData& info) {
-  if (states_[static_cast<std::size_t>(index)].framesIgnored) return;
-  // Behaviours live as long as the graph's storage, which the evaluation keeps.
-  if (!b) b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
+void GraphData::Frame(int index, const FrameData& info) {
+  // Behaviours live as long as the graph's storage, which the evaluation's caller keeps.
+  PlayableBehaviour* b = nodes_[static_cast<std::size_t>(index)].behaviour.get();
   if (b) {
     Call(index, b, "frame",
-         [&](PlayableBehaviour& pb) { pb.ProcessFrame(NodeHandle(index), info); });
+         [&](PlayableBehaviour& pb) { pb.ProcessFrame(PlayableView(life_.Life(), index), info); });
   }
   states_[static_cast<std::size_t>(index)].framesIgnored = !b || b->framesIgnored_;
 }

@@ -89,6 +89,7 @@ class LifeRef {
     life_->count = 0;
   }
   bool operator==(const LifeRef& other) const { return life_ == other.life_; }
+  GraphLife* Life() const { return life_; }
 
  private:
   void Retain() {
@@ -126,6 +127,7 @@ class PlayableInputs {
 
  private:
   friend class Playable;
+  friend class PlayableView;
   PlayableInputs(const detail::NodeInput* inputs, std::size_t count,
                  const detail::NodeState* states, std::size_t stateCount)
       : inputs_(inputs), count_(count), states_(states), stateCount_(stateCount) {}
@@ -151,6 +153,8 @@ struct FrameData {
   const scene::Ref<scene::Object>& output;
 };
 
+class PlayableView;
+
 // Custom logic of a playable. Notifications: created; play (the time enters the clip, or the
 // player plays inside it); a processed frame; pause (the time leaves the clip, or the player
 // pauses or stops); destroyed with its graph. A clip that a jump or a long frame passes over
@@ -160,7 +164,9 @@ class PlayableBehaviour {
   virtual ~PlayableBehaviour() = default;
   virtual void OnPlayableCreate(Playable playable);
   virtual void OnBehaviourPlay(Playable playable, const FrameData& info);
-  virtual void ProcessFrame(Playable playable, const FrameData& info);
+  // Sent every frame to every playable under the time: the node comes as a view, which holds
+  // no count and is valid only during the call (a handle to keep comes from OnPlayableCreate).
+  virtual void ProcessFrame(PlayableView playable, const FrameData& info);
   virtual void OnBehaviourPause(Playable playable, const FrameData& info);
   virtual void OnPlayableDestroy(Playable playable);
 
@@ -225,6 +231,7 @@ class Playable {
   friend class GraphData;
   friend class PlayableOutput;
   friend class TimelineAsset;
+  friend class PlayableView;
   Playable(detail::LifeRef graph, int index) : graph_(std::move(graph)), index_(index) {}
   GraphData* Data() const;
   detail::NodeInput* Input(int index) const {
@@ -233,6 +240,65 @@ class Playable {
     return &s->inputs[static_cast<std::size_t>(index)];
   }
   detail::LifeRef graph_;
+  int index_ = -1;
+};
+
+// A node of a live graph as its behaviour's frame sees it: what a handle reads, without the
+// handle's count. Valid while the graph keeps its shape, so only during the call it is given to;
+// one made from an invalid handle reads as an empty node.
+class PlayableView {
+ public:
+  PlayableView() = default;
+  // NOLINTNEXTLINE(google-explicit-constructor): a handle is a view of its node.
+  PlayableView(const Playable& playable);
+
+  bool IsValid() const { return life_ != nullptr; }
+  // A handle to the same node, for keeping.
+  Playable Handle() const;
+  PlayableGraph GetGraph() const;
+
+  int GetInputCount() const {
+    const detail::NodeState* s = State();
+    return s ? static_cast<int>(s->inputs.size()) : 0;
+  }
+  PlayableInputs GetInputs() const {
+    const detail::NodeState* s = State();
+    if (!s) return {};
+    return {s->inputs.data(), s->inputs.size(), life_->states, life_->count};
+  }
+  float GetInputWeight(int index) const {
+    const detail::NodeInput* in = Input(index);
+    return in ? in->weight : 0.0f;
+  }
+  void SetInputWeight(int index, float weight) {
+    if (detail::NodeInput* in = Input(index)) in->weight = weight;
+  }
+  // The behaviour of the input's playable (none without one), without a handle to the input.
+  PlayableBehaviour* GetInputBehaviour(int index) const;
+  template <class T>
+  T* GetInputBehaviour(int index) const {
+    return dynamic_cast<T*>(GetInputBehaviour(index));
+  }
+  double GetTime() const {
+    const detail::NodeState* s = State();
+    return s ? s->time : 0.0;
+  }
+  double GetDuration() const {
+    const detail::NodeState* s = State();
+    return s ? s->duration : 0.0;
+  }
+
+ private:
+  friend class GraphData;
+  // Two words, so that it travels in registers.
+  PlayableView(detail::GraphLife* life, int index) : life_(life), index_(index) {}
+  detail::NodeState* State() const { return life_ ? life_->states + index_ : nullptr; }
+  detail::NodeInput* Input(int index) const {
+    detail::NodeState* s = State();
+    if (!s || index < 0 || static_cast<std::size_t>(index) >= s->inputs.size()) return nullptr;
+    return &s->inputs[static_cast<std::size_t>(index)];
+  }
+  detail::GraphLife* life_ = nullptr;  // none for a view of no node
   int index_ = -1;
 };
 
@@ -293,7 +359,9 @@ class PlayableGraph {
  private:
   friend class GraphData;
   friend class Playable;
+  friend class PlayableView;
   friend class PlayableOutput;
+  friend class PlayableView;
   friend class TimelineAsset;
   friend class TimelinePlayer;
   explicit PlayableGraph(detail::LifeRef graph) : graph_(std::move(graph)) {}

@@ -16,7 +16,7 @@ void FadeScreen::DeclareFields(engine::serial::Fields<FadeScreen>& f) {
   f.Add("_image", &FadeScreen::_image);
 }
 
-void FadeEffectBehaviour::ProcessFrame(tl::Playable playable, const tl::FrameData& info) {
+void FadeEffectBehaviour::ProcessFrame(tl::PlayableView playable, const tl::FrameData& info) {
   if (!_fadeScreen) {
     _fadeScreen = InstantiateOverlay<FadeScreen>(
         playable, ResourcePath, failed_, [](const FadeScreen& s) { return bool(s._image); });

@@ -32,7 +32,7 @@ class FadeEffectBehaviour final : public tl::PlayableBehaviour {
 
   const engine::scene::Ref<FadeScreen>& Screen() const { return _fadeScreen; }
 
-  void ProcessFrame(tl::Playable playable, const tl::FrameData& info) override;
+  void ProcessFrame(tl::PlayableView playable, const tl::FrameData& info) override;
   void OnBehaviourPause(tl::Playable playable, const tl::FrameData& info) override;
 
  private:

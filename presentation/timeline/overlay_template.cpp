@@ -9,7 +9,7 @@
 namespace tarnwell::timeline::detail {
 
 engine::scene::Ref<engine::scene::GameObject> InstantiateOverlayObject(
-    const engine::timeline::Playable& playable, const std::string& path, std::string& error) {
+    const engine::timeline::PlayableView& playable, const std::string& path, std::string& error) {
   auto resolver = playable.GetGraph().GetResolver();
   engine::scene::World* world = resolver ? resolver->GetWorldPtr() : nullptr;
   if (!world) {

@@ -12,7 +12,7 @@ namespace detail {
 // The template at `path` copied at the scene root of the player's world with its local pose
 // reset; none with an error text naming the path when it cannot be made.
 engine::scene::Ref<engine::scene::GameObject> InstantiateOverlayObject(
-    const engine::timeline::Playable& playable, const std::string& path, std::string& error);
+    const engine::timeline::PlayableView& playable, const std::string& path, std::string& error);
 void ReportOverlayError(const std::string& error);
 }  // namespace detail
 
@@ -20,7 +20,7 @@ void ReportOverlayError(const std::string& error);
 // be made, the error naming the path is logged the first time only (`failed` remembers), the
 // half-made copy is removed, and the clip shows nothing.
 template <class T>
-engine::scene::Ref<T> InstantiateOverlay(const engine::timeline::Playable& playable,
+engine::scene::Ref<T> InstantiateOverlay(const engine::timeline::PlayableView& playable,
                                          const std::string& path, bool& failed,
                                          const std::function<bool(const T&)>& complete) {
   if (failed) return {};

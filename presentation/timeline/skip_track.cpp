@@ -31,7 +31,7 @@ void SkipTrackBehaviour::OnBehaviourPlay(tl::Playable, const tl::FrameData&) {
   if (_dispatcher) _dispatcher->RegisterSkipTrack(this);
 }
 
-void SkipTrackBehaviour::ProcessFrame(tl::Playable, const tl::FrameData& info) {
+void SkipTrackBehaviour::ProcessFrame(tl::PlayableView, const tl::FrameData& info) {
   _lastDeltaTime = static_cast<float>(info.deltaTime);
 }
 

@@ -26,7 +26,7 @@ class SkipTrackBehaviour final : public tl::PlayableBehaviour {
 
   void OnPlayableCreate(tl::Playable playable) override;
   void OnBehaviourPlay(tl::Playable playable, const tl::FrameData& info) override;
-  void ProcessFrame(tl::Playable playable, const tl::FrameData& info) override;
+  void ProcessFrame(tl::PlayableView playable, const tl::FrameData& info) override;
   void OnBehaviourPause(tl::Playable playable, const tl::FrameData& info) override;
 
  private:

@@ -28,12 +28,13 @@ void SkipableBehaviour::OnBehaviourPlay(tl::Playable, const tl::FrameData&) {
   if (!clip_) throw std::runtime_error("Timeline clip not initialized.");
 }
 
-void SkipableBehaviour::ProcessFrame(tl::Playable playable, const tl::FrameData& info) {
+void SkipableBehaviour::ProcessFrame(tl::PlayableView, const tl::FrameData& info) {
+  // The handle kept since creation: none is made per frame.
   if (!_isInitialized) {
     _isInitialized = true;
-    ProcessFirstFrame(playable, info, info.output);
+    ProcessFirstFrame(self_, info, info.output);
   }
-  ProcessEveryFrame(playable, info, info.output);
+  ProcessEveryFrame(self_, info, info.output);
 }
 
 void SkipableBehaviour::OnBehaviourPause(tl::Playable playable, const tl::FrameData& info) {

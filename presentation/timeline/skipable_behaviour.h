@@ -34,7 +34,7 @@ class SkipableBehaviour : public tl::PlayableBehaviour, public ISkipable {
 
   void OnPlayableCreate(tl::Playable playable) override;
   void OnBehaviourPlay(tl::Playable playable, const tl::FrameData& info) override;
-  void ProcessFrame(tl::Playable playable, const tl::FrameData& info) override;
+  void ProcessFrame(tl::PlayableView playable, const tl::FrameData& info) override;
   void OnBehaviourPause(tl::Playable playable, const tl::FrameData& info) override;
   void OnPlayableDestroy(tl::Playable playable) override;
 

@@ -29,10 +29,6 @@ void TweenMixerBehaviour::InitializeIfNecessary(const Transform& transform) {
   shouldInitializeTransform = false;
 }
 
-TweenBehaviour* TweenMixerBehaviour::GetTweenBehaviour(const tl::Playable& input) {
-  return input.GetBehaviour<TweenBehaviour>();
-}
-
 const AnimationCurve& TweenMixerBehaviour::GetCurve(const TweenBehaviour& behaviour) {
   return behaviour.Curve.length() > 0 ? behaviour.Curve : DefaultCurve();
 }
@@ -55,21 +51,41 @@ glm::quat TweenMixerBehaviour::TweenRotation(const glm::quat& current, const Twe
   return Q::Blend(current, Q::NormalizeSafe(desired), weight);
 }
 
-void TweenMixerBehaviour::ProcessFrame(tl::Playable playable, const tl::FrameData& info) {
-  auto transform = AsTransform(info.output);
+Transform* TweenMixerBehaviour::Target(const engine::scene::Ref<engine::scene::Object>& bound) {
+  if (bound.Handle() != bound_.Handle()) {
+    bound_ = bound;
+    target_ = AsTransform(bound);
+  }
+  return target_.Get();
+}
+
+const TweenBehaviour* TweenMixerBehaviour::Tween(tl::PlayableView playable, int input) {
+  const tl::PlayableBehaviour* b = playable.GetInputBehaviour(input);
+  const auto at = static_cast<std::size_t>(input);
+  if (at >= tweens_.size()) tweens_.resize(at + 1, {nullptr, nullptr});
+  auto& [seen, tween] = tweens_[at];
+  if (b != seen) {
+    seen = b;
+    tween = dynamic_cast<const TweenBehaviour*>(b);
+  }
+  return tween;
+}
+
+void TweenMixerBehaviour::ProcessFrame(tl::PlayableView playable, const tl::FrameData& info) {
+  Transform* transform = Target(info.output);
   if (!transform) return;
   InitializeIfNecessary(*transform);
   glm::vec3 position(0.0f);
   glm::quat rotation = Q::Zero;
   float positionWeight = 0.0f;
   float rotationWeight = 0.0f;
-  for (int i = 0; i < playable.GetInputCount(); ++i) {
-    const float w = playable.GetInputWeight(i);
-    const tl::Playable input = playable.GetInput(i);
-    const TweenBehaviour* b = w > 0.0f ? GetTweenBehaviour(input) : nullptr;
+  const tl::PlayableInputs inputs = playable.GetInputs();
+  for (int i = 0; i < inputs.Count(); ++i) {
+    const float w = inputs.Weight(i);
+    const TweenBehaviour* b = w > 0.0f ? Tween(playable, i) : nullptr;
     if (!b) continue;
-    const double duration = input.GetDuration();
-    const float t = duration > 0.0 ? static_cast<float>(input.GetTime() / duration) : 1.0f;
+    const double duration = inputs.Duration(i);
+    const float t = duration > 0.0 ? static_cast<float>(inputs.Time(i) / duration) : 1.0f;
     const float eased = GetCurve(*b).Evaluate(t);
     if (b->ShouldTweenPosition) {
       positionWeight += w;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/animation_curve.h"
+#include "engine/scene/object.h"
 #include "engine/timeline/timeline_asset.h"
 
 namespace engine::scene {
@@ -33,15 +35,23 @@ class TweenMixerBehaviour final : public tl::PlayableBehaviour {
  public:
   static const engine::scene::AnimationCurve& DefaultCurve();
 
-  void ProcessFrame(tl::Playable playable, const tl::FrameData& info) override;
+  void ProcessFrame(tl::PlayableView playable, const tl::FrameData& info) override;
   void InitializeIfNecessary(const engine::scene::Transform& transform);
-  static TweenBehaviour* GetTweenBehaviour(const tl::Playable& input);
   static const engine::scene::AnimationCurve& GetCurve(const TweenBehaviour& behaviour);
   glm::vec3 TweenPosition(const TweenBehaviour& behaviour, float eased, float weight) const;
   glm::quat TweenRotation(const glm::quat& current, const TweenBehaviour& behaviour, float eased,
                           float weight) const;
 
  private:
+  // The bound object as a transform, worked out again only when the binding changes.
+  engine::scene::Transform* Target(const engine::scene::Ref<engine::scene::Object>& bound);
+  // The input's clip behaviour as a tween, cast again only when the input's behaviour changes
+  // (behaviours live as long as their graph, so a pointer names one behaviour).
+  const TweenBehaviour* Tween(tl::PlayableView playable, int input);
+
+  engine::scene::Ref<engine::scene::Object> bound_;
+  engine::scene::Ref<engine::scene::Transform> target_;
+  std::vector<std::pair<const tl::PlayableBehaviour*, const TweenBehaviour*>> tweens_;
   bool shouldInitializeTransform = true;
   glm::vec3 initialPosition{0.0f};
   glm::quat initialRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -32,7 +32,7 @@ class RecordingBehaviour : public PlayableBehaviour {
     Note(label + ":play");
     if (throwOnPlay) throw std::runtime_error("refused");
   }
-  void ProcessFrame(Playable p, const FrameData& info) override {
+  void ProcessFrame(PlayableView p, const FrameData& info) override {
     if (!frames) return;
     char text[96];
     std::snprintf(text, sizeof text, "%s:frame %.3f w%.3f", label.c_str(), p.GetTime(),
@@ -71,7 +71,7 @@ class RecordingTrack final : public TrackAsset {
  private:
   struct Mixer final : RecordingBehaviour {
     Mixer() { label = "mixer"; }
-    void ProcessFrame(Playable, const FrameData& info) override {
+    void ProcessFrame(PlayableView, const FrameData& info) override {
       if (frames) Note(std::string("mixer:bound ") + (info.output ? info.output->Name() : "none"));
     }
   };

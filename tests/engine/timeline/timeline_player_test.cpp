@@ -174,8 +174,19 @@ TEST_F(TimelineTest, AMixersInputsReadInOneGoMatchTheHandlesAndEmptyWithTheGraph
     EXPECT_EQ(inputs.Time(outside), 0.0);
     EXPECT_EQ(inputs.Duration(outside), 0.0);
   }
+  // A behaviour's view of its node reads what its handle reads.
+  const PlayableView view(mixer);
+  EXPECT_EQ(view.GetInputs().Count(), 2);
+  EXPECT_FLOAT_EQ(view.GetInputWeight(1), 0.5f);
+  EXPECT_EQ(view.Handle(), mixer);
+  EXPECT_NE(view.GetInputBehaviour<RecordingBehaviour>(0), nullptr);
+  EXPECT_EQ(view.GetInputBehaviour(2), nullptr);
   player->Stop();
   EXPECT_EQ(mixer.GetInputs().Count(), 0);
+  const PlayableView gone(mixer);
+  EXPECT_FALSE(gone.IsValid());
+  EXPECT_EQ(gone.GetInputCount(), 0);
+  EXPECT_FALSE(gone.Handle().IsValid());
 }
 
 TEST_F(TimelineTest, BindingsFollowTheLiveGraphSurviveRebuildsAndRefuseTheWrongType) {

@@ -43,6 +43,21 @@ TEST_F(TweenTest, HalfWayThroughALinearClipIsTheMidpointTurnedHalfWay) {
   EXPECT_NEAR(glm::length(camera->Rotation()), 1.0f, 1e-5f);
 }
 
+TEST_F(TweenTest, ABindingChangedWhilePlayingMovesTheNewTargetAndADestroyedOneNothing) {
+  auto player = Shots(Clip(0, 2, Tween("A", "B", kLinear)));
+  player->Play();
+  Frames(4);  // 1 s: the camera half-way
+  auto other = Marker("Other", {0, 7, 0});
+  player->SetGenericBinding(TrackOf(*player, 0), other);
+  Frames(1);  // 1.25 s
+  EXPECT_LT(glm::length(camera->Position() - glm::vec3(5, 0, 0)), 1e-4f);
+  EXPECT_LT(glm::length(other->Position() - glm::vec3(6.25f, 0, 0)), 1e-4f);
+  engine::scene::Object::DestroyImmediate(
+      engine::scene::Ref<engine::scene::Object>(&other->GetGameObject()));
+  Frames(1);
+  EXPECT_LT(glm::length(camera->Position() - glm::vec3(5, 0, 0)), 1e-4f);
+}
+
 TEST_F(TweenTest, TheLeftOverWeightGoesToTheInitialPose) {
   struct Case {
     const char* name;
