@@ -114,7 +114,12 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   if (!system_) return;
   system_->Remove(this);
-  if (core_) core_->Park();
+  if (core_) {
+    // A body whose object went inactive with this one parks in the same pass: stay on it.
+    const Rigidbody* body = body_.Get();
+    core_->Park(body && !GetGameObject().ActiveInHierarchy() &&
+                !body->GetGameObject().ActiveInHierarchy());
+  }
   parked_ = std::move(core_);
   body_ = {};
 }

@@ -204,7 +204,7 @@ ColliderCore::~ColliderCore() {
   }
 }
 
-void ColliderCore::Park() {
+void ColliderCore::Park(bool bodyParksToo) {
   auto& c = *impl_;
   if (c.parked) return;
   if (c.world) {
@@ -214,7 +214,7 @@ void ColliderCore::Park() {
   }
   c.RemoveStandalone();
   c.parked = true;
-  if (c.body && !Of(c.body).parked) {
+  if (c.body && !Of(c.body).parked && !bodyParksToo) {
     // Its body stays in the world without it.
     const Pose at = WorldPose();
     BodyCore* body = c.body;

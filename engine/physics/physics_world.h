@@ -352,9 +352,10 @@ class ColliderCore {
   // meshes the nearest point on the surface).
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
 
-  // Out of the world with its shape kept; it stays on its body only when that body is parked
-  // too (a body in the world lets it go). Its contacts end with no exit record.
-  void Park();
+  // Out of the world with its shape kept. It stays on its body when that body is parked too, or
+  // when `bodyParksToo` says the body follows in the same pass; a body that stays in the world
+  // lets it go. Its contacts end with no exit record.
+  void Park(bool bodyParksToo = false);
   bool IsParked() const;
   // Back into the world with a new instance id; a solid collider on a parked body enters with it.
   void Unpark();
