@@ -133,7 +133,7 @@ TEST_F(SwitchOnAgain, AFigureComesBackAsANewCopyWouldAndMovesAlike) {
   EXPECT_EQ(used.rootBody->Velocity(), glm::vec3(0.0f));
   EXPECT_EQ(used.rootBody->AngularVelocity(), glm::vec3(0.0f));
 
-  // The same figure made new in a world of its own.
+  // The same figure made new in a world of its own: alike in everything a switch-on decides.
   scene::World other;
   PhysicsSystem::For(other);
   auto ground = GameObject::Create(other, "Ground");
@@ -141,14 +141,17 @@ TEST_F(SwitchOnAgain, AFigureComesBackAsANewCopyWouldAndMovesAlike) {
   ground->GetTransform().SetLocalScale({20, 1, 20});
   ground->AddComponent<BoxCollider>();
   Figure fresh(other, {0, 0.2f, 0}, 80.0f);
-  // They hang and swing alike (within the solver's rounding as the joint settles).
+  ExpectSame(used, fresh);
+  // Switched off and on once (a new build enters the simulation in another order), it moves
+  // exactly as the used one: nothing of the used one's past carries over.
+  fresh.root->SetActive(false);
+  fresh.root->SetActive(true);
   for (int i = 0; i < 120; ++i) {
     Step();
     other.Tick(0.02);
-    if (i == 0) ExpectSame(used, fresh);
     const glm::vec3 u = used.bone->GetTransform().Position();
     const glm::vec3 f = fresh.bone->GetTransform().Position();
-    ASSERT_NEAR(glm::distance(u, f), 0.0f, 1e-3f) << i;
+    ASSERT_NEAR(glm::distance(u, f), 0.0f, 1e-6f) << i;
   }
   ExpectSame(used, fresh);
   EXPECT_TRUE(used.joint->IsHolding());
