@@ -183,8 +183,6 @@ WorldImpl::~WorldImpl() {
     b.inWorld = false;
     b.world = nullptr;
   }
-  for (ColliderCore* collider : parkedColliders) Of(collider).world = nullptr;
-  for (BodyCore* body : parkedBodies) Of(body).world = nullptr;
   world.reset();
 }
 
