@@ -35,6 +35,11 @@ struct NodeState {
   // No behaviour, or one that does not override ProcessFrame: no frames are sent.
   bool framesIgnored = false;
 };
+// Input `index` of a node's state, none out of range or without a state.
+inline NodeInput* InputOf(NodeState* s, int index) {
+  if (!s || index < 0 || static_cast<std::size_t>(index) >= s->inputs.size()) return nullptr;
+  return &s->inputs[static_cast<std::size_t>(index)];
+}
 // Tells handles whether their graph still lives. Handles are copied on every notification and
 // mixer read, so the count is a plain integer: graphs live on the main thread only.
 struct GraphLife {
@@ -234,11 +239,7 @@ class Playable {
   friend class PlayableView;
   Playable(detail::LifeRef graph, int index) : graph_(std::move(graph)), index_(index) {}
   GraphData* Data() const;
-  detail::NodeInput* Input(int index) const {
-    detail::NodeState* s = graph_.State(index_);
-    if (!s || index < 0 || static_cast<std::size_t>(index) >= s->inputs.size()) return nullptr;
-    return &s->inputs[static_cast<std::size_t>(index)];
-  }
+  detail::NodeInput* Input(int index) const { return detail::InputOf(graph_.State(index_), index); }
   detail::LifeRef graph_;
   int index_ = -1;
 };
@@ -293,11 +294,7 @@ class PlayableView {
   // Two words, so that it travels in registers.
   PlayableView(detail::GraphLife* life, int index) : life_(life), index_(index) {}
   detail::NodeState* State() const { return life_ ? life_->states + index_ : nullptr; }
-  detail::NodeInput* Input(int index) const {
-    detail::NodeState* s = State();
-    if (!s || index < 0 || static_cast<std::size_t>(index) >= s->inputs.size()) return nullptr;
-    return &s->inputs[static_cast<std::size_t>(index)];
-  }
+  detail::NodeInput* Input(int index) const { return detail::InputOf(State(), index); }
   detail::GraphLife* life_ = nullptr;  // none for a view of no node
   int index_ = -1;
 };
@@ -361,7 +358,6 @@ class PlayableGraph {
   friend class Playable;
   friend class PlayableView;
   friend class PlayableOutput;
-  friend class PlayableView;
   friend class TimelineAsset;
   friend class TimelinePlayer;
   explicit PlayableGraph(detail::LifeRef graph) : graph_(std::move(graph)) {}
