@@ -55,7 +55,7 @@ constexpr float kAttackPeriod = 2.0f;
 constexpr float kAttackTap = 0.1f;
 // The player gives up on a building when in kStuckSeconds the body has come no nearer by
 // kProgress and the building has lost no voxels: walled in, or pressing where nothing breaks.
-constexpr float kStuckSeconds = 3.0f;
+constexpr float kStuckSeconds = 2.5f;
 constexpr float kProgress = 0.5f;
 constexpr float kBackOffSeconds = 1.5f;
 // It pushes at the wall nearest to it, aiming this far inside, so the body bites the facade.
