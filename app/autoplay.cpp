@@ -55,7 +55,7 @@ constexpr float kAttackPeriod = 2.0f;
 constexpr float kAttackTap = 0.1f;
 // The player gives up on a building when in kStuckSeconds the body has come no nearer by
 // kProgress and the building has lost no voxels: walled in, or pressing where nothing breaks.
-constexpr float kStuckSeconds = 3.0f;
+constexpr float kStuckSeconds = 2.5f;
 constexpr float kProgress = 0.5f;
 constexpr float kBackOffSeconds = 1.5f;
 // It pushes at the wall nearest to it, aiming this far inside, so the body bites the facade.
@@ -66,6 +66,31 @@ constexpr float kDropSight = 25.0f;
 constexpr float kAttackReach = 6.0f;
 // Police officers this near are fought first: it walks at the nearest one.
 constexpr float kPoliceSight = 30.0f;
+// An officer or a drop is followed at most kChaseSeconds at a stretch; one that stays out of
+// reach (shoved ahead of the body, or rolling away) is then let be for kChaseRest seconds.
+constexpr float kChaseSeconds = 6.0f;
+constexpr float kChaseRest = 10.0f;
+
+// How long the player has been after one kind of thing, and how long it now leaves it alone.
+class Pursuit {
+ public:
+  // Whether to go after what it sees this frame.
+  bool Follow(bool seen, float dt) {
+    if (rest_ > 0.0f) {
+      rest_ -= dt;
+      return false;
+    }
+    chased_ = seen ? chased_ + dt : 0.0f;
+    if (chased_ < kChaseSeconds) return seen;
+    chased_ = 0.0f;
+    rest_ = kChaseRest;
+    return false;
+  }
+
+ private:
+  float chased_ = 0.0f;
+  float rest_ = 0.0f;
+};
 
 // A building's footprint on the ground: its middle, the point of its box nearest to a body and
 // how far that is.
@@ -272,15 +297,17 @@ struct Autoplay::Impl {
       Track(*body);
       glm::vec3 drop(0.0f), officer(0.0f);
       namespace ce = core::ecs;
-      if (Nearest<ce::police::PoliceUnitComp, ce::common::HumanComp>(body->Position(), kPoliceSight,
-                                                                     officer)) {
-        stick = StickAlong(officer - body->Position());
-      } else if (Nearest<ce::items::PropComp>(body->Position(), kDropSight, drop)) {
-        stick = StickAlong(drop - body->Position());
+      const glm::vec3 at = body->Position();
+      if (police.Follow(
+              Nearest<ce::police::PoliceUnitComp, ce::common::HumanComp>(at, kPoliceSight, officer),
+              dt)) {
+        stick = StickAlong(officer - at);
+      } else if (drops.Follow(Nearest<ce::items::PropComp>(at, kDropSight, drop), dt)) {
+        stick = StickAlong(drop - at);
       } else {
         stick = StickToward(*body, dt);
       }
-      near = PersonWithin(body->Position(), kAttackReach);
+      near = PersonWithin(at, kAttackReach);
     }
     input.SetValue(engine::input::paths::kGamepadLeftStick, stick, InputSource::Scripted);
     // Taps now and then, and keeps tapping while somebody is within reach.
@@ -407,6 +434,7 @@ struct Autoplay::Impl {
   engine::scene::World& world;
   engine::scene::PhaseRegistration hook;
   CutsceneHand cutsceneHand;
+  Pursuit police, drops;
   std::function<bool()> playing;
   static constexpr float kCheckSeconds = 0.5f;
   float time = 0.0f;

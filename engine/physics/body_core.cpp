@@ -84,6 +84,10 @@ void BodyImpl::Rebuild() {
 }
 
 void BodyImpl::RebuildAt(const Pose& pose) {
+  if (parked) {
+    rebuildPending = true;
+    return;
+  }
   const btVector3 v = rb->getLinearVelocity();
   const btVector3 w = rb->getAngularVelocity();
   const bool wasInWorld = inWorld;
@@ -220,9 +224,19 @@ void BodyImpl::ApplyFactors() {
 }
 
 void BodyImpl::AddToWorld() {
-  if (!world || inWorld) return;
+  if (!world || inWorld || parked) return;
   world->world->addRigidBody(rb.get(), 1, -1);
   inWorld = true;
+}
+
+void BodyImpl::ReleaseJoints() {
+  if (!world) return;
+  for (auto& [id, joint] : world->joints) {
+    auto& j = joint->Impl();
+    if (j.body == self || j.connected == self) j.Destroy();
+  }
+  world->DetachVehicles(self);
+  DetachCharacterJoints(*world, self);
 }
 
 void BodyImpl::RemoveFromWorld() {
@@ -310,15 +324,68 @@ BodyCore::~BodyCore() {
   b.colliders.clear();
   b.children.clear();
   if (b.world) {
-    for (auto& [id, joint] : b.world->joints) {
-      auto& j = joint->Impl();
-      if (j.body == this || j.connected == this) j.Destroy();
-    }
-    b.world->DetachVehicles(this);
-    DetachCharacterJoints(*b.world, this);
+    b.ReleaseJoints();
     b.RemoveFromWorld();
     b.world->bodies.Erase(b.id);
+    std::erase(b.world->parkedBodies, this);
   }
+}
+
+void BodyCore::Park() {
+  auto& b = *impl_;
+  if (b.parked) return;
+  if (b.world) {
+    b.ReleaseJoints();
+    b.world->bodies.Erase(b.id);
+    b.world->parkedBodies.push_back(this);
+  }
+  b.RemoveFromWorld();
+  for (ColliderCore* c : b.colliders) Of(c).RemoveStandalone();
+  b.parked = true;
+}
+
+bool BodyCore::IsParked() const {
+  return impl_->parked;
+}
+
+void BodyCore::Unpark(const Pose& pose) {
+  auto& b = *impl_;
+  if (!b.parked) return;
+  b.parked = false;
+  if (b.world) {
+    std::erase(b.world->parkedBodies, this);
+    const int old = b.id;
+    b.id = b.world->NewId();
+    if (b.reportedId == old) b.reportedId = b.id;
+    b.world->bodies.Insert(b.id, this);
+  }
+  // Nothing of its earlier life carries over: it starts as a new body does.
+  btRigidBody& rb = *b.rb;
+  rb.setLinearVelocity(btVector3(0, 0, 0));
+  rb.setAngularVelocity(btVector3(0, 0, 0));
+  rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  rb.clearForces();
+  rb.setHitFraction(1);
+  rb.forceActivationState(ACTIVE_TAG);
+  rb.setDeactivationTime(0);
+  b.force = b.acceleration = b.torque = b.angularAcceleration = b.deltaV = b.deltaW =
+      glm::vec3(0.0f);
+  b.pushed = false;
+  b.stepStartVelocity = glm::vec3(0.0f);
+  b.previousPose = pose;
+  if (b.rebuildPending) {
+    b.rebuildPending = false;
+    b.RebuildAt(pose);
+    return;
+  }
+  const btTransform t = b.ComTransform(pose);
+  rb.setWorldTransform(t);
+  rb.setInterpolationWorldTransform(t);
+  b.motion->setWorldTransform(t);
+  b.ApplyFlags();
+  b.AddToWorld();
+  for (ColliderCore* c : b.colliders) Of(c).SyncFollower();
 }
 
 int BodyCore::InstanceId() const {

@@ -74,7 +74,11 @@ void CharacterJoint::Sync() {
     core_.reset();  // waits for both bodies to be in the world
     return;
   }
-  if (core_ && core_->Body() == body->Core() && core_->ConnectedBody() == connected->Core()) return;
+  // A joint let go by a body that was parked and came back holds again.
+  if (core_ && core_->IsHolding() && core_->Body() == body->Core() &&
+      core_->ConnectedBody() == connected->Core()) {
+    return;
+  }
   core_ = std::make_unique<CharacterJointCore>(system_->World(), *body->Core(), *connected->Core(),
                                                anchor_, axis_, swingAxis_, Limits());
 }

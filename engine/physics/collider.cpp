@@ -29,11 +29,11 @@ bool Near(const glm::quat& a, const glm::quat& b) {
   return 1.0f - std::abs(glm::dot(a, b)) <= kRotationTolerance;
 }
 
-// The nearest Rigidbody in the simulation on the object or above it.
+// The nearest Rigidbody in the simulation on the object or above it (or switching on with it).
 Rigidbody* BodyFor(scene::GameObject& object) {
   for (scene::Transform* t = &object.GetTransform(); t; t = t->Parent()) {
     for (const auto& body : t->GetGameObject().GetComponents<Rigidbody>()) {
-      if (body->Core()) return body.Get();
+      if (body->CoreForColliders()) return body.Get();
     }
   }
   return nullptr;
@@ -86,16 +86,22 @@ Collider::~Collider() {
 
 void Collider::OnEnable() {
   system_ = &PhysicsSystem::For(GetWorld());
-  try {
-    core_ = std::make_unique<ColliderCore>(system_->World(), Shape());
-  } catch (const std::invalid_argument& e) {
-    // A bad shape from a scene file: the collider stays out of the world.
-    scene::LogError(scene::TypeName(typeid(*this)) + " on '" + GetGameObject().Path() +
-                    "': " + e.what() + "; it collides with nothing");
-    return;
+  if (parked_ && parked_->World() == &system_->World()) {
+    core_ = std::move(parked_);
+    core_->Unpark();
+  } else {
+    parked_.reset();
+    try {
+      core_ = std::make_unique<ColliderCore>(system_->World(), Shape());
+    } catch (const std::invalid_argument& e) {
+      // A bad shape from a scene file: the collider stays out of the world.
+      scene::LogError(scene::TypeName(typeid(*this)) + " on '" + GetGameObject().Path() +
+                      "': " + e.what() + "; it collides with nothing");
+      return;
+    }
+    core_->userData = this;
+    core_->SetReportedInstanceId(GetInstanceID());
   }
-  core_->userData = this;
-  core_->SetReportedInstanceId(GetInstanceID());
   core_->SetTrigger(isTrigger_);
   core_->SetMaterial(material_);
   core_->SetHasModifiableContacts(hasModifiableContacts_);
@@ -108,8 +114,22 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   if (!system_) return;
   system_->Remove(this);
-  core_.reset();
+  if (core_) {
+    // A body whose object went inactive with this one parks in the same pass: stay on it.
+    const Rigidbody* body = body_.Get();
+    core_->Park(body && !GetGameObject().ActiveInHierarchy() &&
+                !body->GetGameObject().ActiveInHierarchy());
+  }
+  parked_ = std::move(core_);
   body_ = {};
+}
+
+void Collider::DropParked() {
+  parked_.reset();
+}
+
+bool Collider::SwitchesOnWithBody() const {
+  return Enabled() && GetGameObject().ActiveInHierarchy();
 }
 
 void Collider::ResolveBody() {
@@ -136,7 +156,7 @@ void Collider::PlaceAttached(Rigidbody& body) {
   seenPosition_ = inverse * (t.Position() - bt.Position());
   seenRotation_ = inverse * t.Rotation();
   seenScale_ = t.LossyScale();
-  core_->AttachTo(body.Core(), Pose{seenPosition_, seenRotation_}, seenScale_);
+  core_->AttachTo(body.CoreForColliders(), Pose{seenPosition_, seenRotation_}, seenScale_);
 }
 
 void Collider::Sync() {
@@ -176,6 +196,7 @@ void Collider::Sync() {
 
 void Collider::ShapeChanged() {
   if (core_) core_->SetShape(Shape());
+  parked_.reset();  // built anew on switch-on
 }
 
 void Collider::SetTrigger(bool trigger) {

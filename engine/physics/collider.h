@@ -63,6 +63,9 @@ class Collider : public scene::Behaviour {
   friend class Rigidbody;
   void Sync();
   void ResolveBody();
+  // Whether the collider switches on in the pass that switches its parked body on.
+  bool SwitchesOnWithBody() const;
+  void DropParked();
   void PlaceAttached(Rigidbody& body);
 
   bool isTrigger_ = false;
@@ -70,6 +73,8 @@ class Collider : public scene::Behaviour {
   PhysicMaterial material_;
 
   std::unique_ptr<ColliderCore> core_;
+  // The collider kept out of the world while switched off, to come back on switch-on.
+  std::unique_ptr<ColliderCore> parked_;
   PhysicsSystem* system_ = nullptr;
   scene::Ref<Rigidbody> body_;
   const void* parentSeen_ = nullptr;

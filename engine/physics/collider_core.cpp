@@ -122,7 +122,7 @@ void ColliderImpl::RemoveStandalone() {
 
 void ColliderImpl::PlaceStandalone() {
   const bool standalone = !body || trigger;
-  if (!world || !standalone || !Participates()) {
+  if (!world || !standalone || !Participates() || parked) {
     RemoveStandalone();
     return;
   }
@@ -198,7 +198,53 @@ ColliderCore::~ColliderCore() {
     Of(body).Rebuild();
   }
   c.RemoveStandalone();
-  if (c.world) c.world->colliders.Erase(c.id);
+  if (c.world) {
+    c.world->colliders.Erase(c.id);
+    std::erase(c.world->parkedColliders, this);
+  }
+}
+
+void ColliderCore::Park(bool bodyParksToo) {
+  auto& c = *impl_;
+  if (c.parked) return;
+  if (c.world) {
+    c.world->ForgetPairsOf(this);
+    c.world->colliders.Erase(c.id);
+    c.world->parkedColliders.push_back(this);
+  }
+  c.RemoveStandalone();
+  c.parked = true;
+  if (c.body && !Of(c.body).parked && !bodyParksToo) {
+    // Its body stays in the world without it.
+    const Pose at = WorldPose();
+    BodyCore* body = c.body;
+    std::erase(Of(body).colliders, this);
+    c.body = nullptr;
+    c.pose = at;
+    Of(body).Rebuild();
+  }
+}
+
+bool ColliderCore::IsParked() const {
+  return impl_->parked;
+}
+
+void ColliderCore::Unpark() {
+  auto& c = *impl_;
+  if (!c.parked) return;
+  c.parked = false;
+  if (c.world) {
+    std::erase(c.world->parkedColliders, this);
+    const int old = c.id;
+    c.id = c.world->NewId();
+    if (c.reportedId == old) c.reportedId = c.id;
+    c.world->colliders.Insert(c.id, this);
+  }
+  if (!c.body) {
+    c.Refresh();
+  } else if (!Of(c.body).parked) {
+    c.PlaceStandalone();  // a trigger follows its body; a solid one is in the body's shape
+  }
 }
 
 int ColliderCore::InstanceId() const {

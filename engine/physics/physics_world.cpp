@@ -183,6 +183,8 @@ WorldImpl::~WorldImpl() {
     b.inWorld = false;
     b.world = nullptr;
   }
+  for (ColliderCore* collider : parkedColliders) Of(collider).world = nullptr;
+  for (BodyCore* body : parkedBodies) Of(body).world = nullptr;
   world.reset();
 }
 

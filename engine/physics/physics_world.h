@@ -290,6 +290,15 @@ class BodyCore {
 
   const std::vector<ColliderCore*>& Colliders() const;
 
+  // Out of the world with its shape and attached colliders kept, so switching it on again costs
+  // one insertion. Joints and vehicles on it let go, as when it is destroyed. A parked body is
+  // not counted or stepped, and its changes wait for Unpark.
+  void Park();
+  bool IsParked() const;
+  // Back into the world at `pose` as a new body would enter it: a new instance id, no velocity,
+  // forces or sleep carried over.
+  void Unpark(const Pose& pose);
+
   void* userData = nullptr;  // the owning component, for the component layer
 
   detail::BodyImpl& Impl() const { return *impl_; }
@@ -342,6 +351,14 @@ class ColliderCore {
   // The point of the shape nearest to `point` (the point itself when inside; for concave
   // meshes the nearest point on the surface).
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
+
+  // Out of the world with its shape kept. It stays on its body when that body is parked too, or
+  // when `bodyParksToo` says the body follows in the same pass; a body that stays in the world
+  // lets it go. Its contacts end with no exit record.
+  void Park(bool bodyParksToo = false);
+  bool IsParked() const;
+  // Back into the world with a new instance id; a solid collider on a parked body enters with it.
+  void Unpark();
 
   void* userData = nullptr;  // the owning component, for the component layer
 

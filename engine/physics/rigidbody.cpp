@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
@@ -54,24 +55,56 @@ void Rigidbody::DeclareFields(serial::Fields<Rigidbody>& f) {
 void Rigidbody::OnEnable() {
   system_ = &PhysicsSystem::For(GetWorld());
   const auto& t = GetTransform();
-  core_ = std::make_unique<BodyCore>(system_->World(), Pose{t.Position(), t.Rotation()});
-  core_->userData = this;
-  core_->SetReportedInstanceId(GetInstanceID());
+  const bool unparked = Unpark();
+  if (!unparked) {
+    core_ = std::make_unique<BodyCore>(system_->World(), Pose{t.Position(), t.Rotation()});
+    core_->userData = this;
+    core_->SetReportedInstanceId(GetInstanceID());
+  }
   Apply();
   RememberTransform();
   corePosition_ = t.Position();
   coreRotation_ = t.Rotation();
   system_->Add(this);
-  system_->ReattachColliders(GetGameObject());
+  // The colliders below a parked body switched off with it and come back onto it.
+  if (!unparked) system_->ReattachColliders(GetGameObject());
+}
+
+bool Rigidbody::Unpark() {
+  if (!parked_ || parked_->World() != &system_->World()) {
+    parked_.reset();
+    return false;
+  }
+  // Colliders that stay off leave the body before it enters the world.
+  const std::vector<ColliderCore*> attached = parked_->Colliders();
+  for (ColliderCore* c : attached) {
+    auto* owner = static_cast<Collider*>(c->userData);
+    if (owner && !owner->SwitchesOnWithBody()) owner->DropParked();
+  }
+  const auto& t = GetTransform();
+  core_ = std::move(parked_);
+  core_->Unpark(Pose{t.Position(), t.Rotation()});
+  return true;
 }
 
 void Rigidbody::OnDisable() {
   if (!system_) return;
   system_->Remove(this);
-  // Out of the way first, so the colliders below find the next body up (or none).
   auto core = std::move(core_);
+  if (!GetGameObject().ActiveInHierarchy()) {
+    // The colliders below switch off in the same pass: they stay on the parked body.
+    core->Park();
+    parked_ = std::move(core);
+    return;
+  }
+  // Out of the way first, so the colliders below find the next body up (or none).
   system_->ReattachColliders(GetGameObject());
   core.reset();
+}
+
+BodyCore* Rigidbody::CoreForColliders() const {
+  if (core_) return core_.get();
+  return parked_ && GetGameObject().ActiveInHierarchy() ? parked_.get() : nullptr;
 }
 
 void Rigidbody::Apply() {
@@ -241,6 +274,7 @@ void Rigidbody::SetCenterOfMass(const glm::vec3& local) {
 void Rigidbody::ResetCenterOfMass() {
   automaticCenterOfMass_ = true;
   if (core_) core_->ResetCenterOfMass();
+  parked_.reset();  // a parked body would keep the centre it was given
 }
 glm::vec3 Rigidbody::WorldCenterOfMass() const {
   return core_ ? core_->WorldCenterOfMass() : GetTransform().Position();

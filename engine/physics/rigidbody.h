@@ -88,6 +88,9 @@ class Rigidbody final : public scene::Component {
 
   // The simulation body; none while the object is inactive.
   BodyCore* Core() const { return core_.get(); }
+  // The body colliders attach to: the simulation body, or the parked one of a body whose object
+  // is active again and that switches on in the same pass.
+  BodyCore* CoreForColliders() const;
 
  protected:
   void OnEnable() override;
@@ -97,6 +100,7 @@ class Rigidbody final : public scene::Component {
   friend class PhysicsSystem;
 
   void Apply();
+  bool Unpark();
   void SyncFromTransform();
   bool NeedsWrite() const;
   void WriteToTransform();
@@ -120,6 +124,8 @@ class Rigidbody final : public scene::Component {
   glm::vec3 centerOfMass_{0.0f};
 
   std::unique_ptr<BodyCore> core_;
+  // The body kept out of the world while the object is inactive, to come back on switch-on.
+  std::unique_ptr<BodyCore> parked_;
   PhysicsSystem* system_ = nullptr;
   glm::vec3 writtenPosition_{0.0f};
   glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -38,6 +38,7 @@ struct ColliderImpl {
   Pose pose;  // world pose when unattached, pose in the body frame when attached
   glm::vec3 scale{1.0f};
   BodyCore* body = nullptr;
+  bool parked = false;  // kept out of the world while its component is switched off
 
   // The scaled Bullet shape; none when the collider has nothing to collide with (an empty mesh).
   std::unique_ptr<btCollisionShape> btShape;
@@ -71,7 +72,9 @@ struct BodyImpl {
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;
   bool inWorld = false;
-  bool directShape = false;              // the one solid child's shape is the body's shape
+  bool parked = false;          // kept out of the world while its component is switched off
+  bool rebuildPending = false;  // a change while parked, built on Unpark
+  bool directShape = false;     // the one solid child's shape is the body's shape
   std::vector<ColliderCore*> colliders;  // every attached collider, in attach order
   std::vector<ColliderCore*> children;   // solid participating ones, in compound order
   std::uint32_t layerMask = 0;           // layers of the solid children
@@ -110,6 +113,7 @@ struct BodyImpl {
   void ApplyFactors();
   void AddToWorld();
   void RemoveFromWorld();
+  void ReleaseJoints();  // joints and vehicles on the body let go
   void PreStep(float dt);
   Pose KinematicTarget() const;
   glm::vec3 InverseInertiaWorldTimes(const glm::vec3& v) const;
@@ -170,6 +174,9 @@ struct WorldImpl {
   IdList<FixedJointCore> joints;
   std::vector<CharacterJointCore*> characterJoints;
   IdList<RaycastVehicleCore> vehicles;
+  // Parked cores, out of the lists above, still let go of the world when it ends.
+  std::vector<BodyCore*> parkedBodies;
+  std::vector<ColliderCore*> parkedColliders;
 
   // Pairs touching after the last step, by key.
   std::vector<std::pair<PairKey, PairState>> touching;
