@@ -74,12 +74,14 @@ constexpr float kChaseRest = 10.0f;
 // How long the player has been after one kind of thing, and how long it now leaves it alone.
 class Pursuit {
  public:
-  // Whether to go after what it sees this frame.
-  bool Follow(bool seen, float dt) {
+  // Whether to go after what `look` finds this frame; while resting it does not look.
+  template <class Look>
+  bool Follow(float dt, Look look) {
     if (rest_ > 0.0f) {
       rest_ -= dt;
       return false;
     }
+    const bool seen = look();
     chased_ = seen ? chased_ + dt : 0.0f;
     if (chased_ < kChaseSeconds) return seen;
     chased_ = 0.0f;
@@ -298,11 +300,13 @@ struct Autoplay::Impl {
       glm::vec3 drop(0.0f), officer(0.0f);
       namespace ce = core::ecs;
       const glm::vec3 at = body->Position();
-      if (police.Follow(
-              Nearest<ce::police::PoliceUnitComp, ce::common::HumanComp>(at, kPoliceSight, officer),
-              dt)) {
+      if (police.Follow(dt, [&] {
+            return Nearest<ce::police::PoliceUnitComp, ce::common::HumanComp>(at, kPoliceSight,
+                                                                              officer);
+          })) {
         stick = StickAlong(officer - at);
-      } else if (drops.Follow(Nearest<ce::items::PropComp>(at, kDropSight, drop), dt)) {
+      } else if (drops.Follow(dt,
+                              [&] { return Nearest<ce::items::PropComp>(at, kDropSight, drop); })) {
         stick = StickAlong(drop - at);
       } else {
         stick = StickToward(*body, dt);

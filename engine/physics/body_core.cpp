@@ -327,7 +327,7 @@ BodyCore::~BodyCore() {
     b.ReleaseJoints();
     b.RemoveFromWorld();
     b.world->bodies.Erase(b.id);
-    std::erase(b.world->parkedBodies, this);
+    if (b.parked) std::erase(b.world->parkedBodies, this);
   }
 }
 
@@ -352,13 +352,7 @@ void BodyCore::Unpark(const Pose& pose) {
   auto& b = *impl_;
   if (!b.parked) return;
   b.parked = false;
-  if (b.world) {
-    std::erase(b.world->parkedBodies, this);
-    const int old = b.id;
-    b.id = b.world->NewId();
-    if (b.reportedId == old) b.reportedId = b.id;
-    b.world->bodies.Insert(b.id, this);
-  }
+  if (b.world) b.world->Rejoin(b.world->bodies, b.world->parkedBodies, this, b.id, b.reportedId);
   // Nothing of its earlier life carries over: it starts as a new body does.
   btRigidBody& rb = *b.rb;
   rb.setLinearVelocity(btVector3(0, 0, 0));

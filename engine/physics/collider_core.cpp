@@ -200,7 +200,7 @@ ColliderCore::~ColliderCore() {
   c.RemoveStandalone();
   if (c.world) {
     c.world->colliders.Erase(c.id);
-    std::erase(c.world->parkedColliders, this);
+    if (c.parked) std::erase(c.world->parkedColliders, this);
   }
 }
 
@@ -234,11 +234,7 @@ void ColliderCore::Unpark() {
   if (!c.parked) return;
   c.parked = false;
   if (c.world) {
-    std::erase(c.world->parkedColliders, this);
-    const int old = c.id;
-    c.id = c.world->NewId();
-    if (c.reportedId == old) c.reportedId = c.id;
-    c.world->colliders.Insert(c.id, this);
+    c.world->Rejoin(c.world->colliders, c.world->parkedColliders, this, c.id, c.reportedId);
   }
   if (!c.body) {
     c.Refresh();

@@ -191,6 +191,17 @@ struct WorldImpl {
   ~WorldImpl();
 
   int NewId() { return nextId++; }
+  // A parked core back in `live` under a new id, off `parked`; the id it reports follows when it
+  // was the core's own.
+  template <class Core>
+  void Rejoin(IdList<Core>& live, std::vector<Core*>& parked, Core* core, int& id,
+              int& reportedId) {
+    std::erase(parked, core);
+    const int old = id;
+    id = NewId();
+    if (reportedId == old) reportedId = id;
+    live.Insert(id, core);
+  }
   bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
   ColliderCore* ColliderOf(const btCollisionObject* object, int index) const;
   BodyCore* BodyOfObject(const btCollisionObject* object) const;
