@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,14 +38,18 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
     int windowCount = 0;
     std::shared_ptr<const anim::AnimationClip> animationClip;
   };
-  // What a frame needs of a clip input, copied from its clip when the graph is compiled, so
-  // that a track's clips are looked at in one short run of memory.
-  struct Window {
+  // What a frame needs of a clip input under the time, copied from its clip when the graph is
+  // compiled: one cache line a clip, a track's clips one after the other.
+  struct alignas(64) Window {
     double start;
-    double end;
     ClipBlend blend;
     int input = 0;  // of the mixer
     int node = -1;  // the clip's playable
+  };
+  static_assert(sizeof(Window) == 64);
+  // And what finding the clips under the time needs besides.
+  struct WindowEnd {
+    double end;
     bool inside = false;
   };
   struct Memo {
@@ -55,7 +61,6 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
     bool animation = false;
     int source = -1;
     int port = 0;
-    scene::Ref<scene::Object> target;
     float weight = 1.0f;
     const TrackAsset* track = nullptr;
     int blender = 0;  // the id of its pose blender on the target animator
@@ -76,6 +81,9 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   std::vector<Node>& Nodes() { return nodes_; }
   std::vector<State>& States() { return states_; }
   std::vector<Output>& Outputs() { return outputs_; }
+  const scene::Ref<scene::Object>& Target(int output) const {
+    return targets_[static_cast<std::size_t>(output)];
+  }
 
   int AddNode(Node node, State state = {});
   int AddOutput(Output output);
@@ -83,7 +91,10 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   // clips are added one after the other.
   void AddClip(int mixer, int input, int node, const TimelineClip& clip);
   // The graph's shape changed: the order of evaluation is worked out again before the next one.
-  void Reshaped() { scheduled_ = false; }
+  void Reshaped() {
+    scheduled_ = false;
+    ++generation_;
+  }
   void SetOutputTarget(int output, const scene::Ref<scene::Object>& target);
 
   // Processes what the outputs reach at `time`: clips entering or leaving get play or pause
@@ -103,10 +114,25 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
     int firstWindow;
     int windowCount;
     PlayableBehaviour* behaviour;  // the mixer's, owned by its node
+    // While the time stays in [steadyFrom, steadyTo], none of the track's clips enters or leaves:
+    // the windows under the time are those of `insideMask` (tracks of up to 64 clips).
+    double steadyFrom = std::numeric_limits<double>::infinity();
+    double steadyTo = -std::numeric_limits<double>::infinity();
+    std::uint64_t insideMask = 0;
   };
+  static constexpr int kSteadyWindows = 64;
   void Schedule();
   void Visit(int node, int port, int output, std::vector<char>& seen);
-  void ProcessTrack(const Step& step);
+  // Each returns false when a behaviour's call destroyed the graph.
+  bool ProcessTrack(Step& step);
+  template <bool kCalls>
+  int SteadyWindows(const Step& step, std::uint64_t mask, FrameData& info);
+  int SteadyCalls(const Step& step, std::uint64_t mask, FrameData& info);
+  bool FinishTrack(Step& step, int from);
+  bool ScanWindows(Step& step, int from, std::uint64_t generation);
+  bool ClipCalls(int node, bool notify, bool playing, FrameData& info);
+  bool MixerFrame(const Step& step, const FrameData& info);
+  bool StartMixer(const Step& step);
   void SetPlaying(int node, bool playing, const FrameData& info) {
     if (states_[static_cast<std::size_t>(node)].playing != playing) Notify(node, playing, info);
   }
@@ -128,11 +154,20 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   std::vector<Node> nodes_;
   std::vector<State> states_;
   std::vector<Window> windows_;
+  std::vector<WindowEnd> windowEnds_;  // at the same index
   std::vector<Output> outputs_;
+  // The outputs' targets, apart, so that the track loop reads them from a short run of memory.
+  std::vector<scene::Ref<scene::Object>> targets_;
   // The track mixers the outputs reach, each once, in the order the outputs reach them.
   std::vector<Step> schedule_;
+  // Schedules made anew while an evaluation runs over them: they live until it is done.
+  std::vector<std::vector<Step>> retired_;
+  int evaluating_ = 0;
   bool scheduled_ = false;
   bool destroyed_ = false;
+  // Counts evaluations and reshapes: a behaviour's call that changes it re-entered the graph or
+  // moved what the track loop holds.
+  std::uint64_t generation_ = 0;
   double time_ = 0.0;
   double delta_ = 0.0;
   bool playing_ = false;

@@ -1,7 +1,9 @@
 #include "engine/timeline/playable_graph.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -161,7 +163,7 @@ void PlayableOutput::SetSourcePlayable(Playable source, int port) {
 }
 scene::Ref<scene::Object> PlayableOutput::GetTarget() const {
   GraphData* g = Data();
-  return g ? g->Outputs()[static_cast<std::size_t>(index_)].target : scene::Ref<scene::Object>();
+  return g ? g->Target(index_) : scene::Ref<scene::Object>();
 }
 void PlayableOutput::SetTarget(const scene::Ref<scene::Object>& target) {
   if (GraphData* g = Data()) g->SetOutputTarget(index_, target);
@@ -283,7 +285,8 @@ void GraphData::AddClip(int mixer, int input, int node, const TimelineClip& clip
   Node& m = nodes_[static_cast<std::size_t>(mixer)];
   if (m.windowCount == 0) m.firstWindow = static_cast<int>(windows_.size());
   ++m.windowCount;
-  windows_.push_back({clip.start, clip.End(), clip.Blend(), input, node, false});
+  windows_.push_back({clip.start, clip.Blend(), input, node});
+  windowEnds_.push_back({clip.End()});
   nodes_[static_cast<std::size_t>(node)].clip = &clip;
   states_[static_cast<std::size_t>(node)].duration = clip.duration;
   states_[static_cast<std::size_t>(mixer)].inputs[static_cast<std::size_t>(input)] = {node, 0,
@@ -292,20 +295,22 @@ void GraphData::AddClip(int mixer, int input, int node, const TimelineClip& clip
 
 int GraphData::AddOutput(Output output) {
   outputs_.push_back(std::move(output));
+  targets_.emplace_back();
   Reshaped();
   return static_cast<int>(outputs_.size()) - 1;
 }
 
 void GraphData::SetOutputTarget(int index, const scene::Ref<scene::Object>& target) {
   Output& o = outputs_[static_cast<std::size_t>(index)];
+  scene::Ref<scene::Object>& current = targets_[static_cast<std::size_t>(index)];
   if (o.animation) {
-    if (auto old = scene::RefCast<anim::Animator>(o.target); old && o.blender) {
+    if (auto old = scene::RefCast<anim::Animator>(current); old && o.blender) {
       old->GetPoseBlenders().Remove(o.blender);
     }
     o.blender = 0;
     o.memos.clear();
     auto animator = scene::RefCast<anim::Animator>(target);
-    o.target = animator;
+    current = animator;
     if (animator) {
       o.blender = animator->GetPoseBlenders().Add([life = life_, index](anim::Animator& a) {
         if (GraphData* g = life.Data()) g->BlendInto(index, a);
@@ -313,7 +318,7 @@ void GraphData::SetOutputTarget(int index, const scene::Ref<scene::Object>& targ
     }
     return;
   }
-  o.target = target;
+  current = target;
 }
 
 template <class F>
@@ -335,81 +340,198 @@ std::string GraphData::Describe(int node) const {
   return text;
 }
 
-// Inline into the evaluation: it runs once per track per frame.
-[[gnu::always_inline]] inline void GraphData::ProcessTrack(const Step& step) {
+// A clip's play or pause and its frame, as due; false once the graph is destroyed.
+bool GraphData::ClipCalls(int node, bool notify, bool playing, FrameData& info) {
+  if (notify) {
+    Notify(node, playing, info);
+    if (destroyed_) return false;
+  }
+  if (!states_[static_cast<std::size_t>(node)].framesIgnored) {
+    Frame(node, info);
+    if (destroyed_) return false;
+  }
+  return true;
+}
+
+// The clip windows of a track whose clips neither enter nor leave: only those under the time are
+// visited. Returns the window from which a full scan goes on: the track's window count when all
+// are done, the one after a call that re-entered or reshaped the graph, -1 once it is destroyed.
+// Without `kCalls` it hands over to the version with calls at the first call that is due, so
+// that the loop most frames run holds everything in registers.
+template <bool kCalls>
+[[gnu::always_inline]] inline int GraphData::SteadyWindows(const Step& step, std::uint64_t mask,
+                                                           FrameData& info) {
+  const std::uint64_t generation = generation_;
+  const Window* const windows = windows_.data() + step.firstWindow;
+  const double time = time_;
+  const bool playing = playing_;
+  State* const states = states_.data();
+  Input* const inputs = states[static_cast<std::size_t>(step.mixer)].inputs.data();
+  for (; mask != 0; mask &= mask - 1) {
+    const int w = std::countr_zero(mask);
+    const Window& window = windows[w];
+    const double local = time - window.start;  // not negative under the time
+    const float weight = window.blend.WeightAt(local);
+    inputs[window.input].weight = weight;
+    State& clip = states[static_cast<std::size_t>(window.node)];
+    clip.time = std::min(local, window.blend.duration);
+    const bool notify = playing && !clip.playing;
+    if (!notify && clip.framesIgnored) continue;
+    if constexpr (!kCalls) {
+      return SteadyCalls(step, mask, info);
+    } else {
+      info.weight = weight;
+      if (!ClipCalls(window.node, notify, playing, info)) return -1;
+      // Unless the graph was re-entered or reshaped, nothing the loop holds has moved.
+      if (generation_ != generation) return w + 1;
+    }
+  }
+  return step.windowCount;
+}
+
+int GraphData::SteadyCalls(const Step& step, std::uint64_t mask, FrameData& info) {
+  return SteadyWindows<true>(step, mask, info);
+}
+
+namespace {
+// The neighbouring doubles of a finite `x`: the last one before it and the first one after it.
+double Below(double x) {
+  return std::nextafter(x, -std::numeric_limits<double>::infinity());
+}
+double Above(double x) {
+  return std::nextafter(x, std::numeric_limits<double>::infinity());
+}
+}  // namespace
+
+// Every clip window of a track from `from` on: clips entering or leaving get play or pause (while
+// playing), clips inside their frame. A scan of all windows that no re-entry interrupts leaves
+// the track's steady span. False once the graph is destroyed.
+bool GraphData::ScanWindows(Step& step, int from, std::uint64_t generation) {
   const auto mixer = static_cast<std::size_t>(step.mixer);
-  FrameData info{delta_, 1.0f, outputs_[static_cast<std::size_t>(step.output)].target};
-  // Clip windows are made with the graph and never move. Only a behaviour's call can change the
-  // rest (destroy the graph, add nodes or inputs, which moves them, or evaluate again), so what
-  // the loop reads is read again after each call.
-  Window* const windows = windows_.data() + step.firstWindow;
-  double time = time_;
-  bool playing = playing_;
-  State* states = states_.data();
-  Input* inputs = states[mixer].inputs.data();
-  for (int w = 0; w < step.windowCount; ++w) {
-    Window& window = windows[w];
-    const bool inside = time >= window.start && time <= window.end;
-    if (!inside && !window.inside) continue;
-    window.inside = inside;
+  FrameData info{delta_, 1.0f, Target(step.output)};
+  const Window* const windows = windows_.data() + step.firstWindow;
+  WindowEnd* const ends = windowEnds_.data() + step.firstWindow;
+  const double time = time_;
+  const bool playing = playing_;
+  State* const states = states_.data();
+  Input* const inputs = states[mixer].inputs.data();
+  double steadyFrom = -std::numeric_limits<double>::infinity();
+  double steadyTo = std::numeric_limits<double>::infinity();
+  std::uint64_t insideMask = 0;
+  for (int w = from; w < step.windowCount; ++w) {
+    const Window& window = windows[w];
+    WindowEnd& end = ends[w];
+    const bool inside = time >= window.start && time <= end.end;
+    if (inside) {
+      steadyFrom = std::max(steadyFrom, window.start);
+      steadyTo = std::min(steadyTo, end.end);
+      if (w < kSteadyWindows) insideMask |= std::uint64_t{1} << w;
+    } else if (time < window.start) {
+      steadyTo = std::min(steadyTo, Below(window.start));
+    } else {
+      steadyFrom = std::max(steadyFrom, Above(end.end));
+    }
+    if (!inside && !end.inside) continue;
+    end.inside = inside;
     const double local = time - window.start;
     const float weight = inside ? window.blend.WeightAt(local) : 0.0f;
     inputs[window.input].weight = weight;
     State& clip = states[static_cast<std::size_t>(window.node)];
     clip.time = std::clamp(local, 0.0, window.blend.duration);
     const bool notify = (playing || !inside) && clip.playing != (inside && playing);
-    const bool frame = inside && !clip.framesIgnored;
-    if (!notify && !frame) continue;
+    if (!notify && (!inside || clip.framesIgnored)) continue;
     info.weight = weight;
-    if (notify) {
-      Notify(window.node, inside && playing, info);
-      if (destroyed_) return;
+    if (inside) {
+      if (!ClipCalls(window.node, notify, playing, info)) return false;
+    } else {
+      Notify(window.node, false, info);
+      if (destroyed_) return false;
     }
-    if (frame && !states_[static_cast<std::size_t>(window.node)].framesIgnored) {
-      Frame(window.node, info);
-      if (destroyed_) return;
+    if (generation_ != generation) {
+      // The graph was re-entered or reshaped: the rest is done at its time, from its arrays.
+      return ScanWindows(step, w + 1, generation_);
     }
-    time = time_;
-    playing = playing_;
-    states = states_.data();
-    inputs = states[mixer].inputs.data();
   }
-  info.weight = 1.0f;
-  State* state = &states_[mixer];
-  if (playing_ && !state->playing) {
-    Notify(step.mixer, true, info);
-    if (destroyed_) return;
-    state = &states_[mixer];
+  if (from == 0 && step.windowCount <= kSteadyWindows) {
+    step.steadyFrom = steadyFrom;
+    step.steadyTo = steadyTo;
+    step.insideMask = insideMask;
   }
-  if (state->framesIgnored) return;
-  // The mixer's frame, the call every track makes every frame: straight to its behaviour.
-  PlayableBehaviour* b = step.behaviour;
+  return true;
+}
+
+// The mixer's frame, the call every track makes every frame: straight to its behaviour.
+[[gnu::always_inline]] inline bool GraphData::MixerFrame(const Step& step, const FrameData& info) {
+  const auto mixer = static_cast<std::size_t>(step.mixer);
+  if (playing_ && !states_[mixer].playing) return StartMixer(step);
+  if (states_[mixer].framesIgnored) return true;
+  PlayableBehaviour* const b = step.behaviour;
   if (b) {
     try {
       b->ProcessFrame(PlayableView(life_.Life(), step.mixer), info);
     } catch (const std::exception& e) {
       scene::LogError(Describe(step.mixer) + ": frame: " + e.what());
     }
+    if (destroyed_) return false;
   }
-  states_[mixer].framesIgnored = !b || b->framesIgnored_;
+  if (!b || b->framesIgnored_) states_[mixer].framesIgnored = true;
+  return true;
+}
+
+// A mixer the player starts: its play, then its frame, each told of the output as it is then.
+bool GraphData::StartMixer(const Step& step) {
+  Notify(step.mixer, true, FrameData{delta_, 1.0f, Target(step.output)});
+  if (destroyed_) return false;
+  return MixerFrame(step, FrameData{delta_, 1.0f, Target(step.output)});
+}
+
+// A track whose steady windows did not finish it: the rest of its windows, then its mixer.
+bool GraphData::FinishTrack(Step& step, int from) {
+  if (from < 0) return false;
+  if (from < step.windowCount && !ScanWindows(step, from, generation_)) return false;
+  return MixerFrame(step, FrameData{delta_, 1.0f, Target(step.output)});
+}
+
+// Inline into the evaluation: it runs once per track per frame.
+[[gnu::always_inline]] inline bool GraphData::ProcessTrack(Step& step) {
+  if (time_ >= step.steadyFrom && time_ <= step.steadyTo) {
+    FrameData info{delta_, 1.0f, Target(step.output)};
+    const int from = SteadyWindows<false>(step, step.insideMask, info);
+    if (from == step.windowCount) {
+      info.weight = 1.0f;
+      return MixerFrame(step, info);
+    }
+    return FinishTrack(step, from);
+  }
+  return FinishTrack(step, 0);
 }
 
 // Its loop runs once per track per frame: it starts on a cache line, so that its speed does not
 // hang on where the linker happens to put it.
 [[gnu::aligned(64)]] void GraphData::Evaluate(double time, double deltaTime, bool playing) {
+  ++generation_;
   time_ = time;
   delta_ = deltaTime;
   playing_ = playing;
   if (!scheduled_) Schedule();
-  // A behaviour may reshape the graph; the new shape counts from the next evaluation.
-  const std::size_t steps = schedule_.size();
-  for (std::size_t i = 0; i < steps && !destroyed_; ++i) {
-    const Step step = schedule_[i];
-    ProcessTrack(step);
+  // A behaviour may reshape the graph; the new shape counts from the next evaluation, and the
+  // schedule this one runs over stays where it is until it is done.
+  struct Running {
+    GraphData& graph;
+    explicit Running(GraphData& g) : graph(g) { ++graph.evaluating_; }
+    ~Running() {
+      if (--graph.evaluating_ == 0) graph.retired_.clear();
+    }
+  } running(*this);
+  Step* const steps = schedule_.data();
+  const std::size_t count = schedule_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!ProcessTrack(steps[i])) return;
   }
 }
 
 void GraphData::Schedule() {
+  if (evaluating_ > 0) retired_.push_back(std::move(schedule_));
   schedule_.clear();
   std::vector<char> seen(nodes_.size(), 0);
   for (std::size_t i = 0; i < outputs_.size(); ++i) {

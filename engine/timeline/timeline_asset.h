@@ -81,8 +81,8 @@ struct ClipBlend {
   // the time, every frame.
   float WeightAt(double localTime) const {
     float w = 1.0f;
-    if (inScale > 0.0 && localTime < blendIn) w *= Mix(mixIn, localTime * inScale);
-    if (outScale > 0.0 && localTime > outStart) {
+    if (localTime < blendIn && inScale > 0.0) w *= Mix(mixIn, localTime * inScale);
+    if (localTime > outStart && outScale > 0.0) {
       w *= 1.0f - Mix(mixOut, (localTime - outStart) * outScale);
     }
     return w;

@@ -27,6 +27,8 @@ class RecordingBehaviour : public PlayableBehaviour {
   std::string label;
   bool frames = false;
   bool throwOnPlay = false;
+  // At its first frame: a new playable in its graph, then its player jumps here and evaluates.
+  double jumpTo = -1.0;
   void OnPlayableCreate(Playable) override { Note(label + ":create"); }
   void OnBehaviourPlay(Playable, const FrameData&) override {
     Note(label + ":play");
@@ -38,25 +40,39 @@ class RecordingBehaviour : public PlayableBehaviour {
     std::snprintf(text, sizeof text, "%s:frame %.3f w%.3f", label.c_str(), p.GetTime(),
                   info.weight);
     Note(text);
+    if (jumpTo >= 0.0) Jump(p.GetGraph());
   }
   void OnBehaviourPause(Playable, const FrameData&) override { Note(label + ":pause"); }
   void OnPlayableDestroy(Playable) override { Note(label + ":destroy"); }
+
+ private:
+  void Jump(PlayableGraph graph) {
+    const double to = jumpTo;
+    jumpTo = -1.0;
+    Note(label + ":jump");
+    graph.CreatePlayable(std::make_unique<PlayableBehaviour>());
+    auto director = scene::RefCast<TimelinePlayer>(graph.GetResolver());
+    director->SetTime(to);
+    director->Evaluate();
+  }
 };
 
 struct RecordingAsset final : PlayableAsset {
   std::string label;
   bool frames = false;
   bool throwOnPlay = false;
+  double jumpTo = -1.0;
   Playable CreatePlayable(PlayableGraph& graph, scene::GameObject*) override {
     auto b = std::make_unique<RecordingBehaviour>();
     b->label = label;
     b->frames = frames;
     b->throwOnPlay = throwOnPlay;
+    b->jumpTo = jumpTo;
     return graph.CreatePlayable(std::move(b));
   }
   int ClipCapabilities() const override { return kClipCapsBlending; }
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RecordingAsset, label, frames, throwOnPlay)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RecordingAsset, label, frames, throwOnPlay, jumpTo)
 
 // Its mixer notes "mixer:..." and, per frame when asked, the bound object's name.
 class RecordingTrack final : public TrackAsset {

@@ -107,6 +107,29 @@ TEST_F(TimelineTest, NotificationsFollowTheTimeTheStateAndTheWrapMode) {
   }
 }
 
+// A clip's frame that grows the graph and evaluates it again at another time: the frame under
+// way goes on at the new time, and later frames follow the clips from there.
+TEST_F(TimelineTest, AFrameThatJumpsAndEvaluatesAgainLeavesEveryTrackAtTheNewTime) {
+  Use(R"({"tracks": [
+    {"type": "RecordingTrack", "name": "T1", "clips": [
+      {"start": 1, "duration": 1, "asset": {"type": "RecordingAsset", "label": "J", "frames": true, "jumpTo": 3.5}}]},
+    {"type": "RecordingTrack", "name": "T2", "clips": [
+      {"start": 1, "duration": 1, "asset": {"type": "RecordingAsset", "label": "A"}},
+      {"start": 3, "duration": 1, "asset": {"type": "RecordingAsset", "label": "B"}}]}]})");
+  player->Play();
+  Frames(1);
+  notes.clear();
+  Frames(3);
+  EXPECT_EQ(notes, Notes({"J:play", "J:frame 0.000 w1.000", "J:jump", "J:pause", "B:play"}));
+  EXPECT_DOUBLE_EQ(player->Time(), 3.5);
+  notes.clear();
+  Frames(1);
+  EXPECT_TRUE(notes.empty());
+  player->SetTime(1.25);
+  Frames(1);
+  EXPECT_EQ(notes, Notes({"J:play", "J:frame 0.250 w1.000", "A:play", "B:pause"}));
+}
+
 TEST_F(TimelineTest, PlayedFiresOnlyOnAChangeAndHandlesDieWithTheGraph) {
   Use(kTwoClips);
   int played = 0;
