@@ -138,7 +138,8 @@ void BM_TweenTrackEvaluate(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenTrackEvaluate)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The same clip search, weights, lerps and transform writes without a player.
+// The same clip search, weights, lerps and transform writes without a player: each track has
+// its own four clips, as the player's tracks do.
 void BM_PlainTrackLoop(benchmark::State& state) {
   const int tracks = static_cast<int>(state.range(0));
   engine::scene::World world;
@@ -152,10 +153,12 @@ void BM_PlainTrackLoop(benchmark::State& state) {
     double start, duration, blendIn, blendOut;
   };
   std::vector<Clip> clips;
-  for (int k = 0; k < kClips; ++k) {
-    const double overlap = kClipLength - kClipStart;
-    clips.push_back(
-        {k * kClipStart, kClipLength, k > 0 ? overlap : 0.0, k < kClips - 1 ? overlap : 0.0});
+  for (int i = 0; i < tracks; ++i) {
+    for (int k = 0; k < kClips; ++k) {
+      const double overlap = kClipLength - kClipStart;
+      clips.push_back(
+          {k * kClipStart, kClipLength, k > 0 ? overlap : 0.0, k < kClips - 1 ? overlap : 0.0});
+    }
   }
   const double duration = (kClips - 1) * kClipStart + kClipLength;
   double time = 0.0;
@@ -164,8 +167,9 @@ void BM_PlainTrackLoop(benchmark::State& state) {
     if (time >= duration) time = std::fmod(time, duration);
     for (int i = 0; i < tracks; ++i) {
       glm::vec3 p(0.0f);
+      const Clip* const track = clips.data() + static_cast<std::ptrdiff_t>(i) * kClips;
       for (int k = 0; k < kClips; ++k) {
-        const Clip& c = clips[static_cast<std::size_t>(k)];
+        const Clip& c = track[k];
         if (time < c.start || time > c.start + c.duration) continue;
         const double local = time - c.start;
         float w = 1.0f;

@@ -26,8 +26,8 @@ struct NodeInput {
   float weight = 0.0f;
 };
 // What mixers read of a node every frame, kept in one array apart from the rest of the node so
-// that those reads stay inline and close together.
-struct NodeState {
+// that those reads stay inline and close together; one to a cache line.
+struct alignas(64) NodeState {
   std::vector<NodeInput> inputs;
   double time = 0.0;
   double duration = 0.0;
@@ -118,16 +118,16 @@ class TimelinePlayer;
 class PlayableInputs {
  public:
   PlayableInputs() = default;
-  int Count() const { return static_cast<int>(count_); }
+  int Count() const { return count_; }
   float Weight(int index) const { return In(index) ? inputs_[index].weight : 0.0f; }
   // What the input's playable would answer to GetTime and GetDuration (0 without one).
   double Time(int index) const {
-    const detail::NodeState* s = Source(index);
-    return s ? s->time : 0.0;
+    const int node = Source(index);
+    return node >= 0 ? states_[node].time : 0.0;
   }
   double Duration(int index) const {
-    const detail::NodeState* s = Source(index);
-    return s ? s->duration : 0.0;
+    const int node = Source(index);
+    return node >= 0 ? states_[node].duration : 0.0;
   }
 
  private:
@@ -135,18 +135,22 @@ class PlayableInputs {
   friend class PlayableView;
   PlayableInputs(const detail::NodeInput* inputs, std::size_t count,
                  const detail::NodeState* states, std::size_t stateCount)
-      : inputs_(inputs), count_(count), states_(states), stateCount_(stateCount) {}
-  bool In(int index) const { return static_cast<std::size_t>(index) < count_; }
-  const detail::NodeState* Source(int index) const {
-    if (!In(index)) return nullptr;
+      : inputs_(inputs),
+        states_(states),
+        count_(static_cast<int>(count)),
+        stateCount_(static_cast<int>(stateCount)) {}
+  // As ints, the bounds a mixer's loop over Count() already keeps.
+  bool In(int index) const { return index >= 0 && index < count_; }
+  // The node of the input's playable, -1 without one.
+  int Source(int index) const {
+    if (!In(index)) return -1;
     const int node = inputs_[index].node;
-    // A negative node turns into one far past the count.
-    return static_cast<std::size_t>(node) < stateCount_ ? states_ + node : nullptr;
+    return node >= 0 && node < stateCount_ ? node : -1;
   }
   const detail::NodeInput* inputs_ = nullptr;
-  std::size_t count_ = 0;
   const detail::NodeState* states_ = nullptr;
-  std::size_t stateCount_ = 0;
+  int count_ = 0;
+  int stateCount_ = 0;
 };
 
 // What a behaviour is told each frame.

@@ -77,18 +77,18 @@ struct ClipBlend {
   MixCurve mixIn;
   MixCurve mixOut;
 
-  // The weight at a local time inside the clip. Inline: the graph asks it of every clip under
-  // the time, every frame.
+  // The weight at a local time inside the clip (not negative). Inline: the graph asks it of
+  // every clip under the time, every frame. Without an ease its side is never entered: no time
+  // inside is before a blend-in of 0, and past a blend-out of 0 its scale of 0 mixes nothing.
   float WeightAt(double localTime) const {
     float w = 1.0f;
-    if (localTime < blendIn && inScale > 0.0) w *= Mix(mixIn, localTime * inScale);
-    if (localTime > outStart && outScale > 0.0) {
-      w *= 1.0f - Mix(mixOut, (localTime - outStart) * outScale);
-    }
+    if (localTime < blendIn) w *= Mix(mixIn, localTime * inScale);
+    if (localTime > outStart) w *= 1.0f - Mix(mixOut, (localTime - outStart) * outScale);
     return w;
   }
+  // `x` is not negative.
   static float Mix(MixCurve curve, double x) {
-    const float t = static_cast<float>(std::clamp(x, 0.0, 1.0));
+    const float t = static_cast<float>(std::min(x, 1.0));
     return curve == MixCurve::Linear ? t : t * t * (3.0f - 2.0f * t);
   }
 };
