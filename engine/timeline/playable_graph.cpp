@@ -340,14 +340,15 @@ std::string GraphData::Describe(int node) const {
   return text;
 }
 
-// A clip's play or pause and its frame, as due; false once the graph is destroyed.
-bool GraphData::ClipCalls(int node, bool notify, bool playing, FrameData& info) {
+// A clip's play and its frame, as due; false once the graph is destroyed. The play may add an
+// output, which moves the targets: the frame is told of its output afresh.
+bool GraphData::ClipCalls(int node, int output, bool notify, bool playing, const FrameData& info) {
   if (notify) {
     Notify(node, playing, info);
     if (destroyed_) return false;
   }
   if (!states_[static_cast<std::size_t>(node)].framesIgnored) {
-    Frame(node, info);
+    Frame(node, FrameData{info.deltaTime, info.weight, Target(output)});
     if (destroyed_) return false;
   }
   return true;
@@ -381,7 +382,7 @@ template <bool kCalls>
       return SteadyCalls(step, mask, info);
     } else {
       info.weight = weight;
-      if (!ClipCalls(window.node, notify, playing, info)) return -1;
+      if (!ClipCalls(window.node, step.output, notify, playing, info)) return -1;
       // Unless the graph was re-entered or reshaped, nothing the loop holds has moved.
       if (generation_ != generation) return w + 1;
     }
@@ -442,7 +443,7 @@ bool GraphData::ScanWindows(Step& step, int from, std::uint64_t generation) {
     if (!notify && (!inside || clip.framesIgnored)) continue;
     info.weight = weight;
     if (inside) {
-      if (!ClipCalls(window.node, notify, playing, info)) return false;
+      if (!ClipCalls(window.node, step.output, notify, playing, info)) return false;
     } else {
       Notify(window.node, false, info);
       if (destroyed_) return false;
