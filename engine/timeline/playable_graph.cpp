@@ -457,6 +457,10 @@ bool GraphData::ScanWindows(Step& step, int from, std::uint64_t generation) {
     step.steadyFrom = steadyFrom;
     step.steadyTo = steadyTo;
     step.insideMask = insideMask;
+  } else {
+    // Part of the track was done at another time or before a reshape: the next frame scans it.
+    step.steadyFrom = std::numeric_limits<double>::infinity();
+    step.steadyTo = -std::numeric_limits<double>::infinity();
   }
   return true;
 }

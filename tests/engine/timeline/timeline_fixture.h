@@ -29,9 +29,12 @@ class RecordingBehaviour : public PlayableBehaviour {
   bool throwOnPlay = false;
   // At its first frame: a new playable in its graph, then its player jumps here and evaluates.
   double jumpTo = -1.0;
+  // At each play: a new playable in its graph.
+  bool growOnPlay = false;
   void OnPlayableCreate(Playable) override { Note(label + ":create"); }
-  void OnBehaviourPlay(Playable, const FrameData&) override {
+  void OnBehaviourPlay(Playable p, const FrameData&) override {
     Note(label + ":play");
+    if (growOnPlay) p.GetGraph().CreatePlayable(std::make_unique<PlayableBehaviour>());
     if (throwOnPlay) throw std::runtime_error("refused");
   }
   void ProcessFrame(PlayableView p, const FrameData& info) override {
@@ -62,17 +65,20 @@ struct RecordingAsset final : PlayableAsset {
   bool frames = false;
   bool throwOnPlay = false;
   double jumpTo = -1.0;
+  bool growOnPlay = false;
   Playable CreatePlayable(PlayableGraph& graph, scene::GameObject*) override {
     auto b = std::make_unique<RecordingBehaviour>();
     b->label = label;
     b->frames = frames;
     b->throwOnPlay = throwOnPlay;
     b->jumpTo = jumpTo;
+    b->growOnPlay = growOnPlay;
     return graph.CreatePlayable(std::move(b));
   }
   int ClipCapabilities() const override { return kClipCapsBlending; }
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RecordingAsset, label, frames, throwOnPlay, jumpTo)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RecordingAsset, label, frames, throwOnPlay, jumpTo,
+                                                growOnPlay)
 
 // Its mixer notes "mixer:..." and, per frame when asked, the bound object's name.
 class RecordingTrack final : public TrackAsset {

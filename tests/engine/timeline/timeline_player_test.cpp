@@ -130,6 +130,21 @@ TEST_F(TimelineTest, AFrameThatJumpsAndEvaluatesAgainLeavesEveryTrackAtTheNewTim
   EXPECT_EQ(notes, Notes({"J:play", "J:frame 0.250 w1.000", "A:play", "B:pause"}));
 }
 
+// A clip's play that grows the graph: a jump back later still pauses it and plays the clip before.
+TEST_F(TimelineTest, APlayThatGrowsTheGraphIsPausedWhenAJumpLeavesItsClip) {
+  Use(R"({"tracks": [{"type": "RecordingTrack", "name": "T", "clips": [
+    {"start": 1, "duration": 1, "asset": {"type": "RecordingAsset", "label": "A"}},
+    {"start": 3, "duration": 1, "asset": {"type": "RecordingAsset", "label": "B", "growOnPlay": true}}]}]})");
+  player->Play();
+  Frames(6);
+  player->SetTime(3.5);
+  Frames(1);
+  notes.clear();
+  player->SetTime(1.5);
+  Frames(1);
+  EXPECT_EQ(notes, Notes({"A:play", "B:pause"}));
+}
+
 TEST_F(TimelineTest, PlayedFiresOnlyOnAChangeAndHandlesDieWithTheGraph) {
   Use(kTwoClips);
   int played = 0;
