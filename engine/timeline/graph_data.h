@@ -130,7 +130,8 @@ class GraphData : public std::enable_shared_from_this<GraphData> {
   int SteadyCalls(const Step& step, std::uint64_t mask, FrameData& info);
   bool FinishTrack(Step& step, int from);
   bool ScanWindows(Step& step, int from, std::uint64_t generation);
-  bool ClipCalls(int node, int output, bool notify, bool playing, const FrameData& info);
+  State& PlaceClip(const Window& window, Input* inputs, State* states, double local, float weight);
+  bool ClipCalls(int node, int output, bool play, const FrameData& info);
   bool MixerFrame(const Step& step, const FrameData& info);
   bool StartMixer(const Step& step);
   void SetPlaying(int node, bool playing, const FrameData& info) {

@@ -340,11 +340,21 @@ std::string GraphData::Describe(int node) const {
   return text;
 }
 
-// A clip's play and its frame, as due; false once the graph is destroyed. The play may add an
-// output, which moves the targets: the frame is told of its output afresh.
-bool GraphData::ClipCalls(int node, int output, bool notify, bool playing, const FrameData& info) {
-  if (notify) {
-    Notify(node, playing, info);
+// A clip under the time: its input's weight and its clamped local time.
+[[gnu::always_inline]] inline GraphData::State& GraphData::PlaceClip(const Window& window,
+                                                                     Input* inputs, State* states,
+                                                                     double local, float weight) {
+  inputs[window.input].weight = weight;
+  State& clip = states[static_cast<std::size_t>(window.node)];
+  clip.time = std::clamp(local, 0.0, window.blend.duration);
+  return clip;
+}
+
+// A clip under the time: its play, when due, and its frame; false once the graph is destroyed.
+// The play may add an output, which moves the targets: the frame is told of its output afresh.
+bool GraphData::ClipCalls(int node, int output, bool play, const FrameData& info) {
+  if (play) {
+    Notify(node, true, info);
     if (destroyed_) return false;
   }
   if (!states_[static_cast<std::size_t>(node)].framesIgnored) {
@@ -371,18 +381,16 @@ template <bool kCalls>
   for (; mask != 0; mask &= mask - 1) {
     const int w = std::countr_zero(mask);
     const Window& window = windows[w];
-    const double local = time - window.start;  // not negative under the time
+    const double local = time - window.start;
     const float weight = window.blend.WeightAt(local);
-    inputs[window.input].weight = weight;
-    State& clip = states[static_cast<std::size_t>(window.node)];
-    clip.time = std::min(local, window.blend.duration);
-    const bool notify = playing && !clip.playing;
-    if (!notify && clip.framesIgnored) continue;
+    const State& clip = PlaceClip(window, inputs, states, local, weight);
+    const bool play = playing && !clip.playing;
+    if (!play && clip.framesIgnored) continue;
     if constexpr (!kCalls) {
       return SteadyCalls(step, mask, info);
     } else {
       info.weight = weight;
-      if (!ClipCalls(window.node, step.output, notify, playing, info)) return -1;
+      if (!ClipCalls(window.node, step.output, play, info)) return -1;
       // Unless the graph was re-entered or reshaped, nothing the loop holds has moved.
       if (generation_ != generation) return w + 1;
     }
@@ -436,14 +444,12 @@ bool GraphData::ScanWindows(Step& step, int from, std::uint64_t generation) {
     end.inside = inside;
     const double local = time - window.start;
     const float weight = inside ? window.blend.WeightAt(local) : 0.0f;
-    inputs[window.input].weight = weight;
-    State& clip = states[static_cast<std::size_t>(window.node)];
-    clip.time = std::clamp(local, 0.0, window.blend.duration);
+    const State& clip = PlaceClip(window, inputs, states, local, weight);
     const bool notify = (playing || !inside) && clip.playing != (inside && playing);
     if (!notify && (!inside || clip.framesIgnored)) continue;
     info.weight = weight;
     if (inside) {
-      if (!ClipCalls(window.node, step.output, notify, playing, info)) return false;
+      if (!ClipCalls(window.node, step.output, notify, info)) return false;
     } else {
       Notify(window.node, false, info);
       if (destroyed_) return false;

@@ -113,8 +113,6 @@ class TimelineClip {
   double BlendInDuration() const { return blendIn_; }
   double BlendOutDuration() const { return blendOut_; }
   ClipBlend Blend() const { return {duration, blendIn_, blendOut_, mixInCurve, mixOutCurve}; }
-  // The weight at a local time inside the clip, by the eases and their mix curves.
-  float WeightAt(double localTime) const { return Blend().WeightAt(localTime); }
 
  private:
   friend class TrackAsset;

@@ -21,9 +21,8 @@ inline void Note(const std::string& text) {
   if (gNotes) gNotes->push_back(text);
 }
 
-// Notes its notifications; frames only when asked, with the weight and local time.
-class RecordingBehaviour : public PlayableBehaviour {
- public:
+// What a recording clip is asked to do, as its asset reads it.
+struct Recording {
   std::string label;
   bool frames = false;
   bool throwOnPlay = false;
@@ -31,6 +30,11 @@ class RecordingBehaviour : public PlayableBehaviour {
   double jumpTo = -1.0;
   // At each play: a new playable in its graph.
   bool growOnPlay = false;
+};
+
+// Notes its notifications; frames only when asked, with the weight and local time.
+class RecordingBehaviour : public PlayableBehaviour, public Recording {
+ public:
   void OnPlayableCreate(Playable) override { Note(label + ":create"); }
   void OnBehaviourPlay(Playable p, const FrameData&) override {
     Note(label + ":play");
@@ -60,19 +64,10 @@ class RecordingBehaviour : public PlayableBehaviour {
   }
 };
 
-struct RecordingAsset final : PlayableAsset {
-  std::string label;
-  bool frames = false;
-  bool throwOnPlay = false;
-  double jumpTo = -1.0;
-  bool growOnPlay = false;
+struct RecordingAsset final : PlayableAsset, Recording {
   Playable CreatePlayable(PlayableGraph& graph, scene::GameObject*) override {
     auto b = std::make_unique<RecordingBehaviour>();
-    b->label = label;
-    b->frames = frames;
-    b->throwOnPlay = throwOnPlay;
-    b->jumpTo = jumpTo;
-    b->growOnPlay = growOnPlay;
+    static_cast<Recording&>(*b) = *this;
     return graph.CreatePlayable(std::move(b));
   }
   int ClipCapabilities() const override { return kClipCapsBlending; }
